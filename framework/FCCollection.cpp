@@ -1,0 +1,84 @@
+#include "framework/FCCollection.h"
+
+#include <new>
+
+namespace {
+
+int32_t StepFor(int32_t count) {
+  if (count <= 100) return 10;
+  if (count <= 1000) return 50;
+  if (count <= 10000) return 100;
+  return 1000;
+}
+
+}  // namespace
+
+int32_t __FCCollection::ClassNumber() const { return 0; }
+
+const char* __FCCollection::NameOfClass() const { return "__FCCollection"; }
+
+__FCCollection::~__FCCollection() {
+  DeleteAll();
+  delete[] items;
+  items = nullptr;
+  count = 0;
+}
+
+int32_t __FCCollection::VisitAll(__FCItemHandler& handler) {
+  int32_t visited = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    if (items[i] == nullptr) continue;
+    if (!handler.Visit(items[i])) break;
+    ++visited;
+  }
+  return visited;
+}
+
+__FCBase* __FCCollection::FindMatch(__FCItemHandler& handler) {
+  for (int32_t i = 0; i < count; ++i) {
+    if (items[i] != nullptr && handler.Matches(items[i])) return items[i];
+  }
+  return nullptr;
+}
+
+int32_t __FCCollection::VisitAllIndexed(__FCItemHandler& handler) {
+  int32_t visited = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    if (items[i] == nullptr) continue;
+    if (!handler.VisitIndexed(items[i], i)) break;
+    ++visited;
+  }
+  return visited;
+}
+
+void __FCCollection::MakeRoom(int32_t extra) {
+  const int64_t wanted = static_cast<int64_t>(count) + extra;
+  if (capacity >= wanted) return;
+  const int32_t step = StepFor(count);
+  const int64_t newCapacity = ((wanted + step) / step) * step;
+  if (newCapacity > INT32_MAX) throw std::bad_alloc();
+  auto** newItems = new __FCBase*[newCapacity]();
+  for (int32_t i = 0; i < count; ++i) newItems[i] = items[i];
+  delete[] items;
+  items = newItems;
+  capacity = static_cast<int32_t>(newCapacity);
+}
+
+void __FCCollection::Add(__FCBase* item) {
+  MakeRoom(1);
+  items[count] = item;
+  ++count;
+}
+
+__FCBase* __FCCollection::ItemAt(int32_t index) const {
+  if (items == nullptr || index < 0 || index >= count) return nullptr;
+  return items[index];
+}
+
+void __FCCollection::DeleteAll() {
+  for (int32_t i = 0; i < count; ++i) {
+    delete items[i];
+    items[i] = nullptr;
+  }
+  count = 0;
+}

@@ -1,0 +1,41 @@
+// An owning, growable array of framework objects. Every non-null item belongs
+// to the collection, which deletes it through its virtual destructor. Storage
+// grows in steps that widen with the count.
+#pragma once
+
+#include <cstdint>
+
+#include "framework/FCItemHandler.h"
+#include "framework/FCIteratorBase.h"
+
+class __FCCollection : public __FCIteratorBase {
+ public:
+  __FCCollection() = default;
+  __FCCollection(const __FCCollection&) = delete;
+  __FCCollection& operator=(const __FCCollection&) = delete;
+
+  int32_t ClassNumber() const override;
+  const char* NameOfClass() const override;
+  ~__FCCollection() override;
+  // Number of handler.Visit calls that returned true.
+  virtual int32_t VisitAll(__FCItemHandler& handler);
+  // The first item the handler matches, or null; the collection keeps it.
+  virtual __FCBase* FindMatch(__FCItemHandler& handler);
+  virtual int32_t VisitAllIndexed(__FCItemHandler& handler);
+
+  // Room for count + extra positions.
+  void MakeRoom(int32_t extra);
+  // Takes ownership of item.
+  void Add(__FCBase* item);
+  // The item at index, still owned by the collection; null when out of range.
+  __FCBase* ItemAt(int32_t index) const;
+  void DeleteAll();
+
+  int32_t Count() const { return count; }
+  int32_t Capacity() const { return capacity; }
+
+ private:
+  int32_t count = 0;
+  int32_t capacity = 0;
+  __FCBase** items = nullptr;
+};

@@ -1,0 +1,73 @@
+#include "host/EntryFrameOps.h"
+
+#include "host/HostFunctionTable.h"
+
+namespace host {
+
+namespace {
+
+constexpr uint32_t kVersion = abi::kFrameworkVersion;
+
+bool IdTakenByOther(const EntryRecord* e, int count, int j, int16_t id) {
+  for (int k = 0; k < count; ++k) {
+    if (k != j && NoteId(EntryNote(e, k)) == id) return true;
+  }
+  return false;
+}
+
+void NormalizeEntry(EntryRecord* e) {
+  const int count = EntryNoteCount(e);
+  SetEntryNoteCount(e, count);
+  int16_t highest = 0;
+  for (int j = 0; j < count; ++j) {
+    const int16_t id = NoteId(EntryNote(e, j));
+    if (id > highest) highest = id;
+  }
+  for (int j = 0; j < count; ++j) {
+    NoteRecord* note = EntryNote(e, j);
+    const int16_t id = NoteId(note);
+    if (id == 0 || IdTakenByOther(e, count, j, id)) {
+      highest = static_cast<int16_t>(highest + 1);
+      SetNoteId(note, highest);
+    }
+  }
+  for (int j = 0; j < count; ++j) {
+    NoteRecord* note = EntryNote(e, j);
+    const uint32_t idCopy = (static_cast<uint32_t>(NoteId(note)) & 0x1F) << 16;
+    SetNoteFlags(note, (NoteFlags(note) & ~abi::kNoteIdCopy) | idCopy);
+  }
+  for (int j = count; j < abi::kMaxNotesPerEntry; ++j) {
+    rec::Zero(EntryNote(e, j), 0, abi::note_record::kSize);
+  }
+  if (count == 0) {
+    SetEntryNoteCount(e, 1);
+    SetNoteFlags(EntryNote(e, 0), abi::kNoteInUse);
+    SetEntryFlags(e, EntryFlags(e) | abi::kEntryPlaceholder);
+  }
+}
+
+}  // namespace
+
+EntryFrame* LoadEntryFrame(uint16_t slotContext, uint16_t slot, uint16_t measure, uint16_t layer,
+                           uint16_t loadFlag) {
+  auto fn = HostFunctionTable::Get<FX_LoadTGF_Fn>(HostFunction::LoadTGF);
+  return fn != nullptr ? fn(slotContext, slot, measure, layer, loadFlag, kVersion) : nullptr;
+}
+
+int16_t SaveEntryFrame(EntryFrame* frame) {
+  NormalizeEntryFrame(frame);
+  auto fn = HostFunctionTable::Get<FX_SaveTGF_Fn>(HostFunction::SaveTGF);
+  return fn != nullptr ? fn(frame, kVersion) : 0;
+}
+
+void FreeEntryFrame(EntryFrame* frame) {
+  auto fn = HostFunctionTable::Get<FX_FreeTGF_Fn>(HostFunction::FreeTGF);
+  if (fn != nullptr) fn(frame, kVersion);
+}
+
+void NormalizeEntryFrame(EntryFrame* frame) {
+  const int count = FrameEntryCount(frame);
+  for (int j = 0; j < count; ++j) NormalizeEntry(FrameEntry(frame, j));
+}
+
+}  // namespace host

@@ -1,0 +1,15 @@
+#include "host/HostVersion.h"
+
+#include "host/HostAbi.h"
+
+namespace host {
+
+namespace {
+uint32_t hostVersion = abi::kFrameworkVersion;
+}
+
+uint32_t HostVersion() { return hostVersion; }
+
+void SetHostVersion(uint32_t version) { hostVersion = version; }
+
+}  // namespace host
