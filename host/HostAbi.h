@@ -117,6 +117,27 @@ constexpr size_t kThird = 4;
 constexpr size_t kSize = 8;
 }  // namespace data_key
 
+// Entity data layouts by host version word: record sizes and the version
+// words that name the older layouts (the newer ones are named by the host
+// version words above).
+namespace measure_record {
+constexpr size_t kSizeOld = 26;
+constexpr size_t kSizeNew = 30;
+constexpr uint32_t kVersionOld = 0x0A000000;
+}  // namespace measure_record
+
+namespace staff_record {
+constexpr size_t kSizeOld = 114;
+constexpr size_t kSize11 = 132;
+constexpr size_t kSize12 = 136;
+constexpr uint32_t kVersionOld = 0x0F000000;
+}  // namespace staff_record
+
+namespace cell_detail_record {
+constexpr size_t kSize = 20;
+constexpr uint32_t kVersionOld = 0x0F000000;
+}  // namespace cell_detail_record
+
 // Offsets inside entity data records that the module reads.
 constexpr size_t kMeasureKeyValue = 2;      // measure record, both layouts
 constexpr size_t kStaffFlagsWord = 22;      // staff / staff spec record
