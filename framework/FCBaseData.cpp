@@ -15,7 +15,7 @@ void __FCBaseData::ForgetRecordStorage() {}
 
 bool __FCBaseData::NeedsNewStorage() const { return false; }
 
-uint32_t __FCBaseData::DataVersion() const { return abi::kFrameworkVersion; }
+uint32_t __FCBaseData::DataVersion() const { return hostabi::kFrameworkVersion; }
 
 uint64_t __FCBaseData::RecordSize() const { return recordSize; }
 
@@ -68,20 +68,20 @@ bool __FCBaseData::ReadRecord() {
   return true;
 }
 
-uint16_t __FCBaseData::KeyFirst() const { return rec::U16(key, abi::data_key::kFirst); }
+uint16_t __FCBaseData::KeyFirst() const { return rec::U16(key, hostabi::data_key::kFirst); }
 
-uint16_t __FCBaseData::KeySecond() const { return rec::U16(key, abi::data_key::kSecond); }
+uint16_t __FCBaseData::KeySecond() const { return rec::U16(key, hostabi::data_key::kSecond); }
 
-int32_t __FCBaseData::KeyThird() const { return rec::I32(key, abi::data_key::kThird); }
+int32_t __FCBaseData::KeyThird() const { return rec::I32(key, hostabi::data_key::kThird); }
 
 void __FCBaseData::SetKey(uint16_t first, uint16_t second, int32_t third) {
   SetKeyFirstSecond(first, second);
-  rec::PutI32(key, abi::data_key::kThird, third);
+  rec::PutI32(key, hostabi::data_key::kThird, third);
 }
 
 void __FCBaseData::SetKeyFirstSecond(uint16_t first, uint16_t second) {
-  rec::PutU16(key, abi::data_key::kFirst, first);
-  rec::PutU16(key, abi::data_key::kSecond, second);
+  rec::PutU16(key, hostabi::data_key::kFirst, first);
+  rec::PutU16(key, hostabi::data_key::kSecond, second);
 }
 
 void __FCBaseData::UseStorage(uint64_t size) {

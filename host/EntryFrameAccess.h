@@ -13,96 +13,96 @@
 
 namespace host {
 
-using EntryFrame = void;  // host-owned block; layout in abi::entry_frame
+using EntryFrame = void;  // host-owned block; layout in hostabi::entry_frame
 using EntryRecord = uint8_t;
 using NoteRecord = uint8_t;
 
 inline uint16_t FrameSlotContext(const EntryFrame* f) {
-  return rec::U16(f, abi::entry_frame::kSlotContext);
+  return rec::U16(f, hostabi::entry_frame::kSlotContext);
 }
-inline uint16_t FrameSlot(const EntryFrame* f) { return rec::U16(f, abi::entry_frame::kSlot); }
+inline uint16_t FrameSlot(const EntryFrame* f) { return rec::U16(f, hostabi::entry_frame::kSlot); }
 inline int16_t FrameMeasure(const EntryFrame* f) {
-  return rec::I16(f, abi::entry_frame::kMeasure);
+  return rec::I16(f, hostabi::entry_frame::kMeasure);
 }
-inline int16_t FrameLayer(const EntryFrame* f) { return rec::I16(f, abi::entry_frame::kLayer); }
+inline int16_t FrameLayer(const EntryFrame* f) { return rec::I16(f, hostabi::entry_frame::kLayer); }
 inline bool FrameSaveInhibited(const EntryFrame* f) {
-  return rec::I16(f, abi::entry_frame::kSaveInhibit) != 0;
+  return rec::I16(f, hostabi::entry_frame::kSaveInhibit) != 0;
 }
 
 inline EntryRecord* FrameEntries(const EntryFrame* f) {
-  return static_cast<EntryRecord*>(rec::Pointer(f, abi::entry_frame::kEntries));
+  return static_cast<EntryRecord*>(rec::Pointer(f, hostabi::entry_frame::kEntries));
 }
 
 // Number of usable entry records: 0 for a negative count or no entries array.
 inline int FrameEntryCount(const EntryFrame* f) {
-  const int16_t count = rec::I16(f, abi::entry_frame::kEntryCount);
+  const int16_t count = rec::I16(f, hostabi::entry_frame::kEntryCount);
   if (count < 0 || FrameEntries(f) == nullptr) return 0;
   return count;
 }
 
 inline EntryRecord* FrameEntry(const EntryFrame* f, int j) {
-  return FrameEntries(f) + static_cast<size_t>(j) * abi::entry_record::kSize;
+  return FrameEntries(f) + static_cast<size_t>(j) * hostabi::entry_record::kSize;
 }
 
 inline int ClampNoteCount(int count) {
   if (count < 0) return 0;
-  return count > abi::kMaxNotesPerEntry ? abi::kMaxNotesPerEntry : count;
+  return count > hostabi::kMaxNotesPerEntry ? hostabi::kMaxNotesPerEntry : count;
 }
 
 inline int EntryNoteCount(const EntryRecord* e) {
-  return ClampNoteCount(rec::I16(e, abi::entry_record::kNoteCount));
+  return ClampNoteCount(rec::I16(e, hostabi::entry_record::kNoteCount));
 }
 inline void SetEntryNoteCount(EntryRecord* e, int count) {
-  rec::PutI16(e, abi::entry_record::kNoteCount, static_cast<int16_t>(count));
+  rec::PutI16(e, hostabi::entry_record::kNoteCount, static_cast<int16_t>(count));
 }
 
 inline uint32_t EntryFlags(const EntryRecord* e) {
-  return rec::U32(e, abi::entry_record::kEntryFlags);
+  return rec::U32(e, hostabi::entry_record::kEntryFlags);
 }
 inline void SetEntryFlags(EntryRecord* e, uint32_t flags) {
-  rec::PutU32(e, abi::entry_record::kEntryFlags, flags);
+  rec::PutU32(e, hostabi::entry_record::kEntryFlags, flags);
 }
 inline uint16_t EntryFlags2(const EntryRecord* e) {
-  return rec::U16(e, abi::entry_record::kEntryFlags2);
+  return rec::U16(e, hostabi::entry_record::kEntryFlags2);
 }
 inline void SetEntryFlags2(EntryRecord* e, uint16_t flags) {
-  rec::PutU16(e, abi::entry_record::kEntryFlags2, flags);
+  rec::PutU16(e, hostabi::entry_record::kEntryFlags2, flags);
 }
 inline uint32_t EntryNumber(const EntryRecord* e) {
-  return rec::U32(e, abi::entry_record::kEntryNumber);
+  return rec::U32(e, hostabi::entry_record::kEntryNumber);
 }
 inline uint16_t EntryDuration(const EntryRecord* e) {
-  return rec::U16(e, abi::entry_record::kDuration);
+  return rec::U16(e, hostabi::entry_record::kDuration);
 }
 inline int32_t EntryMeasurePosition(const EntryRecord* e) {
-  return rec::I32(e, abi::entry_record::kMeasurePosition);
+  return rec::I32(e, hostabi::entry_record::kMeasurePosition);
 }
 
 // Note slot i (0..11) of an entry record.
 inline NoteRecord* EntryNote(EntryRecord* e, int i) {
-  return e + abi::entry_record::kNotes + static_cast<size_t>(i) * abi::note_record::kSize;
+  return e + hostabi::entry_record::kNotes + static_cast<size_t>(i) * hostabi::note_record::kSize;
 }
 inline const NoteRecord* EntryNote(const EntryRecord* e, int i) {
-  return e + abi::entry_record::kNotes + static_cast<size_t>(i) * abi::note_record::kSize;
+  return e + hostabi::entry_record::kNotes + static_cast<size_t>(i) * hostabi::note_record::kSize;
 }
 
 inline int16_t NotePitchWord1(const NoteRecord* n) {
-  return rec::I16(n, abi::note_record::kPitchWord1);
+  return rec::I16(n, hostabi::note_record::kPitchWord1);
 }
 inline int16_t NotePitchWord2(const NoteRecord* n) {
-  return rec::I16(n, abi::note_record::kPitchWord2);
+  return rec::I16(n, hostabi::note_record::kPitchWord2);
 }
 inline void SetNotePitch(NoteRecord* n, int16_t word1, int16_t word2) {
-  rec::PutI16(n, abi::note_record::kPitchWord1, word1);
-  rec::PutI16(n, abi::note_record::kPitchWord2, word2);
+  rec::PutI16(n, hostabi::note_record::kPitchWord1, word1);
+  rec::PutI16(n, hostabi::note_record::kPitchWord2, word2);
 }
-inline int16_t NoteId(const NoteRecord* n) { return rec::I16(n, abi::note_record::kNoteId); }
-inline void SetNoteId(NoteRecord* n, int16_t id) { rec::PutI16(n, abi::note_record::kNoteId, id); }
+inline int16_t NoteId(const NoteRecord* n) { return rec::I16(n, hostabi::note_record::kNoteId); }
+inline void SetNoteId(NoteRecord* n, int16_t id) { rec::PutI16(n, hostabi::note_record::kNoteId, id); }
 inline uint32_t NoteFlags(const NoteRecord* n) {
-  return rec::U32(n, abi::note_record::kNoteFlags);
+  return rec::U32(n, hostabi::note_record::kNoteFlags);
 }
 inline void SetNoteFlags(NoteRecord* n, uint32_t flags) {
-  rec::PutU32(n, abi::note_record::kNoteFlags, flags);
+  rec::PutU32(n, hostabi::note_record::kNoteFlags, flags);
 }
 
 }  // namespace host

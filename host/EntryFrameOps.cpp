@@ -6,7 +6,7 @@ namespace host {
 
 namespace {
 
-constexpr uint32_t kVersion = abi::kFrameworkVersion;
+constexpr uint32_t kVersion = hostabi::kFrameworkVersion;
 
 bool IdTakenByOther(const EntryRecord* e, int count, int j, int16_t id) {
   for (int k = 0; k < count; ++k) {
@@ -34,15 +34,15 @@ void NormalizeEntry(EntryRecord* e) {
   for (int j = 0; j < count; ++j) {
     NoteRecord* note = EntryNote(e, j);
     const uint32_t idCopy = (static_cast<uint32_t>(NoteId(note)) & 0x1F) << 16;
-    SetNoteFlags(note, (NoteFlags(note) & ~abi::kNoteIdCopy) | idCopy);
+    SetNoteFlags(note, (NoteFlags(note) & ~hostabi::kNoteIdCopy) | idCopy);
   }
-  for (int j = count; j < abi::kMaxNotesPerEntry; ++j) {
-    rec::Zero(EntryNote(e, j), 0, abi::note_record::kSize);
+  for (int j = count; j < hostabi::kMaxNotesPerEntry; ++j) {
+    rec::Zero(EntryNote(e, j), 0, hostabi::note_record::kSize);
   }
   if (count == 0) {
     SetEntryNoteCount(e, 1);
-    SetNoteFlags(EntryNote(e, 0), abi::kNoteInUse);
-    SetEntryFlags(e, EntryFlags(e) | abi::kEntryPlaceholder);
+    SetNoteFlags(EntryNote(e, 0), hostabi::kNoteInUse);
+    SetEntryFlags(e, EntryFlags(e) | hostabi::kEntryPlaceholder);
   }
 }
 

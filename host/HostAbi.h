@@ -9,7 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace abi {
+// Named hostabi, not abi: the C++ runtime already has a namespace abi.
+namespace hostabi {
 
 // Version words.
 constexpr uint32_t kFrameworkVersion = 0x19000000;
@@ -151,7 +152,7 @@ constexpr size_t kCellDetailKeyNew = 14;
 // MessageBoxW type for an error alert: error icon, OK button only.
 constexpr uint32_t kAlertType = 0x10;
 
-}  // namespace abi
+}  // namespace hostabi
 
 // Calling convention of every function crossing the interface. On 64-bit
 // Windows there is one convention; the macro keeps the declarations honest.

@@ -6,7 +6,7 @@
 namespace host {
 
 namespace {
-constexpr uint32_t kVersion = abi::kFrameworkVersion;
+constexpr uint32_t kVersion = hostabi::kFrameworkVersion;
 }
 
 int16_t SlotToStaff(uint16_t slot, uint16_t slotContext) {

@@ -5,7 +5,7 @@
 namespace host {
 
 namespace {
-uint32_t hostVersion = abi::kFrameworkVersion;
+uint32_t hostVersion = hostabi::kFrameworkVersion;
 }
 
 uint32_t HostVersion() { return hostVersion; }

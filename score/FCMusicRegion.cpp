@@ -22,16 +22,16 @@ bool FCMusicRegion::IsSameRegion(const FCMusicRegion& other) const {
 }
 
 bool FCMusicRegion::SetFromCurrentSelection() {
-  uint8_t area1[abi::kCurrentRegionArea1] = {};
-  uint8_t area2[abi::kCurrentRegionArea2] = {};
-  uint8_t area3[abi::kCurrentRegionArea3] = {};
+  uint8_t area1[hostabi::kCurrentRegionArea1] = {};
+  uint8_t area2[hostabi::kCurrentRegionArea2] = {};
+  uint8_t area3[hostabi::kCurrentRegionArea3] = {};
   host::GetCurrentRegionRecord(area1, area2, area3);
   SetFromRecord(area3);
   return true;
 }
 
 void FCMusicRegion::SetFromRecord(const void* r) {
-  namespace f = abi::region_record;
+  namespace f = hostabi::region_record;
   startSlotContext = rec::U16(r, f::kStartSlotContext);
   startSlot = rec::I16(r, f::kStartSlot);
   startMeasure = rec::I16(r, f::kStartMeasure);
