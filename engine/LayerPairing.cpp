@@ -1,0 +1,39 @@
+#include "engine/LayerPairing.h"
+
+#include <algorithm>
+
+#include "engine/PitchOperations.h"
+#include "entries/FCNoteEntry.h"
+#include "entries/FCNoteEntryLayer.h"
+
+namespace {
+
+void ApplyToPair(const FCNoteEntry& source, FCNoteEntry& destination, PatternOperation op) {
+  switch (op) {
+    case PatternOperation::Differences:
+      ApplyDifferences(source, destination);
+      break;
+    case PatternOperation::Merge:
+      ApplyMerge(source, destination);
+      break;
+    case PatternOperation::Unisons:
+      ApplyUnisons(source, destination);
+      break;
+  }
+}
+
+}  // namespace
+
+void ApplyToEntryPairs(const std::vector<FCNoteEntry*>& source,
+                       const std::vector<FCNoteEntry*>& destination, PatternOperation op) {
+  const size_t pairs = std::min(source.size(), destination.size());
+  for (size_t i = 0; i < pairs; ++i) ApplyToPair(*source[i], *destination[i], op);
+}
+
+bool ApplyToLayerPair(const FCNoteEntryLayer& sourceLayer, FCNoteEntryLayer& destinationLayer,
+                      const FCMusicRegion& sourceRegion, const FCMusicRegion& destinationRegion,
+                      PatternOperation op) {
+  ApplyToEntryPairs(sourceLayer.EntriesInRegion(sourceRegion),
+                    destinationLayer.EntriesInRegion(destinationRegion), op);
+  return destinationLayer.SaveFrames();
+}

@@ -1,0 +1,22 @@
+// Pairs the entries of a source and a destination layer by their order inside
+// the two regions and rewrites each destination entry from its pair.
+#pragma once
+
+#include <vector>
+
+#include "engine/PatternOperation.h"
+
+class FCMusicRegion;
+class FCNoteEntry;
+class FCNoteEntryLayer;
+
+// Applies the operation to source[i] and destination[i] for every i that both
+// lists reach; the source entries are only read.
+void ApplyToEntryPairs(const std::vector<FCNoteEntry*>& source,
+                       const std::vector<FCNoteEntry*>& destination, PatternOperation op);
+
+// Pairs the entries inside the two regions, applies the operation and saves
+// the destination layer, also when no entry lies inside; the save's result.
+bool ApplyToLayerPair(const FCNoteEntryLayer& sourceLayer, FCNoteEntryLayer& destinationLayer,
+                      const FCMusicRegion& sourceRegion, const FCMusicRegion& destinationRegion,
+                      PatternOperation op);

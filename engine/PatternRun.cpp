@@ -1,0 +1,69 @@
+#include "engine/PatternRun.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/LayerPairing.h"
+#include "engine/RegionOverlap.h"
+#include "engine/RhythmicMatch.h"
+#include "entries/FCNoteEntryLayer.h"
+#include "host/HostCalls.h"
+#include "score/FCMusicRegion.h"
+
+namespace {
+
+constexpr const char* kNoMatchMessage =
+    "No destination layers were found that matched the source layer(s) rhytmically.";
+
+struct RunCounters {
+  int32_t matched = 0;
+  int32_t unmatched = 0;
+};
+
+// Examines the destination layer of one layer index on one staff; a match is
+// rewritten from the source entries and saved.
+void RunDestinationLayer(const std::vector<FCNoteEntry*>& sourceEntries, int16_t layerIndex,
+                         int16_t staff, const FCMusicRegion& destination, PatternOperation op,
+                         RunCounters& counters) {
+  FCNoteEntryLayer layer(layerIndex, staff, destination.StartMeasure(), destination.EndMeasure());
+  layer.skipHiddenLayer = true;
+  layer.LoadFrames();
+  const std::vector<FCNoteEntry*> entries = layer.EntriesInRegion(destination);
+  if (!EntriesMatchRhythmically(sourceEntries, entries)) {
+    ++counters.unmatched;
+    return;
+  }
+  ++counters.matched;
+  ApplyToEntryPairs(sourceEntries, entries, op);
+  layer.SaveFrames();
+}
+
+void RunLayer(int16_t layerIndex, int16_t sourceStaff, const FCMusicRegion& source,
+              const FCMusicRegion& destination, PatternOperation op, RunCounters& counters) {
+  FCNoteEntryLayer sourceLayer(layerIndex, sourceStaff, source.StartMeasure(), source.EndMeasure());
+  sourceLayer.skipHiddenLayer = true;
+  sourceLayer.LoadFrames();
+  if (sourceLayer.Count() == 0) return;
+  const std::vector<FCNoteEntry*> sourceEntries = sourceLayer.EntriesInRegion(source);
+  for (int32_t slot = destination.startSlot; slot <= destination.endSlot; ++slot) {
+    const int16_t staff =
+        host::SlotToStaff(static_cast<uint16_t>(slot), destination.startSlotContext);
+    if (staff == sourceStaff && RegionsOverlap(source, destination)) continue;
+    RunDestinationLayer(sourceEntries, layerIndex, staff, destination, op, counters);
+  }
+}
+
+}  // namespace
+
+bool ApplyPattern(const FCMusicRegion& source, const FCMusicRegion& destination,
+                  std::string& message, PatternOperation op) {
+  const int16_t sourceStaff =
+      host::SlotToStaff(static_cast<uint16_t>(source.startSlot), source.startSlotContext);
+  RunCounters counters;
+  for (int32_t layer = 0; layer < host::MaxLayers(); ++layer) {
+    RunLayer(static_cast<int16_t>(layer), sourceStaff, source, destination, op, counters);
+  }
+  if (counters.matched != 0 || counters.unmatched == 0) return true;
+  message = kNoMatchMessage;
+  return false;
+}

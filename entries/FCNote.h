@@ -1,0 +1,35 @@
+// One note of an entry: a view of one note slot inside the entry's record in
+// a host frame. It never copies or frees the record; the entry owns the note
+// object and the layer owns the frame.
+#pragma once
+
+#include <cstdint>
+
+#include "framework/FCBase.h"
+#include "host/EntryFrameAccess.h"
+
+class FCNoteEntry;
+
+class FCNote : public __FCBase {
+ public:
+  // record: slot index of the entry's note array; entry: the entry whose
+  // list holds the note, or null for a note that belongs to no entry.
+  FCNote(int32_t index, host::NoteRecord* record, FCNoteEntry* entry);
+
+  const char* NameOfClass() const override;
+
+  int32_t IndexInEntry() const { return index; }
+  host::NoteRecord* Record() const { return record; }
+  FCNoteEntry* OwningEntry() const { return entry; }
+
+  bool RemovalMark() const { return removalMark != 0; }
+  void SetRemovalMark() { removalMark = 1; }
+  // Points the note at its slot in a record that replaced the old one.
+  void MoveToRecord(host::NoteRecord* newRecord) { record = newRecord; }
+
+ private:
+  uint8_t removalMark = 0;
+  int32_t index = 0;
+  host::NoteRecord* record = nullptr;
+  FCNoteEntry* entry = nullptr;
+};

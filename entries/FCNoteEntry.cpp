@@ -1,0 +1,130 @@
+#include "entries/FCNoteEntry.h"
+
+#include "entries/FCNote.h"
+#include "host/HostAbi.h"
+#include "host/RecordBytes.h"
+
+namespace {
+
+constexpr int kMaxNotes = hostabi::kMaxNotesPerEntry;
+constexpr size_t kNoteSize = hostabi::note_record::kSize;
+
+}  // namespace
+
+FCNoteEntry::FCNoteEntry(host::EntryRecord* record, host::EntryFrame* frame, int16_t measure,
+                         int16_t staff, FCNoteEntry* previous)
+    : record(record), frame(frame), measure(measure), staff(staff), previous(previous) {}
+
+FCNoteEntry::~FCNoteEntry() = default;
+
+const char* FCNoteEntry::NameOfClass() const { return "FCNoteEntry"; }
+
+EntryPlace FCNoteEntry::Place() const {
+  return EntryPlace{measure, staff, host::EntryMeasurePosition(record)};
+}
+
+bool FCNoteEntry::IsNoteEntry() const {
+  return (host::EntryFlags(record) & hostabi::kEntryIsNote) != 0;
+}
+
+FCNote* FCNoteEntry::NoteAt(int32_t i) const { return static_cast<FCNote*>(ItemAt(i)); }
+
+void FCNoteEntry::AddNoteForSlot(int32_t slot) {
+  Add(new FCNote(slot, host::EntryNote(record, slot), this));
+}
+
+void FCNoteEntry::RebuildNotes() {
+  DeleteAll();
+  for (int32_t i = 0; i < host::EntryNoteCount(record); ++i) AddNoteForSlot(i);
+}
+
+int16_t FCNoteEntry::FreeNoteId() const {
+  int16_t id = 1;
+  int32_t i = 0;
+  while (i < Count()) {
+    if (host::NoteId(NoteAt(i)->Record()) == id) {
+      ++id;
+      i = 0;
+    } else {
+      ++i;
+    }
+  }
+  return id;
+}
+
+FCNote* FCNoteEntry::AppendNote() {
+  const int32_t n = Count();
+  if (n >= kMaxNotes || !IsNoteEntry()) return nullptr;
+  host::NoteRecord* slot = host::EntryNote(record, n);
+  rec::Zero(slot, 0, kNoteSize);
+  host::SetNoteFlags(slot, hostabi::kNoteInUse);
+  host::SetNoteId(slot, FreeNoteId());
+  AddNoteForSlot(n);
+  host::SetEntryNoteCount(record, n + 1);
+  return NoteAt(n);
+}
+
+void FCNoteEntry::ReplaceNotesFrom(const FCNoteEntry& source) {
+  const int count = host::EntryNoteCount(source.record);
+  host::SetEntryNoteCount(record, count);
+  for (int i = 0; i < count; ++i) {
+    rec::Copy(host::EntryNote(record, i), 0, host::EntryNote(source.record, i), 0, kNoteSize);
+  }
+  RebuildNotes();
+}
+
+bool FCNoteEntry::RemoveNote(FCNote* note) {
+  bool found = false;
+  for (int32_t i = 0; i < Count() && !found; ++i) found = NoteAt(i) == note;
+  if (!found) return false;
+  note->SetRemovalMark();
+  for (int32_t i = 0; i < Count(); ++i) {
+    if (!NoteAt(i)->RemovalMark()) {
+      PackNotes();
+      return true;
+    }
+  }
+  ConvertToRestEntry();
+  return true;
+}
+
+void FCNoteEntry::PackNotes() {
+  uint8_t kept[kMaxNotes * kNoteSize] = {};
+  int32_t k = 0;
+  for (int32_t j = 0; j < Count(); ++j) {
+    if (NoteAt(j)->RemovalMark()) continue;
+    rec::Copy(kept, static_cast<size_t>(k) * kNoteSize, host::EntryNote(record, j), 0, kNoteSize);
+    ++k;
+  }
+  rec::Copy(host::EntryNote(record, 0), 0, kept, 0, static_cast<size_t>(k) * kNoteSize);
+  host::SetEntryNoteCount(record, k);
+  RebuildNotes();
+}
+
+host::NoteRecord* FCNoteEntry::ConvertToNoteEntry() {
+  host::SetEntryFlags(record, host::EntryFlags(record) | hostabi::kEntryIsNote);
+  if (Count() == 0) {
+    host::NoteRecord* slot = host::EntryNote(record, 0);
+    rec::Zero(slot, 0, kNoteSize);
+    host::SetNoteFlags(slot, hostabi::kNoteInUse);
+    AddNoteForSlot(0);
+    host::SetEntryNoteCount(record, 1);
+  }
+  host::NoteRecord* first = NoteAt(0)->Record();
+  host::SetNoteId(first, 0);
+  host::SetNotePitch(first, 0, 0);
+  return first;
+}
+
+void FCNoteEntry::ConvertToRestEntry() {
+  host::SetEntryNoteCount(record, 0);
+  RebuildNotes();
+  host::SetEntryFlags(record,
+                      host::EntryFlags(record) & ~(hostabi::kEntryIsNote | hostabi::kEntryNoteOnlyBits));
+}
+
+void FCNoteEntry::MoveToFrame(host::EntryFrame* newFrame, host::EntryRecord* newRecord) {
+  frame = newFrame;
+  record = newRecord;
+  for (int32_t k = 0; k < Count(); ++k) NoteAt(k)->MoveToRecord(host::EntryNote(newRecord, k));
+}

@@ -1,0 +1,71 @@
+// One entry (a chord, a single note or a rest) of a layer: a view of one
+// EntryRecord inside a host frame, with one FCNote for each of its note
+// records. Every edit is written straight into the record; the document sees
+// it when the layer that owns the frame saves it. The entry owns its notes,
+// never its record or frame.
+#pragma once
+
+#include <cstdint>
+
+#include "framework/FCCollection.h"
+#include "host/EntryFrameAccess.h"
+#include "score/EntryPlace.h"
+
+class FCNote;
+
+class FCNoteEntry : public __FCCollection {
+ public:
+  // record lies inside frame, both owned by the caller's layer; previous is
+  // the layer's entry before this one, or null.
+  FCNoteEntry(host::EntryRecord* record, host::EntryFrame* frame, int16_t measure, int16_t staff,
+              FCNoteEntry* previous);
+  ~FCNoteEntry() override;
+
+  const char* NameOfClass() const override;
+
+  host::EntryRecord* Record() const { return record; }
+  host::EntryFrame* Frame() const { return frame; }
+  int16_t Measure() const { return measure; }
+  int16_t Staff() const { return staff; }
+  FCNoteEntry* Previous() const { return previous; }
+  FCNoteEntry* Next() const { return next; }
+  void SetNext(FCNoteEntry* entry) { next = entry; }
+  // Measure, staff and position in the measure, for region tests.
+  EntryPlace Place() const;
+  // True when the entry carries pitches, false for a rest.
+  bool IsNoteEntry() const;
+  // The note at position i of the list, or null.
+  FCNote* NoteAt(int32_t i) const;
+
+  // Makes the note list anew from the record's note count.
+  void RebuildNotes();
+  // Adds a note with pitch 0 and the smallest free id; null for a rest or an
+  // entry that already has twelve notes.
+  FCNote* AppendNote();
+  // Takes over the source's note records verbatim; the source is only read.
+  void ReplaceNotesFrom(const FCNoteEntry& source);
+  // Takes out a note of this entry; the last note leaves a rest. False when
+  // the note is not in the list.
+  bool RemoveNote(FCNote* note);
+  // Closes the gaps left by notes marked for removal.
+  void PackNotes();
+  // Makes the entry a note entry whose first note is blank; that note's
+  // record, which stays in the entry's record.
+  host::NoteRecord* ConvertToNoteEntry();
+  void ConvertToRestEntry();
+
+  // Points the entry and its notes at the record that replaced theirs in a
+  // reloaded frame (both owned by the layer).
+  void MoveToFrame(host::EntryFrame* newFrame, host::EntryRecord* newRecord);
+
+ private:
+  void AddNoteForSlot(int32_t slot);
+  int16_t FreeNoteId() const;
+
+  host::EntryRecord* record = nullptr;
+  host::EntryFrame* frame = nullptr;
+  int16_t measure = 0;
+  int16_t staff = 0;
+  FCNoteEntry* previous = nullptr;
+  FCNoteEntry* next = nullptr;
+};
