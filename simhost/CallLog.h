@@ -1,0 +1,39 @@
+// The record of every host function call the module made, with its
+// arguments and result, for tests to assert what the module asked for.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace sim {
+
+// One host function call: the function's name, its arguments by name (for
+// entity data: tag, first, second, third, size, version) and its result.
+struct Call {
+  std::string function;
+  std::vector<std::pair<std::string, int64_t>> args;
+  int64_t result = 0;
+
+  // The named argument; throws std::out_of_range when the call has none.
+  int64_t Arg(std::string_view name) const;
+  std::string ToString() const;
+};
+
+// The calls in order.
+class CallLog {
+ public:
+  void Add(Call call) { calls_.push_back(std::move(call)); }
+  const std::vector<Call>& Calls() const { return calls_; }
+  std::vector<Call> Of(std::string_view function) const;
+  size_t Count(std::string_view function) const;
+  void Clear() { calls_.clear(); }
+
+ private:
+  std::vector<Call> calls_;
+};
+
+}  // namespace sim

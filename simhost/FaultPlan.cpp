@@ -1,0 +1,28 @@
+#include "simhost/FaultPlan.h"
+
+namespace sim {
+
+bool FaultPlan::LoadFails(CellAddress cell, uint16_t loadFlag) {
+  return Hits(loads_, cell, loadFlag);
+}
+
+bool FaultPlan::SaveFails(CellAddress cell) { return Hits(saves_, cell, std::nullopt); }
+
+void FaultPlan::Clear() {
+  loads_.clear();
+  saves_.clear();
+}
+
+bool FaultPlan::Hits(std::vector<Planned>& planned, CellAddress cell,
+                     std::optional<uint16_t> loadFlag) {
+  bool fails = false;
+  for (auto& p : planned) {
+    if (p.fault.cell && *p.fault.cell != cell) continue;
+    if (p.fault.loadFlag && loadFlag && *p.fault.loadFlag != *loadFlag) continue;
+    ++p.seen;
+    if (p.fault.nth == 0 || p.fault.nth == p.seen) fails = true;
+  }
+  return fails;
+}
+
+}  // namespace sim

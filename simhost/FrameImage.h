@@ -1,0 +1,56 @@
+// The bytes of an entry frame as the simulated host hands it out, and the
+// reading of saved entries back into document entries.
+//
+// A frame is one block: the 24-byte header, a 40-byte host-private tail, the
+// entry records (146 bytes each) and a 16-byte guard after the last record.
+// The header's unused bytes, the tail, the guard, the entry records' unused
+// bytes and the flag bits the module does not name carry canary values drawn
+// from the frame's seed; note slots past an entry's note count carry stale
+// bytes, as a slot left over from earlier editing would.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "simhost/Entry.h"
+
+namespace sim {
+
+// Layout, building and reading of simulated entry frames.
+class FrameImage {
+ public:
+  static constexpr size_t kTailSize = 40;
+  static constexpr size_t kEntriesOffset = 24 + kTailSize;
+  static constexpr size_t kGuardSize = 16;
+
+  // Flag bits the module names; all others belong to the host.
+  static constexpr uint32_t kNamedEntryFlags = 0x40000000 | 0x00400000 | 0x00200000 |
+                                               0x00001000 | 0x01000000;
+  static constexpr uint16_t kNamedEntryFlags2 = 0x0004;
+
+  struct Header {
+    uint16_t slotContext = 0;
+    uint16_t slot = 0;
+    int16_t measure = 0;
+    int16_t layer = 0;
+    int16_t saveInhibit = 0;
+  };
+
+  static size_t SizeFor(size_t entryCount);
+
+  // Writes a whole frame into block, which holds SizeFor(entries.size()) bytes.
+  static void Build(uint8_t* block, const Header& header, const std::vector<Entry>& entries,
+                    uint32_t seed);
+
+  // The document entries a saved, valid frame holds. An entry without the
+  // note bit is a rest without notes; the placeholder bit is not kept.
+  static std::vector<Entry> ReadEntries(const uint8_t* block, size_t entryCount);
+
+  static const uint8_t* EntryAt(const uint8_t* block, size_t index);
+
+ private:
+  static void BuildEntry(uint8_t* record, const Entry& entry, uint32_t seed);
+};
+
+}  // namespace sim

@@ -1,0 +1,113 @@
+#include "simhost/FrameStore.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "simhost/SaveCheck.h"
+
+namespace sim {
+
+void* FrameStore::Load(const Document& document, CellAddress cell,
+                       const FrameImage::Header& header) {
+  const auto& entries = document.Entries(cell);
+  Frame frame;
+  frame.serial = nextSerial_++;
+  frame.cell = cell;
+  frame.entryCount = entries.size();
+  const size_t size = FrameImage::SizeFor(entries.size());
+  frame.block = std::make_unique<uint8_t[]>(size);
+  FrameImage::Build(frame.block.get(), header, entries, frame.serial * 0x01000193u);
+  frame.original.assign(frame.block.get(), frame.block.get() + size);
+  void* address = frame.block.get();
+  frames_.emplace(address, std::move(frame));
+  return address;
+}
+
+int16_t FrameStore::Save(void* address, Document& document, FaultPlan& faults) {
+  Frame* frame = Find(address);
+  if (frame == nullptr) {
+    AddViolation(address == nullptr ? "save of a null frame"
+                                    : "save of a pointer that was never handed out");
+    return 0;
+  }
+  if (frame->freed) {
+    AddViolation("save of " + Name(*frame) + " after it was freed");
+    return 0;
+  }
+  const size_t size = frame->original.size();
+  SaveRecord record{frame->serial, frame->cell, false,
+                    std::vector<uint8_t>(frame->block.get(), frame->block.get() + size)};
+  const auto problems = SaveCheck(frame->block.get(), frame->original.data(),
+                                  frame->entryCount).Problems();
+  for (const auto& problem : problems) AddViolation("save of " + Name(*frame) + ": " + problem);
+  record.accepted = problems.empty() && !faults.SaveFails(frame->cell);
+  if (record.accepted) {
+    document.StoreEntries(frame->cell, FrameImage::ReadEntries(frame->block.get(),
+                                                               frame->entryCount));
+  }
+  saves_.push_back(std::move(record));
+  return saves_.back().accepted ? 1 : 0;
+}
+
+void FrameStore::Free(void* address) {
+  Frame* frame = Find(address);
+  if (frame == nullptr) {
+    AddViolation(address == nullptr ? "free of a null frame"
+                                    : "free of a pointer that was never handed out");
+    return;
+  }
+  if (frame->freed) {
+    AddViolation("second free of " + Name(*frame));
+    return;
+  }
+  frame->freed = true;
+  std::memset(frame->block.get(), kPoison, frame->original.size());
+}
+
+size_t FrameStore::Outstanding() const {
+  return static_cast<size_t>(std::count_if(frames_.begin(), frames_.end(),
+                                           [](const auto& item) { return !item.second.freed; }));
+}
+
+const std::vector<std::string>& FrameStore::Audit() {
+  for (auto& [address, frame] : frames_) {
+    if (!frame.freed || frame.writeAfterFreeReported) continue;
+    const uint8_t* block = frame.block.get();
+    const bool intact = std::all_of(block, block + frame.original.size(),
+                                    [](uint8_t b) { return b == kPoison; });
+    if (!intact) {
+      frame.writeAfterFreeReported = true;
+      AddViolation(Name(frame) + " was written after it was freed");
+    }
+  }
+  return violations_;
+}
+
+int FrameStore::SaveCount(CellAddress cell) const {
+  return static_cast<int>(std::count_if(saves_.begin(), saves_.end(),
+                                        [&](const SaveRecord& s) { return s.cell == cell; }));
+}
+
+int FrameStore::AcceptedSaveCount(CellAddress cell) const {
+  return static_cast<int>(std::count_if(saves_.begin(), saves_.end(), [&](const SaveRecord& s) {
+    return s.cell == cell && s.accepted;
+  }));
+}
+
+void FrameStore::Clear() {
+  frames_.clear();
+  violations_.clear();
+  saves_.clear();
+  nextSerial_ = 1;
+}
+
+FrameStore::Frame* FrameStore::Find(const void* address) {
+  const auto it = frames_.find(address);
+  return it == frames_.end() ? nullptr : &it->second;
+}
+
+std::string FrameStore::Name(const Frame& frame) {
+  return "frame #" + std::to_string(frame.serial) + " (" + frame.cell.ToString() + ")";
+}
+
+}  // namespace sim

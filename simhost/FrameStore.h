@@ -1,0 +1,78 @@
+// The entry frames the simulated host hands out, and the accounts tests read:
+// frames outstanding, violations, and every save with the frame's bytes.
+//
+// A freed frame is poisoned and kept until Clear, so its address is never
+// handed out again and a later write to it can be found (Audit). Saving or
+// freeing a pointer that was never handed out, or one already freed, is
+// recorded as a violation and otherwise ignored.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "simhost/CellAddress.h"
+#include "simhost/Document.h"
+#include "simhost/FaultPlan.h"
+#include "simhost/FrameImage.h"
+
+namespace sim {
+
+// Frame allocation, save checking and accounts.
+class FrameStore {
+ public:
+  static constexpr uint8_t kPoison = 0xDD;
+
+  // One save call on a frame that was handed out.
+  struct SaveRecord {
+    uint32_t frame = 0;  // serial number of the frame, from 1
+    CellAddress cell;
+    bool accepted = false;
+    std::vector<uint8_t> bytes;  // the whole frame as it was passed
+  };
+
+  // A new frame of the cell's entries; the store owns it until Free.
+  void* Load(const Document& document, CellAddress cell, const FrameImage::Header& header);
+
+  // Checks the frame and stores its entries into the document: 1, or 0 after
+  // a violation or a planned failure.
+  int16_t Save(void* frame, Document& document, FaultPlan& faults);
+
+  void Free(void* frame);
+
+  size_t HandedOut() const { return frames_.size(); }
+  size_t Outstanding() const;
+  const std::vector<std::string>& Violations() const { return violations_; }
+  // Looks for writes to freed frames (each reported once); returns all
+  // violations so far.
+  const std::vector<std::string>& Audit();
+  const std::vector<SaveRecord>& Saves() const { return saves_; }
+  int SaveCount(CellAddress cell) const;
+  int AcceptedSaveCount(CellAddress cell) const;
+  void AddViolation(std::string text) { violations_.push_back(std::move(text)); }
+  void Clear();
+
+ private:
+  struct Frame {
+    uint32_t serial = 0;
+    CellAddress cell;
+    size_t entryCount = 0;
+    std::unique_ptr<uint8_t[]> block;
+    std::vector<uint8_t> original;
+    bool freed = false;
+    bool writeAfterFreeReported = false;
+  };
+
+  Frame* Find(const void* frame);
+  static std::string Name(const Frame& frame);
+
+  std::map<const void*, Frame> frames_;
+  std::vector<std::string> violations_;
+  std::vector<SaveRecord> saves_;
+  uint32_t nextSerial_ = 1;
+};
+
+}  // namespace sim

@@ -1,0 +1,159 @@
+#include "simhost/HostExports.h"
+
+#include <cstring>
+
+#include "host/RecordBytes.h"
+#include "simhost/EntityKey.h"
+#include "simhost/Host.h"
+#include "simhost/PitchSpelling.h"
+
+namespace {
+
+using Args = std::vector<std::pair<std::string, int64_t>>;
+
+int64_t AddressOf(const void* p) { return static_cast<int64_t>(reinterpret_cast<uintptr_t>(p)); }
+
+template <typename Result>
+Result Logged(const char* function, Args args, Result result) {
+  sim::TheHost().Log().Add({function, std::move(args), static_cast<int64_t>(result)});
+  return result;
+}
+
+Args KeyArgs(uint32_t tag, const void* key) {
+  Args args{{"tag", tag}};
+  if (key == nullptr) {
+    args.push_back({"key", 0});
+    return args;
+  }
+  const auto k = sim::EntityKey::ReadFrom(key);
+  args.insert(args.end(), {{"first", k.first}, {"second", k.second}, {"third", k.third}});
+  return args;
+}
+
+void ZeroArea(void* area, size_t size) {
+  if (area != nullptr) std::memset(area, 0, size);
+}
+
+}  // namespace
+
+extern "C" {
+
+SIM_EXPORT void* ZT_CALL FX_LoadTGF(uint16_t slotContext, uint16_t slot, uint16_t measure,
+                                    uint16_t layer, uint16_t loadFlag, uint32_t version) {
+  void* frame = sim::TheHost().LoadFrame(slotContext, slot, measure, layer, loadFlag);
+  Logged("FX_LoadTGF",
+         {{"slotContext", slotContext}, {"slot", slot}, {"measure", measure}, {"layer", layer},
+          {"loadFlag", loadFlag}, {"version", version}},
+         AddressOf(frame));
+  return frame;
+}
+
+SIM_EXPORT int16_t ZT_CALL FX_SaveTGF(void* frame, uint32_t version) {
+  const int16_t result = sim::TheHost().SaveFrame(frame);
+  return Logged("FX_SaveTGF", {{"frame", AddressOf(frame)}, {"version", version}}, result);
+}
+
+SIM_EXPORT void ZT_CALL FX_FreeTGF(void* frame, uint32_t version) {
+  sim::TheHost().FreeFrame(frame);
+  Logged("FX_FreeTGF", {{"frame", AddressOf(frame)}, {"version", version}}, 0);
+}
+
+SIM_EXPORT int16_t ZT_CALL FX_LoadEData(uint32_t tag, void* key, void* buffer, int32_t* size,
+                                        uint32_t version) {
+  Args args = KeyArgs(tag, key);
+  args.push_back({"size", size == nullptr ? -1 : *size});
+  args.push_back({"version", version});
+  const int16_t result = sim::TheHost().Entities().Load(tag, key, buffer, size, version);
+  args.push_back({"delivered", result != 0 ? *size : 0});
+  return Logged("FX_LoadEData", std::move(args), result);
+}
+
+SIM_EXPORT int16_t ZT_CALL FX_SaveEData(uint32_t tag, void* key, void* buffer, int32_t size,
+                                        uint32_t version) {
+  Args args = KeyArgs(tag, key);
+  args.insert(args.end(), {{"size", size}, {"version", version}});
+  const int16_t result = sim::TheHost().Entities().Save(tag, key, buffer, size, version);
+  return Logged("FX_SaveEData", std::move(args), result);
+}
+
+SIM_EXPORT int16_t ZT_CALL FX_CreateEData(uint32_t tag, void* key, void* buffer, int32_t size,
+                                          uint32_t version) {
+  Args args = KeyArgs(tag, key);
+  args.insert(args.end(), {{"size", size}, {"version", version}});
+  const int16_t result = sim::TheHost().Entities().Create(tag, key, buffer, size, version);
+  return Logged("FX_CreateEData", std::move(args), result);
+}
+
+SIM_EXPORT int16_t ZT_CALL FX_DeleteEData(uint32_t tag, void* key, uint32_t version) {
+  Args args = KeyArgs(tag, key);
+  args.push_back({"version", version});
+  const int16_t result = sim::TheHost().Entities().Delete(tag, key, version);
+  return Logged("FX_DeleteEData", std::move(args), result);
+}
+
+SIM_EXPORT int16_t ZT_CALL FX_NextEData(uint32_t tag, void* key, void* zero1, void* zero2,
+                                        uint32_t version) {
+  Args args = KeyArgs(tag, key);
+  args.insert(args.end(),
+              {{"zero1", AddressOf(zero1)}, {"zero2", AddressOf(zero2)}, {"version", version}});
+  const int16_t result = sim::TheHost().Entities().Next(tag, key, version);
+  return Logged("FX_NextEData", std::move(args), result);
+}
+
+SIM_EXPORT int16_t ZT_CALL FX_SlotToInst(uint16_t slot, uint16_t slotContext, uint32_t version) {
+  const auto staff = static_cast<int16_t>(sim::TheHost().Doc().StaffAtSlot(slot, slotContext));
+  return Logged("FX_SlotToInst", {{"slot", slot}, {"slotContext", slotContext}, {"version", version}},
+                staff);
+}
+
+SIM_EXPORT int16_t ZT_CALL FX_InstToSlot(uint16_t staff, uint16_t slotContext, uint32_t version) {
+  const auto slot = static_cast<int16_t>(sim::TheHost().Doc().SlotOfStaff(staff, slotContext));
+  return Logged("FX_InstToSlot",
+                {{"staff", staff}, {"slotContext", slotContext}, {"version", version}}, slot);
+}
+
+SIM_EXPORT int16_t ZT_CALL FX_NoteToMidi(void* noteRecord, uint16_t keyValue, uint32_t version) {
+  if (noteRecord == nullptr) {
+    return Logged("FX_NoteToMidi", {{"note", 0}, {"keyValue", keyValue}, {"version", version}},
+                  int16_t{0});
+  }
+  const sim::PitchSpelling::Words words{
+      rec::I16(noteRecord, hostabi::note_record::kPitchWord1),
+      rec::I16(noteRecord, hostabi::note_record::kPitchWord2)};
+  const auto midi = static_cast<int16_t>(sim::PitchSpelling::MidiKey(words, keyValue));
+  return Logged("FX_NoteToMidi",
+                {{"pitchWord1", words.pitchWord1}, {"pitchWord2", words.pitchWord2},
+                 {"noteId", rec::I16(noteRecord, hostabi::note_record::kNoteId)},
+                 {"keyValue", keyValue}, {"version", version}},
+                midi);
+}
+
+SIM_EXPORT int16_t ZT_CALL FX_GetShowLayer(uint16_t layer, uint32_t version) {
+  const int16_t shown = sim::TheHost().Doc().LayerShown(layer) ? 1 : 0;
+  return Logged("FX_GetShowLayer", {{"layer", layer}, {"version", version}}, shown);
+}
+
+SIM_EXPORT void ZT_CALL FX_GetCurERegions(void* area8, void* area24a, void* area24b,
+                                          uint32_t version) {
+  ZeroArea(area8, hostabi::kCurrentRegionArea1);
+  ZeroArea(area24a, hostabi::kCurrentRegionArea2);
+  ZeroArea(area24b, hostabi::kCurrentRegionArea3);
+  if (area24b != nullptr) sim::TheHost().Doc().Selection().WriteTo(area24b);
+  Logged("FX_GetCurERegions",
+         {{"area8", AddressOf(area8)}, {"area24a", AddressOf(area24a)},
+          {"area24b", AddressOf(area24b)}, {"version", version}},
+         0);
+}
+
+SIM_EXPORT int16_t ZT_CALL FX_GetMaxLayers(uint32_t version) {
+  return Logged("FX_GetMaxLayers", {{"version", version}}, sim::TheHost().Doc().MaxLayers());
+}
+
+#if !defined(_WIN32)
+SIM_EXPORT int32_t ZT_CALL MessageBoxW(void* owner, const char16_t* text, const char16_t* title,
+                                       uint32_t type) {
+  sim::TheHost().Alerts().Add(owner, text, title, type);
+  return Logged("MessageBoxW", {{"owner", AddressOf(owner)}, {"type", type}}, int32_t{1});
+}
+#endif
+}

@@ -1,0 +1,19 @@
+// One note of an entry as the simulated document keeps it: the spelled pitch
+// as two words, the note's id within its entry and its flag word.
+#pragma once
+
+#include <cstdint>
+
+namespace sim {
+
+// A note of a document entry, field for field as in the host's note record.
+struct Note {
+  int16_t pitchWord1 = 0;
+  int16_t pitchWord2 = 0;
+  int16_t noteId = 0;
+  uint32_t noteFlags = 0;
+
+  bool operator==(const Note&) const = default;
+};
+
+}  // namespace sim

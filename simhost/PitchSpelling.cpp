@@ -1,0 +1,89 @@
+#include "simhost/PitchSpelling.h"
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+namespace sim {
+
+namespace {
+
+constexpr int kLetterSemitones[7] = {0, 2, 4, 5, 7, 9, 11};
+constexpr int kSharpOrder[7] = {3, 0, 4, 1, 5, 2, 6};  // F C G D A E B
+constexpr int kFlatOrder[7] = {6, 2, 5, 1, 4, 0, 3};   // B E A D G C F
+constexpr char kLetterNames[] = "CDEFGAB";
+
+int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+int FloorMod(int a, int b) { return a - FloorDiv(a, b) * b; }
+
+bool InFirst(const int (&order)[7], int count, int letter) {
+  return std::find(order, order + count, letter) != order + count;
+}
+
+int LetterOf(char c) {
+  const char* p = std::char_traits<char>::find(kLetterNames, 7, c);
+  return p == nullptr ? -1 : static_cast<int>(p - kLetterNames);
+}
+
+int ParseAccidentals(std::string_view& rest) {
+  int alteration = 0;
+  while (!rest.empty() && (rest.front() == '#' || rest.front() == 'x' || rest.front() == 'b')) {
+    alteration += rest.front() == '#' ? 1 : rest.front() == 'x' ? 2 : -1;
+    rest.remove_prefix(1);
+  }
+  return alteration;
+}
+
+int ParseOctave(std::string_view rest, std::string_view name) {
+  const bool negative = !rest.empty() && rest.front() == '-';
+  if (negative) rest.remove_prefix(1);
+  if (rest.empty() || rest.size() > 3 ||
+      !std::all_of(rest.begin(), rest.end(), [](char c) { return std::isdigit(c) != 0; })) {
+    throw std::invalid_argument("not a pitch name: " + std::string(name));
+  }
+  const int octave = std::stoi(std::string(rest));
+  return negative ? -octave : octave;
+}
+
+std::string AccidentalText(int alteration) {
+  if (alteration < 0) return std::string(static_cast<size_t>(-alteration), 'b');
+  std::string text = alteration % 2 == 1 ? "#" : "";
+  return text + std::string(static_cast<size_t>(alteration / 2), 'x');
+}
+
+}  // namespace
+
+int PitchSpelling::KeyAlteration(int letter, uint16_t keyValue) {
+  const int count = std::clamp(static_cast<int>(static_cast<int8_t>(keyValue & 0xFF)), -7, 7);
+  if (count > 0) return InFirst(kSharpOrder, count, letter) ? 1 : 0;
+  if (count < 0) return InFirst(kFlatOrder, -count, letter) ? -1 : 0;
+  return 0;
+}
+
+int PitchSpelling::MidiKey(Words words, uint16_t keyValue) {
+  const int letter = FloorMod(words.pitchWord1, 7);
+  const int octave = FloorDiv(words.pitchWord1, 7);
+  return 60 + 12 * octave + kLetterSemitones[letter] + KeyAlteration(letter, keyValue) +
+         words.pitchWord2;
+}
+
+PitchSpelling::Words PitchSpelling::FromName(std::string_view name, uint16_t keyValue) {
+  const int letter = name.empty() ? -1 : LetterOf(name.front());
+  if (letter < 0) throw std::invalid_argument("not a pitch name: " + std::string(name));
+  std::string_view rest = name.substr(1);
+  const int alteration = ParseAccidentals(rest);
+  const int octave = ParseOctave(rest, name);
+  return {static_cast<int16_t>((octave - 4) * 7 + letter),
+          static_cast<int16_t>(alteration - KeyAlteration(letter, keyValue))};
+}
+
+std::string PitchSpelling::ToName(Words words, uint16_t keyValue) {
+  const int letter = FloorMod(words.pitchWord1, 7);
+  const int octave = 4 + FloorDiv(words.pitchWord1, 7);
+  const int alteration = words.pitchWord2 + KeyAlteration(letter, keyValue);
+  return std::string(1, kLetterNames[letter]) + AccidentalText(alteration) +
+         std::to_string(octave);
+}
+
+}  // namespace sim
