@@ -1,0 +1,248 @@
+// Editing the notes of one entry in place: appending with fresh ids, removing
+// (the last note leaves a rest), copying another entry's notes, and turning
+// rests into note entries. The note list must always mirror the record's note
+// slots, and no edit may write beyond the record's twelve slots.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
+#include <vector>
+
+#include "entries/FCNote.h"
+#include "entries/FCNoteEntry.h"
+#include "entries/FakeEntryHost.h"
+#include "host/EntryFrameAccess.h"
+#include "host/HostAbi.h"
+#include "host/RecordBytes.h"
+
+namespace {
+
+using Note = FakeEntryHost::Note;
+namespace entry_record = hostabi::entry_record;
+
+constexpr size_t kGuard = 16;
+constexpr uint8_t kGuardByte = 0xA5;
+// Host bits outside the ones the entry edits, to see that they survive.
+constexpr uint32_t kHostBits = 0x00000003;
+
+FakeEntryHost::Bytes WithGuard(FakeEntryHost::Bytes record) {
+  record.resize(entry_record::kSize + kGuard, kGuardByte);
+  return record;
+}
+
+// One entry record followed by guard bytes, with the entry object over it.
+class EntryOver {
+ public:
+  explicit EntryOver(FakeEntryHost::Bytes record) : bytes(WithGuard(std::move(record))) {
+    host::SetEntryFlags(Record(), host::EntryFlags(Record()) | kHostBits);
+    entry.RebuildNotes();
+  }
+
+  uint8_t* Record() { return bytes.data(); }
+  FCNoteEntry& Entry() { return entry; }
+  bool GuardIntact() const {
+    for (size_t i = entry_record::kSize; i < bytes.size(); ++i) {
+      if (bytes[i] != kGuardByte) return false;
+    }
+    return true;
+  }
+  FakeEntryHost::Bytes Bytes() const {
+    return {bytes.begin(), bytes.begin() + entry_record::kSize};
+  }
+
+ private:
+  FakeEntryHost::Bytes bytes;
+  FCNoteEntry entry{bytes.data(), nullptr, 3, 2, nullptr};
+};
+
+std::vector<int16_t> IdsOf(const uint8_t* record) {
+  std::vector<int16_t> ids;
+  for (int i = 0; i < host::EntryNoteCount(record); ++i) {
+    ids.push_back(host::NoteId(host::EntryNote(record, i)));
+  }
+  return ids;
+}
+
+std::vector<int16_t> Words1Of(const uint8_t* record) {
+  std::vector<int16_t> words;
+  for (int i = 0; i < host::EntryNoteCount(record); ++i) {
+    words.push_back(host::NotePitchWord1(host::EntryNote(record, i)));
+  }
+  return words;
+}
+
+// The note list holds one note per used slot, each pointing at its slot.
+void ExpectListMirrorsRecord(EntryOver& over) {
+  FCNoteEntry& entry = over.Entry();
+  ASSERT_EQ(entry.Count(), host::EntryNoteCount(over.Record()));
+  for (int32_t i = 0; i < entry.Count(); ++i) {
+    const FCNote* note = entry.NoteAt(i);
+    EXPECT_EQ(note->IndexInEntry(), i);
+    EXPECT_EQ(note->Record(), host::EntryNote(over.Record(), i));
+    EXPECT_EQ(note->OwningEntry(), &entry);
+    EXPECT_FALSE(note->RemovalMark());
+  }
+}
+
+FakeEntryHost::Bytes Chord(std::initializer_list<Note> notes) {
+  return FakeEntryHost::Entry(256, 0, notes);
+}
+
+FakeEntryHost::Bytes TwelveNotes() {
+  FakeEntryHost::Bytes bytes = Chord({{1, 0, 1}});
+  host::SetEntryNoteCount(bytes.data(), 12);
+  for (int i = 0; i < 12; ++i) {
+    host::SetNotePitch(host::EntryNote(bytes.data(), i), static_cast<int16_t>(10 + i), 0);
+    host::SetNoteId(host::EntryNote(bytes.data(), i), static_cast<int16_t>(i + 1));
+  }
+  return bytes;
+}
+
+struct IdCase {
+  std::vector<int16_t> existing;
+  int16_t expected;
+};
+
+TEST(AppendNote, TakesTheSmallestIdNoNoteCarries) {
+  const IdCase cases[] = {{{1, 2, 4}, 3}, {{2, 3}, 1}, {{0}, 1}, {{3, 1, 2}, 4}, {{}, 1}};
+  for (const IdCase& c : cases) {
+    FakeEntryHost::Bytes record = Chord({});
+    host::SetEntryFlags(record.data(), hostabi::kEntryIsNote);
+    host::SetEntryNoteCount(record.data(), static_cast<int>(c.existing.size()));
+    for (size_t i = 0; i < c.existing.size(); ++i) {
+      host::SetNoteId(host::EntryNote(record.data(), static_cast<int>(i)), c.existing[i]);
+    }
+    EntryOver over(record);
+    FCNote* added = over.Entry().AppendNote();
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(host::NoteId(added->Record()), c.expected) << "existing ids " << c.existing.size();
+  }
+}
+
+TEST(AppendNote, GivesABlankNoteInUseInTheNextSlot) {
+  EntryOver over(Chord({{5, 1, 1}, {7, -1, 2}}));
+  rec::PutU32(host::EntryNote(over.Record(), 2), 0, 0xDEADBEEF);  // stale bytes in the slot
+  FCNote* added = over.Entry().AppendNote();
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added->IndexInEntry(), 2);
+  EXPECT_EQ(added->Record(), host::EntryNote(over.Record(), 2));
+  EXPECT_EQ(host::NotePitchWord1(added->Record()), 0);
+  EXPECT_EQ(host::NotePitchWord2(added->Record()), 0);
+  EXPECT_EQ(host::NoteFlags(added->Record()), hostabi::kNoteInUse);
+  EXPECT_EQ(host::EntryNoteCount(over.Record()), 3);
+  EXPECT_EQ(Words1Of(over.Record()), (std::vector<int16_t>{5, 7, 0}));
+  ExpectListMirrorsRecord(over);
+}
+
+TEST(AppendNote, RefusesAFullEntryAndARestWithoutChangingThem) {
+  for (const FakeEntryHost::Bytes& record : {TwelveNotes(), FakeEntryHost::Rest(256, 0)}) {
+    EntryOver over(record);
+    const FakeEntryHost::Bytes before = over.Bytes();
+    EXPECT_EQ(over.Entry().AppendNote(), nullptr);
+    EXPECT_EQ(over.Bytes(), before);
+    EXPECT_TRUE(over.GuardIntact());
+  }
+}
+
+TEST(RemoveNote, TheMiddleOfThreeLeavesTheOthersInOrderWithTheirIds) {
+  EntryOver over(Chord({{1, 0, 4}, {2, 0, 7}, {3, 0, 9}}));
+  EXPECT_TRUE(over.Entry().RemoveNote(over.Entry().NoteAt(1)));
+  EXPECT_EQ(Words1Of(over.Record()), (std::vector<int16_t>{1, 3}));
+  EXPECT_EQ(IdsOf(over.Record()), (std::vector<int16_t>{4, 9}));
+  EXPECT_TRUE(over.Entry().IsNoteEntry());
+  ExpectListMirrorsRecord(over);
+}
+
+TEST(RemoveNote, TheOnlyNoteLeavesARest) {
+  EntryOver over(Chord({{1, 0, 1}}));
+  host::SetEntryFlags(over.Record(),
+                      host::EntryFlags(over.Record()) | hostabi::kEntryNoteOnlyBits);
+  EXPECT_TRUE(over.Entry().RemoveNote(over.Entry().NoteAt(0)));
+  EXPECT_EQ(host::EntryNoteCount(over.Record()), 0);
+  EXPECT_EQ(over.Entry().Count(), 0);
+  EXPECT_FALSE(over.Entry().IsNoteEntry());
+  EXPECT_EQ(host::EntryFlags(over.Record()), kHostBits);
+}
+
+TEST(RemoveNote, ANoteOfAnotherEntryChangesNeither) {
+  EntryOver mine(Chord({{1, 0, 1}, {2, 0, 2}}));
+  EntryOver other(Chord({{1, 0, 1}}));
+  const FakeEntryHost::Bytes mineBefore = mine.Bytes();
+  const FakeEntryHost::Bytes otherBefore = other.Bytes();
+  EXPECT_FALSE(mine.Entry().RemoveNote(other.Entry().NoteAt(0)));
+  EXPECT_FALSE(other.Entry().NoteAt(0)->RemovalMark());
+  EXPECT_EQ(mine.Bytes(), mineBefore);
+  EXPECT_EQ(other.Bytes(), otherBefore);
+  EXPECT_EQ(mine.Entry().Count(), 2);
+}
+
+TEST(RemoveNote, OnAnEmptyEntryIsRefused) {
+  EntryOver over(FakeEntryHost::Rest(256, 0));
+  FCNote stray(0, host::EntryNote(over.Record(), 0), &over.Entry());
+  EXPECT_FALSE(over.Entry().RemoveNote(&stray));
+}
+
+TEST(ReplaceNotesFrom, CopiesNoteRecordsVerbatimAndKeepsTheEntryFlags) {
+  EntryOver source(Chord({{1, 2, 6}, {3, 4, 0}}));
+  host::SetNoteFlags(host::EntryNote(source.Record(), 1), 0x12345678);
+  for (const FakeEntryHost::Bytes& start : {Chord({{9, 9, 1}, {8, 8, 2}, {7, 7, 3}}),
+                                            FakeEntryHost::Rest(256, 0)}) {
+    EntryOver destination(start);
+    const uint32_t flagsBefore = host::EntryFlags(destination.Record());
+    const FakeEntryHost::Bytes sourceBefore = source.Bytes();
+    destination.Entry().ReplaceNotesFrom(source.Entry());
+    EXPECT_EQ(host::EntryNoteCount(destination.Record()), 2);
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(0, std::memcmp(host::EntryNote(destination.Record(), i),
+                               host::EntryNote(source.Record(), i), hostabi::note_record::kSize));
+    }
+    EXPECT_EQ(host::EntryFlags(destination.Record()), flagsBefore);
+    EXPECT_EQ(source.Bytes(), sourceBefore);
+    ExpectListMirrorsRecord(destination);
+  }
+}
+
+TEST(ConvertToNoteEntry, GivesARestOneBlankNote) {
+  EntryOver over(FakeEntryHost::Rest(256, 0));
+  host::NoteRecord* first = over.Entry().ConvertToNoteEntry();
+  EXPECT_EQ(first, host::EntryNote(over.Record(), 0));
+  EXPECT_TRUE(over.Entry().IsNoteEntry());
+  EXPECT_EQ(host::EntryNoteCount(over.Record()), 1);
+  EXPECT_EQ(host::NoteId(first), 0);
+  EXPECT_EQ(host::NotePitchWord1(first), 0);
+  EXPECT_EQ(host::NotePitchWord2(first), 0);
+  EXPECT_EQ(host::NoteFlags(first), hostabi::kNoteInUse);
+  ExpectListMirrorsRecord(over);
+}
+
+TEST(ConvertToNoteEntry, BlanksTheFirstOfThreeNotesAndKeepsTheOthers) {
+  EntryOver over(Chord({{1, 1, 1}, {2, 2, 2}, {3, 3, 3}}));
+  over.Entry().ConvertToNoteEntry();
+  EXPECT_EQ(Words1Of(over.Record()), (std::vector<int16_t>{0, 2, 3}));
+  EXPECT_EQ(IdsOf(over.Record()), (std::vector<int16_t>{0, 2, 3}));
+  EXPECT_EQ(host::NotePitchWord2(host::EntryNote(over.Record(), 0)), 0);
+  EXPECT_EQ(over.Entry().Count(), 3);
+}
+
+TEST(ConvertToRestEntry, ClearsTheNotesAndTheNoteOnlyFlags) {
+  EntryOver over(Chord({{1, 1, 1}, {2, 2, 2}}));
+  host::SetEntryFlags(over.Record(),
+                      host::EntryFlags(over.Record()) | hostabi::kEntryNoteOnlyBits);
+  over.Entry().ConvertToRestEntry();
+  EXPECT_EQ(host::EntryNoteCount(over.Record()), 0);
+  EXPECT_EQ(over.Entry().Count(), 0);
+  EXPECT_EQ(host::EntryFlags(over.Record()), kHostBits);
+}
+
+TEST(NoteEntry, PlaceComesFromMeasureStaffAndRecordPosition) {
+  FakeEntryHost::Bytes record = FakeEntryHost::Rest(256, 768);
+  FCNoteEntry entry(record.data(), nullptr, 5, 3, nullptr);
+  const EntryPlace place = entry.Place();
+  EXPECT_EQ(place.measure, 5);
+  EXPECT_EQ(place.staff, 3);
+  EXPECT_EQ(place.measurePosition, 768);
+  EXPECT_STREQ(entry.NameOfClass(), "FCNoteEntry");
+}
+
+}  // namespace
