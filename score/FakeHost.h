@@ -58,8 +58,9 @@ class FakeHost {
   static Key KeyOf(uint32_t tag, const void* key);
   void Log(const char* function, uint32_t tag, const void* key, int32_t size, uint32_t version);
 
-  // The host's functions, called by the module. key and buffer belong to the
-  // caller and are read or filled during the call only.
+  // The host's functions, called by the module. key, buffer and size belong
+  // to the caller and are read or filled during the call only; the two zero
+  // arguments of Next are not used.
   static int16_t Load(uint32_t tag, void* key, void* buffer, int32_t* size, uint32_t version);
   static int16_t Save(uint32_t tag, void* key, void* buffer, int32_t size, uint32_t version);
   static int16_t Create(uint32_t tag, void* key, void* buffer, int32_t size, uint32_t version);
