@@ -1,0 +1,56 @@
+// Guards the conversion between pitch names and pitch words under a key, so
+// that documents built from names hold the pitches the names say.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "simhost/PitchSpelling.h"
+
+namespace sim {
+namespace {
+
+struct NameCase {
+  const char* name;
+  uint16_t keyValue;
+  int16_t pitchWord1;
+  int16_t pitchWord2;
+  int midi;
+};
+
+const NameCase kCases[] = {
+    {"C4", 0x0000, 0, 0, 60},     {"D4", 0x0000, 1, 0, 62},    {"B3", 0x0000, -1, 0, 59},
+    {"F#5", 0x0000, 10, 1, 78},   {"F#5", 0x0001, 10, 0, 78},  {"F4", 0x0001, 3, -1, 65},
+    {"Bb3", 0x0000, -1, -1, 58},  {"Bb3", 0x00FF, -1, 0, 58},  {"B3", 0x00FF, -1, 1, 59},
+    {"Cx4", 0x0000, 0, 2, 62},    {"Cx4", 0x0002, 0, 1, 62},   {"Ebb2", 0x0000, -12, -2, 38},
+    {"Ebb2", 0x00FD, -12, -1, 38}, {"C-1", 0x0000, -35, 0, 0}, {"G#x4", 0x0000, 4, 3, 70},
+};
+
+TEST(PitchNameTest, NamesGiveWordsUnderTheKeyAndBack) {
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.name) + " under key " + std::to_string(c.keyValue));
+    const auto words = PitchSpelling::FromName(c.name, c.keyValue);
+    EXPECT_EQ(words, (PitchSpelling::Words{c.pitchWord1, c.pitchWord2}));
+    EXPECT_EQ(PitchSpelling::MidiKey(words, c.keyValue), c.midi);
+    EXPECT_EQ(PitchSpelling::ToName(words, c.keyValue), c.name);
+  }
+}
+
+TEST(PitchNameTest, ANameSoundsTheSameUnderEveryKey) {
+  for (const char* name : {"F#5", "Bb3", "E4", "Cx4", "Abb2"}) {
+    const int expected = PitchSpelling::MidiKey(PitchSpelling::FromName(name, 0), 0);
+    for (int count = -9; count <= 9; ++count) {
+      const auto key = static_cast<uint16_t>(static_cast<uint8_t>(count));
+      EXPECT_EQ(PitchSpelling::MidiKey(PitchSpelling::FromName(name, key), key), expected)
+          << name << " under " << count;
+    }
+  }
+}
+
+TEST(PitchNameTest, MalformedNamesAreRejected) {
+  for (const char* name : {"", "H4", "c4", "C", "C#", "4", "C4x", "C 4", "Cb-", "C1234"}) {
+    EXPECT_THROW(PitchSpelling::FromName(name, 0), std::invalid_argument) << name;
+  }
+}
+
+}  // namespace
+}  // namespace sim
