@@ -82,8 +82,10 @@ std::string PitchSpelling::ToName(Words words, uint16_t keyValue) {
   const int letter = FloorMod(words.pitchWord1, 7);
   const int octave = 4 + FloorDiv(words.pitchWord1, 7);
   const int alteration = words.pitchWord2 + KeyAlteration(letter, keyValue);
-  return std::string(1, kLetterNames[letter]) + AccidentalText(alteration) +
-         std::to_string(octave);
+  std::string name(1, kLetterNames[letter]);
+  name.append(AccidentalText(alteration));
+  name.append(std::to_string(octave));
+  return name;
 }
 
 }  // namespace sim

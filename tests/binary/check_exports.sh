@@ -13,7 +13,7 @@ case $kind in
   pe)
     # The export table lists "[ordinal] name" lines under "[Ordinal/Name Pointer] Table".
     actual=$("$objdump" -p "$module" |
-      awk '/\[Ordinal\/Name Pointer\] Table/{on=1; next} on && /^\s*\[/{print $NF; next} on{on=0}' |
+      awk '/\[Ordinal\/Name Pointer\] Table/{on=1; next} on && /^[[:space:]]*\[/{print $NF; next} on{on=0}' |
       sort) ;;
   *) echo "unknown kind $kind" >&2; exit 2 ;;
 esac
