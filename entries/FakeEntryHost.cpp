@@ -114,7 +114,7 @@ std::vector<FakeEntryHost::Bytes> FakeEntryHost::Document(uint16_t slot, int16_t
 }
 
 int16_t FakeEntryHost::MidiOf(int16_t word1, int16_t word2, uint16_t keyValue) {
-  return static_cast<int16_t>(word1 + word2 + static_cast<int8_t>(keyValue & 0xFF));
+  return static_cast<int16_t>(word1 + word2 / 2 + static_cast<int8_t>(keyValue & 0xFF));
 }
 
 void* FakeEntryHost::HandOut(const Place& place, uint16_t slotContext, bool reload) {

@@ -93,8 +93,9 @@ class FakeEntryHost {
   // Whether a frame is one this host handed out and has not had back.
   bool IsLive(const void* frame) const { return live.count(frame) != 0; }
 
-  // A MIDI key number: the sum of the pitch words and the key's signed
-  // accidental count, so that notes written apart can sound alike.
+  // A MIDI key number: word1, plus half of word2, plus the key's signed
+  // accidental count; so notes written apart can sound alike, under one key
+  // as under two.
   static int16_t MidiOf(int16_t word1, int16_t word2, uint16_t keyValue);
 
  private:
