@@ -23,9 +23,10 @@ bool KeysMatch(const FCNoteEntry& a, const FCNoteEntry& b) {
 }
 
 uint16_t KeyValueAt(const FCNoteEntry& entry) {
-  FCCurrentStaffSpec spec;
-  spec.ReadForStaffAt(entry.Staff(), entry.Measure(), host::EntryMeasurePosition(entry.Record()));
-  if ((spec.FlagsWordValue() & hostabi::kStaffIgnoresKey) != 0) return 0;
+  FCCurrentStaffSpec staffSpec;
+  staffSpec.ReadForStaffAt(entry.Staff(), entry.Measure(),
+                           host::EntryMeasurePosition(entry.Record()));
+  if ((staffSpec.FlagsWordValue() & hostabi::kStaffIgnoresKey) != 0) return 0;
   FCCell cell(entry.Measure(), entry.Staff());
   return cell.KeyInEffect()->KeyCode();
 }

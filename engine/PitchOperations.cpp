@@ -38,7 +38,8 @@ void AppendPitch(FCNoteEntry& entry, const FCNote& from) {
 // to carry a mark.
 void MarkEdited(FCNoteEntry& entry) {
   if (!host::HostVersionBelow(hostabi::kHostVersion12)) return;
-  host::SetEntryFlags2(entry.Record(), host::EntryFlags2(entry.Record()) | hostabi::kEntryLegacyEdited);
+  host::SetEntryFlags2(entry.Record(),
+                       host::EntryFlags2(entry.Record()) | hostabi::kEntryLegacyEdited);
 }
 
 // A rest destination takes over the source's notes as they are.

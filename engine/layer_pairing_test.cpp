@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Beat.h"
 #include "engine/LayerPairing.h"
-#include "engine/LayerScore.h"
 #include "engine/RhythmicMatch.h"
 #include "entries/EntryHostFixture.h"
 #include "entries/FCNoteEntryLayer.h"

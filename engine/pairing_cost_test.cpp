@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "engine/LayerScore.h"
+#include "engine/Beat.h"
 #include "engine/PatternRun.h"
 #include "entries/EntryHostFixture.h"
 

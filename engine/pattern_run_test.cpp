@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/LayerScore.h"
+#include "engine/Beat.h"
 #include "engine/PatternRun.h"
 #include "entries/EntryHostFixture.h"
 
@@ -124,8 +124,8 @@ TEST_F(PatternRun, NoEntriesInsideEitherRegionStillMatchAndSave) {
 TEST_F(PatternRun, ARestAgainstANoteOfTheSameDurationMatches) {
   PutBeats(fake, 1, 1, 0, {{256, kRest}});
   PutBeats(fake, 2, 1, 0, {{256, C}});
-  EXPECT_TRUE(Run(Region(1, 1, 1, 0, 1, 1024), Region(2, 2, 1, 0, 1, 1024),
-                  PatternOperation::Unisons));
+  EXPECT_TRUE(
+      Run(Region(1, 1, 1, 0, 1, 1024), Region(2, 2, 1, 0, 1, 1024), PatternOperation::Unisons));
   ASSERT_EQ(fake.Saves().size(), 1u);
   EXPECT_EQ(PitchesOf(fake.Saves()[0].entries), (Pitches{{}}));
 }

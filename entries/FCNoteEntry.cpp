@@ -119,8 +119,8 @@ host::NoteRecord* FCNoteEntry::ConvertToNoteEntry() {
 void FCNoteEntry::ConvertToRestEntry() {
   host::SetEntryNoteCount(record, 0);
   RebuildNotes();
-  host::SetEntryFlags(record,
-                      host::EntryFlags(record) & ~(hostabi::kEntryIsNote | hostabi::kEntryNoteOnlyBits));
+  host::SetEntryFlags(
+      record, host::EntryFlags(record) & ~(hostabi::kEntryIsNote | hostabi::kEntryNoteOnlyBits));
 }
 
 void FCNoteEntry::MoveToFrame(host::EntryFrame* newFrame, host::EntryRecord* newRecord) {

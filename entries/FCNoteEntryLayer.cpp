@@ -54,8 +54,8 @@ bool FCNoteEntryLayer::LoadFrames() {
     if (skipHiddenLayer && !shown) continue;
     const int16_t slot = host::StaffToSlot(static_cast<uint16_t>(staff), 0);
     host::EntryFrame* frame =
-        host::LoadEntryFrame(0, static_cast<uint16_t>(slot), static_cast<uint16_t>(startMeasure + i),
-                             layer, requireFrames ? 1 : 0);
+        host::LoadEntryFrame(0, static_cast<uint16_t>(slot),
+                             static_cast<uint16_t>(startMeasure + i), layer, requireFrames ? 1 : 0);
     frames[static_cast<size_t>(i)] = frame;
     if (requireFrames && frame == nullptr) {
       Unload();
@@ -111,9 +111,9 @@ host::EntryFrame* FCNoteEntryLayer::ReloadFrame(host::EntryFrame* frame) {
 host::EntryFrame* FCNoteEntryLayer::ReloadFrameAt(int32_t position) {
   const auto at = static_cast<size_t>(position);
   host::EntryFrame* old = frames[at];
-  host::EntryFrame* fresh = host::LoadEntryFrame(
-      host::FrameSlotContext(old), host::FrameSlot(old), static_cast<uint16_t>(host::FrameMeasure(old)),
-      static_cast<uint16_t>(host::FrameLayer(old)), 0);
+  host::EntryFrame* fresh = host::LoadEntryFrame(host::FrameSlotContext(old), host::FrameSlot(old),
+                                                 static_cast<uint16_t>(host::FrameMeasure(old)),
+                                                 static_cast<uint16_t>(host::FrameLayer(old)), 0);
   if (fresh == nullptr) return old;
   const int32_t first = firstEntryAt[at];
   const int32_t count = firstEntryAt[at + 1] - first;

@@ -145,8 +145,8 @@ void* FakeEntryHost::HandOut(const Place& place, uint16_t slotContext, bool relo
   return handle;
 }
 
-void* FakeEntryHost::LoadTGF(uint16_t slotContext, uint16_t slot, uint16_t measure,
-                             uint16_t layer, uint16_t loadFlag, uint32_t) {
+void* FakeEntryHost::LoadTGF(uint16_t slotContext, uint16_t slot, uint16_t measure, uint16_t layer,
+                             uint16_t loadFlag, uint32_t) {
   current->loads.push_back({slotContext, slot, measure, layer, loadFlag});
   const Place place{slot, static_cast<int16_t>(measure), static_cast<int16_t>(layer)};
   return current->HandOut(place, slotContext, loadFlag == 0);
@@ -157,8 +157,10 @@ int16_t FakeEntryHost::SaveTGF(void* handle, uint32_t) {
     current->faults.push_back("save of a frame not handed out");
     return 0;
   }
-  Save saved{rec::U16(handle, frame::kSlot), rec::I16(handle, frame::kMeasure),
-             rec::I16(handle, frame::kLayer), {}};
+  Save saved{rec::U16(handle, frame::kSlot),
+             rec::I16(handle, frame::kMeasure),
+             rec::I16(handle, frame::kLayer),
+             {}};
   const int16_t count = rec::I16(handle, frame::kEntryCount);
   const auto* records = static_cast<const uint8_t*>(rec::Pointer(handle, frame::kEntries));
   for (int16_t j = 0; records != nullptr && j < count; ++j) {
@@ -211,8 +213,7 @@ bool FakeEntryHost::FillEntityRecord(uint32_t tag, const void* key, uint8_t* buf
   return false;
 }
 
-int16_t FakeEntryHost::LoadEData(uint32_t tag, void* key, void* buffer, int32_t* size,
-                                 uint32_t) {
+int16_t FakeEntryHost::LoadEData(uint32_t tag, void* key, void* buffer, int32_t* size, uint32_t) {
   return current->FillEntityRecord(tag, key, static_cast<uint8_t*>(buffer), *size) ? 1 : 0;
 }
 

@@ -119,8 +119,7 @@ class FakeEntryHost {
                        uint16_t loadFlag, uint32_t version);
   static int16_t SaveTGF(void* frame, uint32_t version);
   static void FreeTGF(void* frame, uint32_t version);
-  static int16_t LoadEData(uint32_t tag, void* key, void* buffer, int32_t* size,
-                           uint32_t version);
+  static int16_t LoadEData(uint32_t tag, void* key, void* buffer, int32_t* size, uint32_t version);
   static int16_t SlotToInst(uint16_t slot, uint16_t slotContext, uint32_t version);
   static int16_t InstToSlot(uint16_t staff, uint16_t slotContext, uint32_t version);
   static int16_t NoteToMidi(void* noteRecord, uint16_t keyValue, uint32_t version);

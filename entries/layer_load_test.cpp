@@ -58,8 +58,7 @@ TEST_F(LayerLoad, EntriesFollowScoreOrderAndAreLinkedAcrossMeasures) {
   EXPECT_EQ(layer.EntryAt(1)->Record(), host::FrameEntry(layer.FrameAt(0), 1));
   EXPECT_EQ(layer.EntryAt(2)->Frame(), layer.FrameAt(2));
   EXPECT_EQ(layer.EntryAt(0)->Count(), 2);
-  EXPECT_EQ(layer.EntryAt(0)->NoteAt(1)->Record(),
-            host::EntryNote(layer.EntryAt(0)->Record(), 1));
+  EXPECT_EQ(layer.EntryAt(0)->NoteAt(1)->Record(), host::EntryNote(layer.EntryAt(0)->Record(), 1));
   EXPECT_EQ(layer.EntryAt(1)->Count(), 0);
 }
 

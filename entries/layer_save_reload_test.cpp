@@ -21,7 +21,8 @@ class LayerSave : public EntryHostFixture {
   void SetUp() override {
     EntryHostFixture::SetUp();
     fake.SetFrame(1, 1, 0, {Host::Entry(256, 0, {{1, 0, 1}}, 11)});
-    fake.SetFrame(1, 2, 0, {Host::Rest(256, 0, 21), Host::Entry(256, 256, {{2, 0, 1}, {4, 0, 2}}, 0)});
+    fake.SetFrame(1, 2, 0,
+                  {Host::Rest(256, 0, 21), Host::Entry(256, 256, {{2, 0, 1}, {4, 0, 2}}, 0)});
   }
 
   // Every entry points into a frame the host handed out and still lent, and

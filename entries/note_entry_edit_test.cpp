@@ -156,8 +156,7 @@ TEST(RemoveNote, TheMiddleOfThreeLeavesTheOthersInOrderWithTheirIds) {
 
 TEST(RemoveNote, TheOnlyNoteLeavesARest) {
   EntryOver over(Chord({{1, 0, 1}}));
-  host::SetEntryFlags(over.Record(),
-                      host::EntryFlags(over.Record()) | hostabi::kEntryNoteOnlyBits);
+  host::SetEntryFlags(over.Record(), host::EntryFlags(over.Record()) | hostabi::kEntryNoteOnlyBits);
   EXPECT_TRUE(over.Entry().RemoveNote(over.Entry().NoteAt(0)));
   EXPECT_EQ(host::EntryNoteCount(over.Record()), 0);
   EXPECT_EQ(over.Entry().Count(), 0);
@@ -186,8 +185,8 @@ TEST(RemoveNote, OnAnEmptyEntryIsRefused) {
 TEST(ReplaceNotesFrom, CopiesNoteRecordsVerbatimAndKeepsTheEntryFlags) {
   EntryOver source(Chord({{1, 2, 6}, {3, 4, 0}}));
   host::SetNoteFlags(host::EntryNote(source.Record(), 1), 0x12345678);
-  for (const FakeEntryHost::Bytes& start : {Chord({{9, 9, 1}, {8, 8, 2}, {7, 7, 3}}),
-                                            FakeEntryHost::Rest(256, 0)}) {
+  for (const FakeEntryHost::Bytes& start :
+       {Chord({{9, 9, 1}, {8, 8, 2}, {7, 7, 3}}), FakeEntryHost::Rest(256, 0)}) {
     EntryOver destination(start);
     const uint32_t flagsBefore = host::EntryFlags(destination.Record());
     const FakeEntryHost::Bytes sourceBefore = source.Bytes();
@@ -227,8 +226,7 @@ TEST(ConvertToNoteEntry, BlanksTheFirstOfThreeNotesAndKeepsTheOthers) {
 
 TEST(ConvertToRestEntry, ClearsTheNotesAndTheNoteOnlyFlags) {
   EntryOver over(Chord({{1, 1, 1}, {2, 2, 2}}));
-  host::SetEntryFlags(over.Record(),
-                      host::EntryFlags(over.Record()) | hostabi::kEntryNoteOnlyBits);
+  host::SetEntryFlags(over.Record(), host::EntryFlags(over.Record()) | hostabi::kEntryNoteOnlyBits);
   over.Entry().ConvertToRestEntry();
   EXPECT_EQ(host::EntryNoteCount(over.Record()), 0);
   EXPECT_EQ(over.Entry().Count(), 0);

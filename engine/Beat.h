@@ -1,5 +1,6 @@
-// For tests: writes layers of single-note entries into the fake host's
-// document, and reads pitches back from what the host was given.
+// For tests: one entry of a layer as a duration and a pitch, with helpers
+// that write such layers into the fake host's document and read pitches back
+// from what the host was given.
 #pragma once
 
 #include <cstdint>
@@ -30,7 +31,8 @@ inline void PutBeats(FakeEntryHost& fake, uint16_t slot, int16_t measure, int16_
 
 // The first pitch words of each entry of a saved or stored frame; a rest
 // gives an empty list.
-inline std::vector<std::vector<int16_t>> PitchesOf(const std::vector<FakeEntryHost::Bytes>& entries) {
+inline std::vector<std::vector<int16_t>> PitchesOf(
+    const std::vector<FakeEntryHost::Bytes>& entries) {
   std::vector<std::vector<int16_t>> pitches;
   for (const FakeEntryHost::Bytes& entry : entries) {
     std::vector<int16_t> words;
