@@ -23,6 +23,19 @@ std::string Call::ToString() const {
   return text + ") = " + std::to_string(result);
 }
 
+void CallLog::Add(Call call) {
+  if (calls_.size() < kMaxCalls) {
+    calls_.push_back(std::move(call));
+  } else {
+    ++dropped_;
+  }
+}
+
+void CallLog::Clear() {
+  calls_.clear();
+  dropped_ = 0;
+}
+
 std::vector<Call> CallLog::Of(std::string_view function) const {
   std::vector<Call> found;
   std::copy_if(calls_.begin(), calls_.end(), std::back_inserter(found),

@@ -23,17 +23,23 @@ struct Call {
   std::string ToString() const;
 };
 
-// The calls in order.
+// The calls in order. Only the first kMaxCalls are kept, so that a module
+// caught in an endless loop of host calls cannot exhaust memory; the rest are
+// counted.
 class CallLog {
  public:
-  void Add(Call call) { calls_.push_back(std::move(call)); }
+  static constexpr size_t kMaxCalls = 200000;
+
+  void Add(Call call);
+  size_t Dropped() const { return dropped_; }
   const std::vector<Call>& Calls() const { return calls_; }
   std::vector<Call> Of(std::string_view function) const;
   size_t Count(std::string_view function) const;
-  void Clear() { calls_.clear(); }
+  void Clear();
 
  private:
   std::vector<Call> calls_;
+  size_t dropped_ = 0;
 };
 
 }  // namespace sim
