@@ -6,15 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace sim {
+#include "simhost/Alert.h"
 
-// One alert: its owner window, texts in UTF-8 and box type.
-struct Alert {
-  void* owner = nullptr;
-  std::string text;
-  std::string title;
-  uint32_t type = 0;
-};
+namespace sim {
 
 // The alerts in order, with an optional listener (the host program prints
 // each alert as it comes).
