@@ -17,8 +17,8 @@ struct CellAddress {
   auto operator<=>(const CellAddress&) const = default;
 
   std::string ToString() const {
-    return "staff " + std::to_string(staff) + " measure " + std::to_string(measure) +
-           " layer " + std::to_string(layer);
+    return "staff " + std::to_string(staff) + " measure " + std::to_string(measure) + " layer " +
+           std::to_string(layer);
   }
 };
 

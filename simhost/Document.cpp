@@ -130,7 +130,8 @@ uint16_t Document::KeyInEffect(uint16_t staff, uint16_t measure) const {
   const bool independent = (StaffFlagsAt(staff, measure, 0) & hostabi::kStaffIndependentKeys) != 0;
   const auto* detail = records_.Find(RecordKind::CellDetail, {staff, measure, 0});
   if (independent && detail != nullptr &&
-      (rec::U16(detail->data(), hostabi::kCellDetailFlags) & hostabi::kCellHasIndependentKey) != 0) {
+      (rec::U16(detail->data(), hostabi::kCellDetailFlags) & hostabi::kCellHasIndependentKey) !=
+          0) {
     return rec::U16(detail->data(), hostabi::kCellDetailKeyNew);
   }
   return KeyOf(measure);

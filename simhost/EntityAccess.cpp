@@ -16,8 +16,7 @@ std::optional<RecordLayout> LayoutFor(uint32_t tag, uint32_t version, int32_t si
 
 }  // namespace
 
-int16_t EntityAccess::Load(uint32_t tag, void* key, void* buffer, int32_t* size,
-                           uint32_t version) {
+int16_t EntityAccess::Load(uint32_t tag, void* key, void* buffer, int32_t* size, uint32_t version) {
   const auto layout = RecordLayout::Find(tag, version);
   if (!layout || key == nullptr || buffer == nullptr || size == nullptr) return 0;
   if (*size < static_cast<int32_t>(layout->Size())) return 0;

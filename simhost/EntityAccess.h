@@ -34,8 +34,7 @@ class EntityAccess {
 
   // key, buffer and size belong to the caller and are used during the call.
   int16_t Load(uint32_t tag, void* key, void* buffer, int32_t* size, uint32_t version);
-  int16_t Save(uint32_t tag, const void* key, const void* buffer, int32_t size,
-               uint32_t version);
+  int16_t Save(uint32_t tag, const void* key, const void* buffer, int32_t size, uint32_t version);
   int16_t Create(uint32_t tag, void* key, const void* buffer, int32_t size, uint32_t version);
   int16_t Delete(uint32_t tag, const void* key, uint32_t version);
   int16_t Next(uint32_t tag, void* key, uint32_t version);

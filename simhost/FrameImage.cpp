@@ -91,11 +91,13 @@ std::vector<Entry> FrameImage::ReadEntries(const uint8_t* block, size_t entryCou
     entry.entryNumber = rec::U32(record, er::kEntryNumber);
     entry.duration = rec::U16(record, er::kDuration);
     entry.measurePosition = rec::I32(record, er::kMeasurePosition);
-    entry.entryFlags = rec::U32(record, er::kEntryFlags) & kNamedEntryFlags & ~hostabi::kEntryPlaceholder;
+    entry.entryFlags =
+        rec::U32(record, er::kEntryFlags) & kNamedEntryFlags & ~hostabi::kEntryPlaceholder;
     entry.entryFlags2 = rec::U16(record, er::kEntryFlags2) & kNamedEntryFlags2;
     if ((entry.entryFlags & hostabi::kEntryIsNote) != 0) {
       const int count = rec::I16(record, er::kNoteCount);
-      for (int j = 0; j < count; ++j) entry.notes.push_back(ReadNote(record + er::kNotes + j * nr::kSize));
+      for (int j = 0; j < count; ++j)
+        entry.notes.push_back(ReadNote(record + er::kNotes + j * nr::kSize));
     }
     entries.push_back(std::move(entry));
   }

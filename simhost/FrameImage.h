@@ -25,8 +25,8 @@ class FrameImage {
   static constexpr size_t kGuardSize = 16;
 
   // Flag bits the module names; all others belong to the host.
-  static constexpr uint32_t kNamedEntryFlags = 0x40000000 | 0x00400000 | 0x00200000 |
-                                               0x00001000 | 0x01000000;
+  static constexpr uint32_t kNamedEntryFlags =
+      0x40000000 | 0x00400000 | 0x00200000 | 0x00001000 | 0x01000000;
   static constexpr uint16_t kNamedEntryFlags2 = 0x0004;
 
   struct Header {

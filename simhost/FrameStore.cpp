@@ -37,13 +37,13 @@ int16_t FrameStore::Save(void* address, Document& document, FaultPlan& faults) {
   const size_t size = frame->original.size();
   SaveRecord record{frame->serial, frame->cell, false,
                     std::vector<uint8_t>(frame->block.get(), frame->block.get() + size)};
-  const auto problems = SaveCheck(frame->block.get(), frame->original.data(),
-                                  frame->entryCount).Problems();
+  const auto problems =
+      SaveCheck(frame->block.get(), frame->original.data(), frame->entryCount).Problems();
   for (const auto& problem : problems) AddViolation("save of " + Name(*frame) + ": " + problem);
   record.accepted = problems.empty() && !faults.SaveFails(frame->cell);
   if (record.accepted) {
-    document.StoreEntries(frame->cell, FrameImage::ReadEntries(frame->block.get(),
-                                                               frame->entryCount));
+    document.StoreEntries(frame->cell,
+                          FrameImage::ReadEntries(frame->block.get(), frame->entryCount));
   }
   saves_.push_back(std::move(record));
   return saves_.back().accepted ? 1 : 0;
@@ -73,8 +73,8 @@ const std::vector<std::string>& FrameStore::Audit() {
   for (auto& [address, frame] : frames_) {
     if (!frame.freed || frame.writeAfterFreeReported) continue;
     const uint8_t* block = frame.block.get();
-    const bool intact = std::all_of(block, block + frame.original.size(),
-                                    [](uint8_t b) { return b == kPoison; });
+    const bool intact =
+        std::all_of(block, block + frame.original.size(), [](uint8_t b) { return b == kPoison; });
     if (!intact) {
       frame.writeAfterFreeReported = true;
       AddViolation(Name(frame) + " was written after it was freed");

@@ -52,8 +52,8 @@ void SaveCheck::CheckHeader() {
   CheckUnchanged(ef::kUnused4, 2, "header bytes 4-5");
   CheckUnchanged(ef::kUnused12, 2, "header bytes 12-13");
   CheckUnchanged(ef::kHeaderSize, FrameImage::kTailSize, "host-private header tail");
-  CheckUnchanged(FrameImage::SizeFor(entryCount_) - FrameImage::kGuardSize,
-                 FrameImage::kGuardSize, "guard after the last entry");
+  CheckUnchanged(FrameImage::SizeFor(entryCount_) - FrameImage::kGuardSize, FrameImage::kGuardSize,
+                 "guard after the last entry");
   if (rec::I16(original_, ef::kSaveInhibit) != 0) {
     problems_.push_back("save of a frame whose saveInhibit is set");
   }

@@ -214,7 +214,8 @@ TEST_F(EntityDataTest, NextStepsThroughStavesAndMeasuresInOrder) {
   ASSERT_EQ(FX_NextEData(hostabi::kTagMeasure, measure.bytes, nullptr, nullptr, kV0A), 1);
   EXPECT_EQ(measure.First(), 3);
   Key staffSpec(3, 1, 0);
-  EXPECT_EQ(FX_NextEData(hostabi::kTagCurrentStaffSpec, staffSpec.bytes, nullptr, nullptr, kV12), 0);
+  EXPECT_EQ(FX_NextEData(hostabi::kTagCurrentStaffSpec, staffSpec.bytes, nullptr, nullptr, kV12),
+            0);
 }
 
 TEST_F(EntityDataTest, CreateAssignsTheNextItemNumber) {

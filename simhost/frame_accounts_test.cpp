@@ -83,9 +83,12 @@ TEST_F(FrameAccountsTest, LoadsOutsideTheDocumentGiveNull) {
     const char* what;
     uint16_t slotContext, slot, measure, layer;
   } cases[] = {
-      {"slot 0", 0, 0, 1, 0},          {"slot past the last", 0, 4, 1, 0},
-      {"measure 0", 0, 1, 0, 0},       {"measure past the last", 0, 1, 5, 0},
-      {"layer at the count", 0, 1, 1, 3}, {"unknown slot context", 2, 1, 1, 0},
+      {"slot 0", 0, 0, 1, 0},
+      {"slot past the last", 0, 4, 1, 0},
+      {"measure 0", 0, 1, 0, 0},
+      {"measure past the last", 0, 1, 5, 0},
+      {"layer at the count", 0, 1, 1, 3},
+      {"unknown slot context", 2, 1, 1, 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Load(c.slot, c.measure, c.layer, c.slotContext), nullptr) << c.what;

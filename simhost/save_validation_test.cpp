@@ -91,8 +91,7 @@ const Spoiler kNotTheModules[] = {
     {"header byte 4", [](void* f) { FlipByte(f, ef::kUnused4); }, "header bytes 4-5"},
     {"header byte 13", [](void* f) { FlipByte(f, ef::kUnused12 + 1); }, "header bytes 12-13"},
     {"private tail", [](void* f) { FlipByte(f, ef::kHeaderSize + 17); }, "tail"},
-    {"guard after the entries",
-     [](void* f) { SimHostFixture::EntryOf(f, 3)[0] ^= 0x01; }, "guard"},
+    {"guard after the entries", [](void* f) { SimHostFixture::EntryOf(f, 3)[0] ^= 0x01; }, "guard"},
     {"header slot", [](void* f) { FlipByte(f, ef::kSlot); }, "header slot changed"},
     {"header saveInhibit", [](void* f) { FlipByte(f, ef::kSaveInhibit); }, "saveInhibit"},
     {"entries address", [](void* f) { FlipByte(f, ef::kEntries); }, "entries address"},
@@ -120,10 +119,9 @@ void ExpectRefused(const Spoiler& spoiler, bool normalizeFirst) {
   EXPECT_EQ(host.Doc().AllEntries(), before);
   const auto& violations = host.Frames().Violations();
   ASSERT_GT(violations.size(), seen);
-  const bool named = std::any_of(violations.begin() + static_cast<std::ptrdiff_t>(seen),
-                                 violations.end(), [&](const std::string& v) {
-                                   return v.find(spoiler.violation) != std::string::npos;
-                                 });
+  const bool named = std::any_of(
+      violations.begin() + static_cast<std::ptrdiff_t>(seen), violations.end(),
+      [&](const std::string& v) { return v.find(spoiler.violation) != std::string::npos; });
   EXPECT_TRUE(named) << violations[seen];
   FX_FreeTGF(frame, 0x19000000);
 }
@@ -167,7 +165,8 @@ TEST_F(SaveValidationTest, ValidSaveStoresPitchesAndNamedFlags) {
   const auto& save = host().Frames().Saves()[0];
   EXPECT_TRUE(save.accepted);
   EXPECT_EQ(save.cell, kCell);
-  ASSERT_GT(save.bytes.size(), static_cast<size_t>(EntryOf(frame_, 3) - static_cast<uint8_t*>(frame_)));
+  ASSERT_GT(save.bytes.size(),
+            static_cast<size_t>(EntryOf(frame_, 3) - static_cast<uint8_t*>(frame_)));
   EXPECT_EQ(std::memcmp(save.bytes.data(), frame_, save.bytes.size()), 0);
 }
 

@@ -2,7 +2,6 @@
 // program does. For now it lists the module's commands with their menu
 // paths and menu states, one line per command.
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -56,8 +55,8 @@ int main(int argc, char** argv) {
   std::string version = Hex(sim::Host::kDefaultVersion);
   app.add_option("--module", modulePath,
                  std::string("Path of the module; default: ") + kModuleName +
-                     " beside this program, else the one the build made (" +
-                     ZT_BUILT_MODULE_PATH + ")")
+                     " beside this program, else the one the build made (" + ZT_BUILT_MODULE_PATH +
+                     ")")
       ->capture_default_str();
   app.add_option("--host-version", version,
                  "Version word the host reports to the module (decimal or 0x hex)")

@@ -21,8 +21,8 @@ class SimHostFixture : public ::testing::Test {
   // The cell BuildDocument fills: staff 3 (slot 1), measure 1, layer 0.
   static constexpr CellAddress kCell{3, 1, 0};
 
-  static void* Load(uint16_t slot, uint16_t measure, uint16_t layer = 0,
-                    uint16_t slotContext = 0, uint16_t loadFlag = 1) {
+  static void* Load(uint16_t slot, uint16_t measure, uint16_t layer = 0, uint16_t slotContext = 0,
+                    uint16_t loadFlag = 1) {
     return FX_LoadTGF(slotContext, slot, measure, layer, loadFlag, kFrameworkVersion);
   }
 
