@@ -1,0 +1,151 @@
+// Guards when two real notes count as the same pitch: written alike under
+// matching keys (without asking the host), and otherwise sounding at the
+// same MIDI key, each converted under the key in effect at its own cell, or
+// with key value 0 on a staff that ignores the key; a staff with independent
+// cell keys takes the key of a cell detail that carries one.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "host/HostAbi.h"
+#include "tests/e2e/PluginFixture.h"
+
+namespace {
+
+using Words = sim::PitchSpelling::Words;
+
+constexpr uint16_t kCMajor = 0;
+constexpr uint16_t kGMajor = 1;
+constexpr uint16_t kDMajor = 2;
+constexpr Words kF{3, 0};       // F, as the key gives it
+constexpr Words kFRaised{3, 1};  // F raised by one against the key
+
+class KeyAwarePitchFixture : public PluginFixture {
+ protected:
+  // The key values of every MIDI conversion the module asked for.
+  std::set<int64_t> ConversionKeys() {
+    std::set<int64_t> keys;
+    for (const auto& call : host().Log().Of("FX_NoteToMidi")) keys.insert(call.Arg("keyValue"));
+    return keys;
+  }
+
+  // Runs the command from staff 1 into staff 2 and checks the destination
+  // entry: under UNISONS a same pitch is kept and another leaves a rest;
+  // under DIFFERENCES a same pitch leaves a rest and another is added.
+  void ExpectSamePitch(int16_t command, const sim::Region& source,
+                       const sim::Region& destination, sim::CellAddress cell, Words sourceWords,
+                       Words destinationWords, bool same) {
+    ASSERT_EQ(RunFrom(source, command, destination), 1);
+    std::vector<Words> notes;
+    for (const sim::Note& note : doc().Entries(cell).at(0).notes) {
+      notes.push_back({note.pitchWord1, note.pitchWord2});
+    }
+    std::vector<Words> expected;
+    if (command == kUnisons && same) expected = {destinationWords};
+    if (command == kDifferences && !same) expected = {destinationWords, sourceWords};
+    EXPECT_EQ(notes, expected) << (same ? "taken as different" : "taken as the same");
+  }
+};
+
+struct Identity {
+  const char* what;
+  uint16_t sourceKey;
+  Words source;
+  bool sourceIgnoresKey;
+  uint16_t destinationKey;
+  Words destination;
+  bool destinationIgnoresKey;
+  bool same;
+  std::set<int64_t> conversionKeys;  // empty: the written pitches decide
+};
+
+const Identity kIdentities[] = {
+    {"SameKeySameWords", kGMajor, kF, false, kGMajor, kF, false, true, {}},
+    // Under one key the words decide, although the first staff ignores the
+    // key and both would sound at the same MIDI key.
+    {"SameKeyOtherSecondWord", kGMajor, kFRaised, true, kGMajor, kF, false, false, {}},
+    {"OtherKeysSoundingAlike", kGMajor, kF, false, kCMajor, kFRaised, false, true, {0, 1}},
+    {"OtherKeysWrittenAlikeSoundingApart", kGMajor, kF, false, kCMajor, kF, false, false, {0, 1}},
+    {"StaffIgnoringKeyConvertsWithZero", kGMajor, kF, false, kDMajor, kF, true, false, {0, 1}},
+    {"StaffHonouringKeyConvertsWithIt", kGMajor, kF, false, kDMajor, kF, false, true, {1, 2}},
+    {"BothStavesIgnoringKeys", kGMajor, kF, true, kDMajor, kF, true, true, {0}},
+};
+
+class KeyAwarePitchTest
+    : public KeyAwarePitchFixture,
+      public ::testing::WithParamInterface<std::tuple<Identity, int16_t>> {};
+
+// The source is on staff 1 in measure 1, the destination on staff 2 in
+// measure 2; the destination staff ignores the key from measure 2 on.
+TEST_P(KeyAwarePitchTest, NotesAreComparedUnderTheirOwnKeys) {
+  const auto& [c, command] = GetParam();
+  doc().SetKey(1, c.sourceKey);
+  doc().SetKey(2, c.destinationKey);
+  if (c.sourceIgnoresKey) doc().SetStaffSettings(1, {true, false});
+  if (c.destinationIgnoresKey) doc().ChangeStaffSettings(2, 2, 0, {true, false});
+  score().WriteWords({1, 1, 0}, {c.source});
+  score().WriteWords({2, 2, 0}, {c.destination});
+  ExpectSamePitch(command, Score::Staff(1, 1, 1), Score::Staff(2, 2, 2), {2, 2, 0}, c.source,
+                  c.destination, c.same);
+  EXPECT_EQ(ConversionKeys(), c.conversionKeys);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Notes, KeyAwarePitchTest,
+    ::testing::Combine(::testing::ValuesIn(kIdentities),
+                       ::testing::Values(PluginFixture::kUnisons, PluginFixture::kDifferences)),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).what) +
+             (std::get<1>(info.param) == PluginFixture::kUnisons ? "_Unisons" : "_Differences");
+    });
+
+using StaffSpecChangeTest = KeyAwarePitchFixture;
+
+// The staff stops honouring the key half way through measure 3: its first
+// entry sounds as F sharp under G major, its second as F.
+TEST_F(StaffSpecChangeTest, SpecInEffectAtTheEntrysPositionCounts) {
+  doc().SetKey(3, kGMajor);
+  doc().ChangeStaffSettings(2, 3, Score::kQuarter, {true, false});
+  score().WriteWords({1, 1, 0}, {kFRaised});
+  score().WriteWords({1, 1, 0}, {kFRaised});
+  score().WriteWords({2, 3, 0}, {kF});
+  score().WriteWords({2, 3, 0}, {kF});
+  ASSERT_EQ(RunFrom(Score::Staff(1, 1, 1), kUnisons, Score::Staff(2, 3, 3)), 1);
+  EXPECT_EQ(score().Passage({2, 3, 0}), "F#4 | rest");
+}
+
+struct CellKey {
+  const char* what;
+  bool independentKeys;
+  bool detailHasKey;
+  bool same;
+  std::set<int64_t> conversionKeys;
+};
+
+class CellKeyTest : public KeyAwarePitchFixture, public ::testing::WithParamInterface<CellKey> {};
+
+// Source F sharp written as a raised F in C major on staff 1; destination a
+// plain F on staff 2 in the same measure, whose cell detail holds G major.
+TEST_P(CellKeyTest, IndependentCellKeyReplacesTheMeasureKey) {
+  const CellKey& c = GetParam();
+  doc().SetStaffSettings(2, {false, c.independentKeys});
+  doc().SetCellKey(2, 1, kGMajor, c.detailHasKey);
+  score().WriteWords({1, 1, 0}, {kFRaised});
+  score().WriteWords({2, 1, 0}, {kF});
+  ExpectSamePitch(kUnisons, Score::Staff(1, 1, 1), Score::Staff(2, 1, 1), {2, 1, 0}, kFRaised,
+                  kF, c.same);
+  EXPECT_EQ(ConversionKeys(), c.conversionKeys);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Details, CellKeyTest,
+    ::testing::Values(CellKey{"StaffAndDetailAgree", true, true, true, {0, 1}},
+                      CellKey{"DetailWithoutKey", true, false, false, {}},
+                      CellKey{"StaffWithoutIndependentKeys", false, true, false, {}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+}  // namespace

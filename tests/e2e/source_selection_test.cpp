@@ -1,0 +1,89 @@
+// Guards SET SOURCE through the entry point: a one-slot selection is taken
+// silently and enables the pattern commands; any other selection, or none,
+// is refused with the source alert, disables them, and leaves the pattern
+// commands doing nothing at all.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/e2e/PluginFixture.h"
+
+namespace {
+
+class SourceSelectionTest : public PluginFixture {
+ protected:
+  void SetUp() override {
+    PluginFixture::SetUp();
+    score().Write({1, 1, 0}, {"C4 E4"});
+    score().Write({2, 2, 0}, {"C4"});
+  }
+
+  // DIFFERENCES from staff 1 would turn staff 2's {C} into {E}.
+  void ExpectPatternCommandsDoNothing() {
+    host().Log().Clear();
+    for (const int16_t command : {kDifferences, kMerge, kUnisons}) {
+      EXPECT_EQ(Run(command, Score::Staff(2, 2, 2)), 0) << command;
+    }
+    EXPECT_EQ(Calls("FX_LoadTGF"), 0u);
+    EXPECT_EQ(Calls("FX_SaveTGF"), 0u);
+    EXPECT_EQ(score().Passage({2, 2, 0}), "C4");
+  }
+
+  void ExpectMenuStatus(int32_t status) {
+    for (const int16_t command : {kDifferences, kMerge, kUnisons}) {
+      EXPECT_EQ(entry().getMenuStatus(command), status) << command;
+    }
+    EXPECT_EQ(entry().getMenuStatus(kSetSource), 1);
+  }
+};
+
+TEST_F(SourceSelectionTest, OneSlotIsAcceptedSilently) {
+  EXPECT_EQ(SetSource(Score::Staff(3, 1, 1)), 0);
+  EXPECT_TRUE(Alerts().empty());
+  ExpectMenuStatus(1);
+}
+
+TEST_F(SourceSelectionTest, AcceptedSourceDrivesThePatternCommands) {
+  ASSERT_EQ(SetSource(Score::Staff(1, 1, 1)), 0);
+  EXPECT_EQ(Run(kDifferences, Score::Staff(2, 2, 2)), 1);
+  EXPECT_EQ(score().Passage({2, 2, 0}), "E4");
+}
+
+struct Refused {
+  const char* what;
+  sim::Region region;
+};
+
+class RefusedSourceTest : public SourceSelectionTest,
+                          public ::testing::WithParamInterface<Refused> {};
+
+TEST_P(RefusedSourceTest, IsAlertedAndDisablesThePatternCommands) {
+  ASSERT_EQ(SetSource(Score::Staff(1, 1, 1)), 0);
+  ASSERT_TRUE(Alerts().empty());
+  EXPECT_EQ(SetSource(GetParam().region), 0);
+  ExpectOnlyAlert(kSourceSetText, kSourceSetTitle);
+  ExpectMenuStatus(0);
+  ExpectPatternCommandsDoNothing();
+  EXPECT_EQ(Alerts().size(), 1u) << "a pattern command without a source alerts nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Selections, RefusedSourceTest,
+    ::testing::Values(Refused{"slots 2 to 4", sim::Region::Slots(2, 4, 1, 1)},
+                      Refused{"slots 3 to 2", sim::Region::Slots(3, 2, 1, 1)},
+                      Refused{"slots 1 to 2", sim::Region::Slots(1, 2, 1, 4)}),
+    [](const auto& info) {
+      std::string name = info.param.what;
+      for (char& c : name) c = c == ' ' ? '_' : c;
+      return name;
+    });
+
+TEST_F(SourceSelectionTest, NoRegionRecordIsRefusedLikeABadSelection) {
+  ASSERT_EQ(SetSource(Score::Staff(1, 1, 1)), 0);
+  EXPECT_EQ(InvokeWithoutRecord(kSetSource), 0);
+  ExpectOnlyAlert(kSourceSetText, kSourceSetTitle);
+  ExpectMenuStatus(0);
+  ExpectPatternCommandsDoNothing();
+}
+
+}  // namespace
