@@ -30,10 +30,14 @@ void CopyBounded(uint8_t* field, const char* text) {
   std::memset(field + n, 0, hostabi::command_record::kFieldBytes - n);
 }
 
+// Code units of a text in a UTF-16 field, before its zero unit; the field
+// holds 128 units, but the host reads no more than these.
+constexpr size_t kWideTextUnits = 63;
+
 // At most 63 code units and one zero unit; the rest of the field is left as
 // the host gave it.
 void CopyWidened(uint8_t* field, const char* text) {
-  const size_t n = std::min<size_t>(std::strlen(text), hostabi::command_record_utf16::kFieldUnits - 1);
+  const size_t n = std::min(std::strlen(text), kWideTextUnits);
   for (size_t i = 0; i < n; ++i) {
     rec::PutU16(field, 2 * i, static_cast<unsigned char>(text[i]));
   }
