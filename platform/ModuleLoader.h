@@ -40,6 +40,17 @@ class ModuleLoader {
   const ModuleEntryPoints& EntryPoints() const { return entryPoints_; }
   const std::string& Error() const { return error_; }
 
+  // Makes the loaded module's calls of function, which it imports from the
+  // system library named library (case ignored), reach replacement instead;
+  // replacement must have the same signature and calling convention. True
+  // when the module imports the function and the import now points at
+  // replacement. A test host uses this to receive the module's real calls of
+  // system functions, such as its message box, in place of the system.
+  // A Linux module imports nothing of the kind: it finds the host's functions
+  // and its message box by name in the host program, so there the answer is
+  // always false.
+  bool RedirectImport(const char* library, const char* function, void* replacement);
+
   // The directory of the running program, without a trailing separator;
   // empty when the system does not say.
   static std::string ProgramDirectory();

@@ -21,6 +21,11 @@ void* ModuleLoader::Symbol(void* handle, const char* name) { return dlsym(handle
 
 void ModuleLoader::Close(void* handle) { dlclose(handle); }
 
+bool ModuleLoader::RedirectImport(const char* /*library*/, const char* /*function*/,
+                                  void* /*replacement*/) {
+  return false;
+}
+
 std::string ModuleLoader::ProgramDirectory() {
   char path[PATH_MAX];
   const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);

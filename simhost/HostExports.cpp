@@ -152,8 +152,13 @@ SIM_EXPORT int16_t ZT_CALL FX_GetMaxLayers(uint32_t version) {
 #if !defined(_WIN32)
 SIM_EXPORT int32_t ZT_CALL MessageBoxW(void* owner, const char16_t* text, const char16_t* title,
                                        uint32_t type) {
-  sim::TheHost().Alerts().Add(owner, text, title, type);
-  return Logged("MessageBoxW", {{"owner", AddressOf(owner)}, {"type", type}}, int32_t{1});
+  return sim::AlertBox(owner, text, title, type);
 }
 #endif
+}
+
+int32_t ZT_CALL sim::AlertBox(void* owner, const char16_t* text, const char16_t* title,
+                              uint32_t type) {
+  TheHost().Alerts().Add(owner, text, title, type);
+  return Logged("MessageBoxW", {{"owner", AddressOf(owner)}, {"type", type}}, int32_t{1});
 }

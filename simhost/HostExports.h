@@ -50,9 +50,19 @@ SIM_EXPORT void ZT_CALL FX_GetCurERegions(void* area8, void* area24a, void* area
 SIM_EXPORT int16_t ZT_CALL FX_GetMaxLayers(uint32_t version);
 
 #if !defined(_WIN32)
-// text and title: the caller's zero-terminated UTF-16, read during the call.
-// The alert is recorded (and shown by the host program); the answer is 1, OK.
+// The module's message box on Linux, found by name: AlertBox.
 SIM_EXPORT int32_t ZT_CALL MessageBoxW(void* owner, const char16_t* text, const char16_t* title,
                                        uint32_t type);
 #endif
 }
+
+namespace sim {
+
+// The host's stand-in for the system message box, with its signature: on
+// Linux the exported MessageBoxW, on Windows the target of the module's
+// redirected import of user32's MessageBoxW. text and title: the caller's
+// zero-terminated UTF-16, read during the call. The alert is recorded (and
+// shown by the host program); the answer is 1, OK.
+int32_t ZT_CALL AlertBox(void* owner, const char16_t* text, const char16_t* title, uint32_t type);
+
+}  // namespace sim

@@ -3,6 +3,7 @@
 #include "host/HostAbi.h"
 #include "host/RecordBytes.h"
 #include "simhost/AlertLog.h"
+#include "simhost/HostExports.h"
 
 namespace sim {
 
@@ -30,6 +31,8 @@ std::string FieldTextUtf16(const uint8_t* record, size_t offset, size_t units) {
 bool HostSession::Open(const std::string& modulePath) {
   Close();
   if (!loader_.Load(modulePath)) return false;
+  // Windows only: the module's alerts come to the host instead of the screen.
+  loader_.RedirectImport("user32.dll", "MessageBoxW", reinterpret_cast<void*>(&AlertBox));
   const auto& entry = loader_.EntryPoints();
   versionAnswer_ = entry.version(host_.Version());
   initFlags_ = 0;

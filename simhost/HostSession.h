@@ -2,8 +2,10 @@
 // entry points as the notation program does, and runs its commands on the
 // simulated host's document.
 //
-// Order of calls: Open loads the module and calls FinaleExtensionVersion with
-// the host's version word and FinaleExtensionInit; ListCommands enumerates
+// Order of calls: Open loads the module, points its import of the system
+// message box (on Windows) at the host's AlertBox, and calls
+// FinaleExtensionVersion with the host's version word and
+// FinaleExtensionInit; ListCommands enumerates
 // (both record forms) and asks each command's menu state; RunCommand makes
 // the region the current selection and invokes; Close calls
 // FinaleExtensionTerminate and unloads.
@@ -13,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/HostWindow.h"
 #include "platform/ModuleLoader.h"
 #include "simhost/CommandInfo.h"
 #include "simhost/Host.h"
@@ -56,7 +59,7 @@ class HostSession {
 
   // The window handle the session passes to Invoke (and so the owner of the
   // module's alerts).
-  void* Window() { return &windowToken_; }
+  void* Window() { return window_.Handle(); }
 
  private:
   bool ReadCommand(int16_t index, CommandInfo& info);
@@ -68,7 +71,7 @@ class HostSession {
   int32_t initResult_ = 0;
   uint32_t initFlags_ = 0;
   int16_t utf16CommandCount_ = 0;
-  char windowToken_ = 0;
+  platform::HostWindow window_;
 };
 
 }  // namespace sim
