@@ -5,10 +5,9 @@
 // Order of calls: Open loads the module, points its import of the system
 // message box (on Windows) at the host's AlertBox, and calls
 // FinaleExtensionVersion with the host's version word and
-// FinaleExtensionInit; ListCommands enumerates
-// (both record forms) and asks each command's menu state; RunCommand makes
-// the region the current selection and invokes; Close calls
-// FinaleExtensionTerminate and unloads.
+// FinaleExtensionInit; ListCommands enumerates (both record forms) and asks
+// each command's menu state; RunCommand makes the region the current
+// selection and invokes; Close calls FinaleExtensionTerminate and unloads.
 #pragma once
 
 #include <cstdint>
