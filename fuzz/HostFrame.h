@@ -1,0 +1,59 @@
+// One entry frame as the hostile host hands it out: the 24-byte header, a
+// host-private tail and the entry records, each area fenced by guard bytes,
+// with a copy of every byte as it was handed out. Against that copy any write
+// outside the fields the module may change is found. A released frame is
+// filled with a poison pattern and kept (poisoned for AddressSanitizer too),
+// so that a later read traps and a later write shows in the pattern.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+class HostFrame {
+ public:
+  static constexpr size_t kTailBytes = 24;
+
+  // Room for records entry records (0 for none), all bytes zero.
+  explicit HostFrame(int records);
+  HostFrame(const HostFrame&) = delete;
+  HostFrame& operator=(const HostFrame&) = delete;
+  ~HostFrame();
+
+  // The frame as the module sees it: the header, followed by the tail.
+  uint8_t* Header() { return At(kHeaderAt); }
+  uint8_t* Records() { return At(RecordsAt()); }
+  uint8_t* Record(int j);
+  int RecordCount() const { return records_; }
+  // Fills the guards and keeps the copy; the frame is then handed out.
+  void Seal();
+
+  // Aborts unless every byte outside the module's fields is as handed out.
+  void CheckIntact() const;
+  // Aborts unless every saved record is in normal form.
+  void CheckNormalForm() const;
+  // Poisons the frame; from now on the module must not touch it.
+  void Release();
+  bool Released() const { return released_; }
+  // Aborts unless the poison pattern is whole.
+  void CheckPoison() const;
+  // Whether p is the start of a note slot of one of the records.
+  bool HoldsNoteRecord(const void* p) const;
+
+ private:
+  static constexpr size_t kGuardBytes = 16;
+  static constexpr size_t kHeaderAt = kGuardBytes;
+
+  size_t RecordsAt() const;
+  size_t Size() const;
+  uint8_t* At(size_t offset) { return block_.get() + offset; }
+  const uint8_t* At(size_t offset) const { return block_.get() + offset; }
+  void FillGuard(size_t offset);
+  void CheckRecordIntact(int j) const;
+  void SetPoisoned(bool poisoned) const;
+
+  int records_;
+  std::unique_ptr<uint8_t[]> block_;
+  std::unique_ptr<uint8_t[]> original_;
+  bool released_ = false;
+};

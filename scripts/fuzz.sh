@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets (clang, libFuzzer, address and undefined-behaviour
+# sanitizers), replays their seeds and regression inputs, then fuzzes every
+# target at once, each for 60 seconds (the CI run) or for the given number of
+# seconds:
+#   scripts/fuzz.sh               short run
+#   scripts/fuzz.sh --long 1800   long run
+# Each target keeps its corpus in build/fuzz/corpus/<target> and writes an
+# input that breaks a rule to build/fuzz/artifacts/<target>/; after the fault
+# is fixed, that input belongs in fuzz/regressions/<target>/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=60
+if [ "${1:-}" = "--long" ]; then
+  seconds=${2:?"--long needs a number of seconds"}
+fi
+
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
+ctest --preset fuzz
+
+targets=(module_fuzzer normalize_fuzzer)
+out=build/fuzz
+pids=()
+for target in "${targets[@]}"; do
+  mkdir -p "$out/corpus/$target" "$out/artifacts/$target"
+  dict=()
+  [ -f "fuzz/$target.dict" ] && dict=("-dict=fuzz/$target.dict")
+  "$out/fuzz/$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+    "${dict[@]}" -artifact_prefix="$out/artifacts/$target/" \
+    "$out/corpus/$target" "fuzz/seeds/$target" >"$out/$target.log" 2>&1 &
+  pids+=($!)
+done
+
+failed=0
+for i in "${!targets[@]}"; do
+  target=${targets[$i]}
+  if wait "${pids[$i]}"; then
+    echo "$target: $(grep -E '^#[0-9]+ +DONE' "$out/$target.log" | tail -n 1)"
+  else
+    failed=1
+    echo "$target FAILED; log: $out/$target.log" >&2
+    grep -E 'HOSTILE HOST|ERROR: |SUMMARY|Test unit written' "$out/$target.log" >&2 || true
+  fi
+done
+exit "$failed"
