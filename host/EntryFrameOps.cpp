@@ -15,6 +15,17 @@ bool IdTakenByOther(const EntryRecord* e, int count, int j, int16_t id) {
   return false;
 }
 
+// The number after highest that is nonzero and that no other note of the
+// entry carries. Up to 32767 that is highest + 1; past it the count wraps into
+// the negative ids, where it has to step over ids still in use.
+int16_t NextFreeId(const EntryRecord* e, int count, int j, int16_t highest) {
+  int16_t next = highest;
+  do {
+    next = static_cast<int16_t>(next + 1);
+  } while (next == 0 || IdTakenByOther(e, count, j, next));
+  return next;
+}
+
 void NormalizeEntry(EntryRecord* e) {
   const int count = EntryNoteCount(e);
   SetEntryNoteCount(e, count);
@@ -27,7 +38,7 @@ void NormalizeEntry(EntryRecord* e) {
     NoteRecord* note = EntryNote(e, j);
     const int16_t id = NoteId(note);
     if (id == 0 || IdTakenByOther(e, count, j, id)) {
-      highest = static_cast<int16_t>(highest + 1);
+      highest = NextFreeId(e, count, j, highest);
       SetNoteId(note, highest);
     }
   }
