@@ -5,7 +5,7 @@
 #include "host/HostAbi.h"
 
 void Score::Lay() {
-  for (uint16_t staff = 1; staff <= kStaves; ++staff) document_.AddStaff(staff);
+  for (const uint16_t staff : kStaffOfSlot) document_.AddStaff(staff);
   document_.SetMeasureCount(kMeasures);
 }
 

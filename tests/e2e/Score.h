@@ -1,7 +1,8 @@
 // Score-like documents for the end-to-end cases, written through the
-// simulated host's document: four staves (numbers 1 to 4 in slots 1 to 4),
-// twelve measures in C major, and passages written chord by chord by pitch
-// name and read back the same way.
+// simulated host's document: four staves in slots 1 to 4, twelve measures in
+// C major, and passages written chord by chord by pitch name and read back
+// the same way. The staves are numbered 7, 3, 9 and 5, so that a module that
+// takes a slot for a staff number, or the other way round, is caught.
 #pragma once
 
 #include <cstdint>
@@ -17,8 +18,8 @@
 class Score {
  public:
   static constexpr uint16_t kQuarter = 256;
-  static constexpr uint16_t kStaves = 4;
   static constexpr uint16_t kMeasures = 12;
+  static constexpr uint16_t kStaffOfSlot[] = {7, 3, 9, 5};
 
   // One entry: pitch names separated by spaces ("C4 E4"), or "rest".
   struct Chord {
@@ -43,8 +44,14 @@ class Score {
   // The cell's entries one after the other, joined by " | ".
   std::string Passage(sim::CellAddress cell) const;
 
+  // The staff number in a slot of score order (1 to 4).
+  static uint16_t StaffOf(int16_t slot) { return kStaffOfSlot[slot - 1]; }
+  // The cell of the staff in a slot.
+  static sim::CellAddress Cell(int16_t slot, uint16_t measure, uint16_t layer) {
+    return {StaffOf(slot), measure, layer};
+  }
   // The whole-measure region of one staff slot.
-  static sim::Region Staff(int16_t slot, int16_t from, int16_t to) {
+  static sim::Region Slot(int16_t slot, int16_t from, int16_t to) {
     return sim::Region::Slots(slot, slot, from, to);
   }
 

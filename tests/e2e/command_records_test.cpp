@@ -163,7 +163,7 @@ TEST_F(EntryPointsTest, MenuStatusFollowsTheSourceForPatternCommandsOnly) {
   for (size_t i = 0; i < indices.size(); ++i) {
     EXPECT_EQ(entry().getMenuStatus(indices[i]), before[i]) << indices[i];
   }
-  ASSERT_EQ(SetSource(Score::Staff(3, 1, 1)), 0);
+  ASSERT_EQ(SetSource(Score::Slot(3, 1, 1)), 0);
   for (size_t i = 0; i < indices.size(); ++i) {
     EXPECT_EQ(entry().getMenuStatus(indices[i]), after[i]) << indices[i];
   }
@@ -190,7 +190,7 @@ TEST_F(EntryPointsTest, VersionAnswersTheHostsWordUnchanged) {
 }
 
 TEST_F(EntryPointsTest, EveryCaseLoadsTheModuleAfresh) {
-  ASSERT_EQ(SetSource(Score::Staff(1, 1, 1)), 0);
+  ASSERT_EQ(SetSource(Score::Slot(1, 1, 1)), 0);
   ASSERT_EQ(entry().getMenuStatus(kMerge), 1);
   ReopenWithHostVersion(sim::Host::kDefaultVersion);
   EXPECT_EQ(entry().getMenuStatus(kMerge), 0) << "the source flag outlived an unload";

@@ -53,16 +53,16 @@ class FrameLifecycleTest : public PluginFixture {
 };
 
 TEST_F(FrameLifecycleTest, LoadsUseContextZeroTheStaffsSlotAndLoadFlagOne) {
-  score().Write({1, 1, 0}, {"C4"});
-  score().Write({1, 2, 0}, {"D4"});
-  score().Write({4, 3, 0}, {"C4 E4"});
-  score().Write({4, 4, 0}, {"D4"});
+  score().Write(Score::Cell(1, 1, 0), {"C4"});
+  score().Write(Score::Cell(1, 2, 0), {"D4"});
+  score().Write(Score::Cell(4, 3, 0), {"C4 E4"});
+  score().Write(Score::Cell(4, 4, 0), {"D4"});
   // Slot 1 of the reversed context is staff 4, which is slot 4 in score order.
   const sim::Region reversed{sim::Document::kReversedContext, 1, 3, 0,
                              sim::Document::kReversedContext, 1, 4, 0x7FFFFFFF};
-  EXPECT_EQ(RunFrom(Score::Staff(1, 1, 2), kDifferences, reversed), 1);
-  EXPECT_EQ(score().Passage({4, 3, 0}), "E4");
-  EXPECT_EQ(score().Passage({4, 4, 0}), "rest");
+  EXPECT_EQ(RunFrom(Score::Slot(1, 1, 2), kDifferences, reversed), 1);
+  EXPECT_EQ(score().Passage(Score::Cell(4, 3, 0)), "E4");
+  EXPECT_EQ(score().Passage(Score::Cell(4, 4, 0)), "rest");
 
   std::map<int64_t, std::vector<int64_t>> measuresBySlot;
   for (const auto& call : Loads()) {
@@ -72,19 +72,19 @@ TEST_F(FrameLifecycleTest, LoadsUseContextZeroTheStaffsSlotAndLoadFlagOne) {
     if (call.Arg("layer") == 0) measuresBySlot[call.Arg("slot")].push_back(call.Arg("measure"));
   }
   EXPECT_EQ(measuresBySlot, (std::map<int64_t, std::vector<int64_t>>{{1, {1, 2}}, {4, {3, 4}}}));
-  EXPECT_EQ(host().Frames().AcceptedSaveCount({4, 3, 0}), 1);
-  EXPECT_EQ(host().Frames().AcceptedSaveCount({4, 4, 0}), 1);
+  EXPECT_EQ(host().Frames().AcceptedSaveCount(Score::Cell(4, 3, 0)), 1);
+  EXPECT_EQ(host().Frames().AcceptedSaveCount(Score::Cell(4, 4, 0)), 1);
   EXPECT_EQ(host().Frames().Saves().size(), 2u);
   ExpectEachFrameFreedOnce();
 }
 
 TEST_F(FrameLifecycleTest, FramesAreSavedNormalised) {
-  score().Write({1, 1, 0}, {"C4", "G4", "D4 F4"});
-  score().Write({2, 1, 0}, {"C4", "C4 E4", "rest"});
-  ASSERT_EQ(RunFrom(Score::Staff(1, 1, 1), kDifferences, Score::Staff(2, 1, 1)), 1);
-  EXPECT_EQ(score().Names({2, 1, 0}), (std::vector<std::string>{"rest", "C4 E4 G4", "D4 F4"}));
+  score().Write(Score::Cell(1, 1, 0), {"C4", "G4", "D4 F4"});
+  score().Write(Score::Cell(2, 1, 0), {"C4", "C4 E4", "rest"});
+  ASSERT_EQ(RunFrom(Score::Slot(1, 1, 1), kDifferences, Score::Slot(2, 1, 1)), 1);
+  EXPECT_EQ(score().Names(Score::Cell(2, 1, 0)), (std::vector<std::string>{"rest", "C4 E4 G4", "D4 F4"}));
 
-  const std::vector<uint8_t>& frame = SavedFrame({2, 1, 0});
+  const std::vector<uint8_t>& frame = SavedFrame(Score::Cell(2, 1, 0));
   ASSERT_FALSE(frame.empty());
   // The emptied entry: one placeholder note record, nothing else.
   const uint8_t* rest = sim::FrameImage::EntryAt(frame.data(), 0);
@@ -116,18 +116,18 @@ TEST_F(FrameLifecycleTest, FramesAreSavedNormalised) {
 }
 
 TEST_F(FrameLifecycleTest, FramesWithUnnumberedEntriesAreReloadedWithLoadFlagZero) {
-  score().Write({1, 1, 0}, {"C4 E4"});
-  score().Write({1, 2, 0}, {"G4"});
+  score().Write(Score::Cell(1, 1, 0), {"C4 E4"});
+  score().Write(Score::Cell(1, 2, 0), {"G4"});
   sim::Entry unnumbered;
   unnumbered.duration = Score::kQuarter;
   unnumbered.entryFlags = hostabi::kEntryIsNote;
   unnumbered.notes = {{0, 0, 1, hostabi::kNoteInUse | (1u << 16)}};
-  doc().AddUnnumberedEntry({2, 1, 0}, unnumbered);
-  score().Write({2, 2, 0}, {"C4"});
-  ASSERT_EQ(RunFrom(Score::Staff(1, 1, 2), kMerge, Score::Staff(2, 1, 2)), 1);
-  EXPECT_EQ(score().Passage({2, 1, 0}), "C4 E4");
-  EXPECT_EQ(score().Passage({2, 2, 0}), "C4 G4");
-  EXPECT_NE(doc().Entries({2, 1, 0})[0].entryNumber, 0u) << "the host numbered it on save";
+  doc().AddUnnumberedEntry(Score::Cell(2, 1, 0), unnumbered);
+  score().Write(Score::Cell(2, 2, 0), {"C4"});
+  ASSERT_EQ(RunFrom(Score::Slot(1, 1, 2), kMerge, Score::Slot(2, 1, 2)), 1);
+  EXPECT_EQ(score().Passage(Score::Cell(2, 1, 0)), "C4 E4");
+  EXPECT_EQ(score().Passage(Score::Cell(2, 2, 0)), "C4 G4");
+  EXPECT_NE(doc().Entries(Score::Cell(2, 1, 0))[0].entryNumber, 0u) << "the host numbered it on save";
 
   std::vector<std::vector<int64_t>> destinationLoads;  // measure, load flag
   for (const auto& call : Loads()) {
@@ -149,57 +149,57 @@ TEST_F(FrameLifecycleTest, FramesWithUnnumberedEntriesAreReloadedWithLoadFlagZer
 }
 
 TEST_F(FrameLifecycleTest, SaveInhibitedFrameIsNeitherSavedNorReloaded) {
-  score().Write({1, 1, 0}, {"C4 E4"});
-  score().Write({1, 2, 0}, {"G4"});
+  score().Write(Score::Cell(1, 1, 0), {"C4 E4"});
+  score().Write(Score::Cell(1, 2, 0), {"G4"});
   sim::Entry unnumbered;
   unnumbered.duration = Score::kQuarter;
-  doc().AddUnnumberedEntry({2, 1, 0}, unnumbered);
-  doc().SetSaveInhibit({2, 1, 0}, 1);
-  score().Write({2, 2, 0}, {"C4"});
-  ASSERT_EQ(RunFrom(Score::Staff(1, 1, 2), kMerge, Score::Staff(2, 1, 2)), 1);
-  EXPECT_EQ(host().Frames().SaveCount({2, 1, 0}), 0);
-  EXPECT_EQ(host().Frames().AcceptedSaveCount({2, 2, 0}), 1);
-  EXPECT_EQ(score().Passage({2, 1, 0}), "rest");
-  EXPECT_EQ(score().Passage({2, 2, 0}), "C4 G4");
+  doc().AddUnnumberedEntry(Score::Cell(2, 1, 0), unnumbered);
+  doc().SetSaveInhibit(Score::Cell(2, 1, 0), 1);
+  score().Write(Score::Cell(2, 2, 0), {"C4"});
+  ASSERT_EQ(RunFrom(Score::Slot(1, 1, 2), kMerge, Score::Slot(2, 1, 2)), 1);
+  EXPECT_EQ(host().Frames().SaveCount(Score::Cell(2, 1, 0)), 0);
+  EXPECT_EQ(host().Frames().AcceptedSaveCount(Score::Cell(2, 2, 0)), 1);
+  EXPECT_EQ(score().Passage(Score::Cell(2, 1, 0)), "rest");
+  EXPECT_EQ(score().Passage(Score::Cell(2, 2, 0)), "C4 G4");
   for (const auto& call : Loads()) EXPECT_EQ(call.Arg("loadFlag"), 1) << call.ToString();
   ExpectEachFrameFreedOnce();
 }
 
 TEST_F(FrameLifecycleTest, RejectedSaveLeavesTheOtherFramesSaved) {
-  score().Write({1, 1, 0}, {"C4 E4"});
-  score().Write({1, 2, 0}, {"G4"});
-  score().Write({2, 1, 0}, {"C4"});
-  score().Write({2, 2, 0}, {"C4"});
-  host().Faults().FailSave({sim::CellAddress{2, 1, 0}, std::nullopt, 0});
-  EXPECT_EQ(RunFrom(Score::Staff(1, 1, 2), kMerge, Score::Staff(2, 1, 2)), 1);
-  EXPECT_EQ(score().Passage({2, 1, 0}), "C4");
-  EXPECT_EQ(score().Passage({2, 2, 0}), "C4 G4");
+  score().Write(Score::Cell(1, 1, 0), {"C4 E4"});
+  score().Write(Score::Cell(1, 2, 0), {"G4"});
+  score().Write(Score::Cell(2, 1, 0), {"C4"});
+  score().Write(Score::Cell(2, 2, 0), {"C4"});
+  host().Faults().FailSave({Score::Cell(2, 1, 0), std::nullopt, 0});
+  EXPECT_EQ(RunFrom(Score::Slot(1, 1, 2), kMerge, Score::Slot(2, 1, 2)), 1);
+  EXPECT_EQ(score().Passage(Score::Cell(2, 1, 0)), "C4");
+  EXPECT_EQ(score().Passage(Score::Cell(2, 2, 0)), "C4 G4");
   EXPECT_TRUE(Alerts().empty());
   ExpectEachFrameFreedOnce();
 }
 
 TEST_F(FrameLifecycleTest, HiddenLayerLoadsNothing) {
   for (const uint16_t layer : {uint16_t{0}, uint16_t{1}}) {
-    score().Write({1, 1, layer}, {"C4 E4"});
-    score().Write({2, 1, layer}, {"C4"});
+    score().Write(Score::Cell(1, 1, layer), {"C4 E4"});
+    score().Write(Score::Cell(2, 1, layer), {"C4"});
   }
   doc().SetLayerShown(0, false);
-  EXPECT_EQ(RunFrom(Score::Staff(1, 1, 1), kDifferences, Score::Staff(2, 1, 1)), 1);
-  EXPECT_EQ(score().Passage({2, 1, 0}), "C4");
-  EXPECT_EQ(score().Passage({2, 1, 1}), "E4");
+  EXPECT_EQ(RunFrom(Score::Slot(1, 1, 1), kDifferences, Score::Slot(2, 1, 1)), 1);
+  EXPECT_EQ(score().Passage(Score::Cell(2, 1, 0)), "C4");
+  EXPECT_EQ(score().Passage(Score::Cell(2, 1, 1)), "E4");
   EXPECT_GT(Calls("FX_GetShowLayer"), 0u);
   for (const auto& call : Loads()) EXPECT_NE(call.Arg("layer"), 0) << call.ToString();
-  EXPECT_EQ(host().Frames().SaveCount({2, 1, 0}), 0);
+  EXPECT_EQ(host().Frames().SaveCount(Score::Cell(2, 1, 0)), 0);
   ExpectEachFrameFreedOnce();
 }
 
 TEST_F(FrameLifecycleTest, MissingDestinationFrameReleasesTheEarlierOnes) {
   for (uint16_t m = 1; m <= 3; ++m) {
-    score().Write({1, m, 0}, {"C4 E4"});
-    score().Write({2, m, 0}, {"C4"});
+    score().Write(Score::Cell(1, m, 0), {"C4 E4"});
+    score().Write(Score::Cell(2, m, 0), {"C4"});
   }
-  host().Faults().FailLoad({sim::CellAddress{2, 2, 0}, uint16_t{1}, 0});
-  EXPECT_EQ(RunFrom(Score::Staff(1, 1, 3), kDifferences, Score::Staff(2, 1, 3)), 0);
+  host().Faults().FailLoad({Score::Cell(2, 2, 0), uint16_t{1}, 0});
+  EXPECT_EQ(RunFrom(Score::Slot(1, 1, 3), kDifferences, Score::Slot(2, 1, 3)), 0);
   ExpectOnlyAlert(kNoMatchText, kNoMatchTitle);
   EXPECT_EQ(Calls("FX_SaveTGF"), 0u);
   for (const auto& call : Loads()) {
@@ -207,17 +207,17 @@ TEST_F(FrameLifecycleTest, MissingDestinationFrameReleasesTheEarlierOnes) {
     EXPECT_FALSE(laterDestination && call.Arg("layer") == 0) << "loading went on: "
                                                               << call.ToString();
   }
-  for (uint16_t m = 1; m <= 3; ++m) EXPECT_EQ(score().Passage({2, m, 0}), "C4");
+  for (uint16_t m = 1; m <= 3; ++m) EXPECT_EQ(score().Passage(Score::Cell(2, m, 0)), "C4");
   ExpectEachFrameFreedOnce();
 }
 
 TEST_F(FrameLifecycleTest, MissingSourceFrameEmptiesTheSourceLayer) {
   for (uint16_t m = 1; m <= 3; ++m) {
-    score().Write({1, m, 0}, {"C4 E4"});
-    score().Write({2, m, 0}, {"C4"});
+    score().Write(Score::Cell(1, m, 0), {"C4 E4"});
+    score().Write(Score::Cell(2, m, 0), {"C4"});
   }
-  host().Faults().FailLoad({sim::CellAddress{1, 3, 0}, uint16_t{1}, 0});
-  EXPECT_EQ(RunFrom(Score::Staff(1, 1, 3), kDifferences, Score::Staff(2, 1, 3)), 1);
+  host().Faults().FailLoad({Score::Cell(1, 3, 0), uint16_t{1}, 0});
+  EXPECT_EQ(RunFrom(Score::Slot(1, 1, 3), kDifferences, Score::Slot(2, 1, 3)), 1);
   EXPECT_TRUE(Alerts().empty());
   EXPECT_EQ(Calls("FX_SaveTGF"), 0u);
   for (const auto& call : Loads()) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <set>
 #include <string>
 #include <tuple>
@@ -63,6 +64,8 @@ struct Identity {
   std::set<int64_t> conversionKeys;  // empty: the written pitches decide
 };
 
+void PrintTo(const Identity& c, std::ostream* os) { *os << c.what; }
+
 const Identity kIdentities[] = {
     {"SameKeySameWords", kGMajor, kF, false, kGMajor, kF, false, true, {}},
     // Under one key the words decide, although the first staff ignores the
@@ -85,11 +88,11 @@ TEST_P(KeyAwarePitchTest, NotesAreComparedUnderTheirOwnKeys) {
   const auto& [c, command] = GetParam();
   doc().SetKey(1, c.sourceKey);
   doc().SetKey(2, c.destinationKey);
-  if (c.sourceIgnoresKey) doc().SetStaffSettings(1, {true, false});
-  if (c.destinationIgnoresKey) doc().ChangeStaffSettings(2, 2, 0, {true, false});
-  score().WriteWords({1, 1, 0}, {c.source});
-  score().WriteWords({2, 2, 0}, {c.destination});
-  ExpectSamePitch(command, Score::Staff(1, 1, 1), Score::Staff(2, 2, 2), {2, 2, 0}, c.source,
+  if (c.sourceIgnoresKey) doc().SetStaffSettings(Score::StaffOf(1), {true, false});
+  if (c.destinationIgnoresKey) doc().ChangeStaffSettings(Score::StaffOf(2), 2, 0, {true, false});
+  score().WriteWords(Score::Cell(1, 1, 0), {c.source});
+  score().WriteWords(Score::Cell(2, 2, 0), {c.destination});
+  ExpectSamePitch(command, Score::Slot(1, 1, 1), Score::Slot(2, 2, 2), Score::Cell(2, 2, 0), c.source,
                   c.destination, c.same);
   EXPECT_EQ(ConversionKeys(), c.conversionKeys);
 }
@@ -109,13 +112,13 @@ using StaffSpecChangeTest = KeyAwarePitchFixture;
 // entry sounds as F sharp under G major, its second as F.
 TEST_F(StaffSpecChangeTest, SpecInEffectAtTheEntrysPositionCounts) {
   doc().SetKey(3, kGMajor);
-  doc().ChangeStaffSettings(2, 3, Score::kQuarter, {true, false});
-  score().WriteWords({1, 1, 0}, {kFRaised});
-  score().WriteWords({1, 1, 0}, {kFRaised});
-  score().WriteWords({2, 3, 0}, {kF});
-  score().WriteWords({2, 3, 0}, {kF});
-  ASSERT_EQ(RunFrom(Score::Staff(1, 1, 1), kUnisons, Score::Staff(2, 3, 3)), 1);
-  EXPECT_EQ(score().Passage({2, 3, 0}), "F#4 | rest");
+  doc().ChangeStaffSettings(Score::StaffOf(2), 3, Score::kQuarter, {true, false});
+  score().WriteWords(Score::Cell(1, 1, 0), {kFRaised});
+  score().WriteWords(Score::Cell(1, 1, 0), {kFRaised});
+  score().WriteWords(Score::Cell(2, 3, 0), {kF});
+  score().WriteWords(Score::Cell(2, 3, 0), {kF});
+  ASSERT_EQ(RunFrom(Score::Slot(1, 1, 1), kUnisons, Score::Slot(2, 3, 3)), 1);
+  EXPECT_EQ(score().Passage(Score::Cell(2, 3, 0)), "F#4 | rest");
 }
 
 struct CellKey {
@@ -126,17 +129,19 @@ struct CellKey {
   std::set<int64_t> conversionKeys;
 };
 
+void PrintTo(const CellKey& c, std::ostream* os) { *os << c.what; }
+
 class CellKeyTest : public KeyAwarePitchFixture, public ::testing::WithParamInterface<CellKey> {};
 
 // Source F sharp written as a raised F in C major on staff 1; destination a
 // plain F on staff 2 in the same measure, whose cell detail holds G major.
 TEST_P(CellKeyTest, IndependentCellKeyReplacesTheMeasureKey) {
   const CellKey& c = GetParam();
-  doc().SetStaffSettings(2, {false, c.independentKeys});
-  doc().SetCellKey(2, 1, kGMajor, c.detailHasKey);
-  score().WriteWords({1, 1, 0}, {kFRaised});
-  score().WriteWords({2, 1, 0}, {kF});
-  ExpectSamePitch(kUnisons, Score::Staff(1, 1, 1), Score::Staff(2, 1, 1), {2, 1, 0}, kFRaised,
+  doc().SetStaffSettings(Score::StaffOf(2), {false, c.independentKeys});
+  doc().SetCellKey(Score::StaffOf(2), 1, kGMajor, c.detailHasKey);
+  score().WriteWords(Score::Cell(1, 1, 0), {kFRaised});
+  score().WriteWords(Score::Cell(2, 1, 0), {kF});
+  ExpectSamePitch(kUnisons, Score::Slot(1, 1, 1), Score::Slot(2, 1, 1), Score::Cell(2, 1, 0), kFRaised,
                   kF, c.same);
   EXPECT_EQ(ConversionKeys(), c.conversionKeys);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <tuple>
 
@@ -21,6 +22,8 @@ struct Marking {
   const char* result;
   bool markedByOldHost;
 };
+
+void PrintTo(const Marking& c, std::ostream* os) { *os << c.what; }
 
 const Marking kMarkings[] = {
     {"MergeOfPresentPitch", 2, "C4", "C4 E4", "C4 E4", false},
@@ -46,14 +49,14 @@ TEST_P(LegacyMarkingTest, OnlyNoteByNoteEditsOfOldHostsAreMarked) {
   const auto& [c, version] = GetParam();
   ReopenWithHostVersion(version);
   ASSERT_EQ(session().VersionAnswer(), version);
-  score().Write({1, 1, 0}, {c.source});
-  score().Write({2, 1, 0}, {c.destination});
-  EXPECT_EQ(RunFrom(Score::Staff(1, 1, 1), c.command, Score::Staff(2, 1, 1)), 1);
-  EXPECT_EQ(score().Passage({2, 1, 0}), c.result);
+  score().Write(Score::Cell(1, 1, 0), {c.source});
+  score().Write(Score::Cell(2, 1, 0), {c.destination});
+  EXPECT_EQ(RunFrom(Score::Slot(1, 1, 1), c.command, Score::Slot(2, 1, 1)), 1);
+  EXPECT_EQ(score().Passage(Score::Cell(2, 1, 0)), c.result);
   const bool marked =
-      (doc().Entries({2, 1, 0})[0].entryFlags2 & hostabi::kEntryLegacyEdited) != 0;
+      (doc().Entries(Score::Cell(2, 1, 0))[0].entryFlags2 & hostabi::kEntryLegacyEdited) != 0;
   EXPECT_EQ(marked, c.markedByOldHost && version < hostabi::kHostVersion12);
-  EXPECT_EQ(doc().Entries({1, 1, 0})[0].entryFlags2 & hostabi::kEntryLegacyEdited, 0)
+  EXPECT_EQ(doc().Entries(Score::Cell(1, 1, 0))[0].entryFlags2 & hostabi::kEntryLegacyEdited, 0)
       << "the source was marked";
 }
 
@@ -72,11 +75,11 @@ using HostVersionTest = PluginFixture;
 TEST_F(HostVersionTest, LaterVersionCallDecidesTheMarking) {
   ReopenWithHostVersion(hostabi::kHostVersion11);
   ASSERT_EQ(entry().version(hostabi::kHostVersion12), hostabi::kHostVersion12);
-  score().Write({1, 1, 0}, {"C4 G4"});
-  score().Write({2, 1, 0}, {"C4 E4"});
-  ASSERT_EQ(RunFrom(Score::Staff(1, 1, 1), kMerge, Score::Staff(2, 1, 1)), 1);
-  EXPECT_EQ(score().Passage({2, 1, 0}), "C4 E4 G4");
-  EXPECT_EQ(doc().Entries({2, 1, 0})[0].entryFlags2 & hostabi::kEntryLegacyEdited, 0);
+  score().Write(Score::Cell(1, 1, 0), {"C4 G4"});
+  score().Write(Score::Cell(2, 1, 0), {"C4 E4"});
+  ASSERT_EQ(RunFrom(Score::Slot(1, 1, 1), kMerge, Score::Slot(2, 1, 1)), 1);
+  EXPECT_EQ(score().Passage(Score::Cell(2, 1, 0)), "C4 E4 G4");
+  EXPECT_EQ(doc().Entries(Score::Cell(2, 1, 0))[0].entryFlags2 & hostabi::kEntryLegacyEdited, 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // and that a full destination gains nothing.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "tests/e2e/PluginFixture.h"
@@ -18,6 +19,8 @@ struct Rewrite {
   const char* result;
 };
 
+void PrintTo(const Rewrite& c, std::ostream* os) { *os << c.what; }
+
 const char* const kTwelveNotes = "D4 E4 F4 G4 A4 B4 D5 E5 F5 G5 A5 B5";
 
 class PitchRewriteTest : public PluginFixture, public ::testing::WithParamInterface<Rewrite> {};
@@ -25,15 +28,15 @@ class PitchRewriteTest : public PluginFixture, public ::testing::WithParamInterf
 // Source on staff 1 and destination on staff 3, one entry each in measure 2.
 TEST_P(PitchRewriteTest, DestinationEntryIsRewritten) {
   const Rewrite& c = GetParam();
-  score().Write({1, 2, 0}, {c.source});
-  score().Write({3, 2, 0}, {c.destination});
-  EXPECT_EQ(RunFrom(Score::Staff(1, 2, 2), c.command, Score::Staff(3, 2, 2)), 1);
+  score().Write(Score::Cell(1, 2, 0), {c.source});
+  score().Write(Score::Cell(3, 2, 0), {c.destination});
+  EXPECT_EQ(RunFrom(Score::Slot(1, 2, 2), c.command, Score::Slot(3, 2, 2)), 1);
   EXPECT_TRUE(Alerts().empty());
-  EXPECT_EQ(score().Passage({3, 2, 0}), c.result);
-  EXPECT_EQ(score().Passage({1, 2, 0}), Score::Chord(c.source).pitches) << "the source changed";
-  EXPECT_EQ(host().Frames().AcceptedSaveCount({3, 2, 0}), 1);
+  EXPECT_EQ(score().Passage(Score::Cell(3, 2, 0)), c.result);
+  EXPECT_EQ(score().Passage(Score::Cell(1, 2, 0)), Score::Chord(c.source).pitches) << "the source changed";
+  EXPECT_EQ(host().Frames().AcceptedSaveCount(Score::Cell(3, 2, 0)), 1);
   EXPECT_EQ(host().Frames().Saves().size(), 1u);
-  EXPECT_EQ(doc().Entries({3, 2, 0})[0].entryFlags2 & hostabi::kEntryLegacyEdited, 0)
+  EXPECT_EQ(doc().Entries(Score::Cell(3, 2, 0))[0].entryFlags2 & hostabi::kEntryLegacyEdited, 0)
       << "marked under a current host";
 }
 

@@ -4,6 +4,7 @@
 // commands doing nothing at all.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "tests/e2e/PluginFixture.h"
@@ -14,19 +15,19 @@ class SourceSelectionTest : public PluginFixture {
  protected:
   void SetUp() override {
     PluginFixture::SetUp();
-    score().Write({1, 1, 0}, {"C4 E4"});
-    score().Write({2, 2, 0}, {"C4"});
+    score().Write(Score::Cell(1, 1, 0), {"C4 E4"});
+    score().Write(Score::Cell(2, 2, 0), {"C4"});
   }
 
   // DIFFERENCES from staff 1 would turn staff 2's {C} into {E}.
   void ExpectPatternCommandsDoNothing() {
     host().Log().Clear();
     for (const int16_t command : {kDifferences, kMerge, kUnisons}) {
-      EXPECT_EQ(Run(command, Score::Staff(2, 2, 2)), 0) << command;
+      EXPECT_EQ(Run(command, Score::Slot(2, 2, 2)), 0) << command;
     }
     EXPECT_EQ(Calls("FX_LoadTGF"), 0u);
     EXPECT_EQ(Calls("FX_SaveTGF"), 0u);
-    EXPECT_EQ(score().Passage({2, 2, 0}), "C4");
+    EXPECT_EQ(score().Passage(Score::Cell(2, 2, 0)), "C4");
   }
 
   void ExpectMenuStatus(int32_t status) {
@@ -38,15 +39,15 @@ class SourceSelectionTest : public PluginFixture {
 };
 
 TEST_F(SourceSelectionTest, OneSlotIsAcceptedSilently) {
-  EXPECT_EQ(SetSource(Score::Staff(3, 1, 1)), 0);
+  EXPECT_EQ(SetSource(Score::Slot(3, 1, 1)), 0);
   EXPECT_TRUE(Alerts().empty());
   ExpectMenuStatus(1);
 }
 
 TEST_F(SourceSelectionTest, AcceptedSourceDrivesThePatternCommands) {
-  ASSERT_EQ(SetSource(Score::Staff(1, 1, 1)), 0);
-  EXPECT_EQ(Run(kDifferences, Score::Staff(2, 2, 2)), 1);
-  EXPECT_EQ(score().Passage({2, 2, 0}), "E4");
+  ASSERT_EQ(SetSource(Score::Slot(1, 1, 1)), 0);
+  EXPECT_EQ(Run(kDifferences, Score::Slot(2, 2, 2)), 1);
+  EXPECT_EQ(score().Passage(Score::Cell(2, 2, 0)), "E4");
 }
 
 struct Refused {
@@ -54,11 +55,13 @@ struct Refused {
   sim::Region region;
 };
 
+void PrintTo(const Refused& c, std::ostream* os) { *os << c.what; }
+
 class RefusedSourceTest : public SourceSelectionTest,
                           public ::testing::WithParamInterface<Refused> {};
 
 TEST_P(RefusedSourceTest, IsAlertedAndDisablesThePatternCommands) {
-  ASSERT_EQ(SetSource(Score::Staff(1, 1, 1)), 0);
+  ASSERT_EQ(SetSource(Score::Slot(1, 1, 1)), 0);
   ASSERT_TRUE(Alerts().empty());
   EXPECT_EQ(SetSource(GetParam().region), 0);
   ExpectOnlyAlert(kSourceSetText, kSourceSetTitle);
@@ -79,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(SourceSelectionTest, NoRegionRecordIsRefusedLikeABadSelection) {
-  ASSERT_EQ(SetSource(Score::Staff(1, 1, 1)), 0);
+  ASSERT_EQ(SetSource(Score::Slot(1, 1, 1)), 0);
   EXPECT_EQ(InvokeWithoutRecord(kSetSource), 0);
   ExpectOnlyAlert(kSourceSetText, kSourceSetTitle);
   ExpectMenuStatus(0);
