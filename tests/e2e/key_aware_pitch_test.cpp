@@ -2,7 +2,8 @@
 // matching keys (without asking the host), and otherwise sounding at the
 // same MIDI key, each converted under the key in effect at its own cell, or
 // with key value 0 on a staff that ignores the key; a staff with independent
-// cell keys takes the key of a cell detail that carries one.
+// cell keys takes the key of a cell detail that carries one. Each case runs
+// under hosts of the three record layouts.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -24,6 +25,15 @@ constexpr uint16_t kGMajor = 1;
 constexpr uint16_t kDMajor = 2;
 constexpr Words kF{3, 0};       // F, as the key gives it
 constexpr Words kFRaised{3, 1};  // F raised by one against the key
+
+// Hosts whose staff, measure and cell detail records have the layouts of
+// before 0x11000000, of 0x11000000, and of 0x12000000 on.
+const uint32_t kLayoutVersions[] = {0x10000000, 0x11000000, 0x19000000};
+
+std::string LayoutName(uint32_t version) {
+  if (version < 0x11000000) return "OldestLayouts";
+  return version < 0x12000000 ? "MiddleLayouts" : "CurrentLayouts";
+}
 
 class KeyAwarePitchFixture : public PluginFixture {
  protected:
@@ -80,12 +90,13 @@ const Identity kIdentities[] = {
 
 class KeyAwarePitchTest
     : public KeyAwarePitchFixture,
-      public ::testing::WithParamInterface<std::tuple<Identity, int16_t>> {};
+      public ::testing::WithParamInterface<std::tuple<Identity, int16_t, uint32_t>> {};
 
 // The source is on staff 1 in measure 1, the destination on staff 2 in
 // measure 2; the destination staff ignores the key from measure 2 on.
 TEST_P(KeyAwarePitchTest, NotesAreComparedUnderTheirOwnKeys) {
-  const auto& [c, command] = GetParam();
+  const auto& [c, command, version] = GetParam();
+  ReopenWithHostVersion(version);
   doc().SetKey(1, c.sourceKey);
   doc().SetKey(2, c.destinationKey);
   if (c.sourceIgnoresKey) doc().SetStaffSettings(Score::StaffOf(1), {true, false});
@@ -100,10 +111,12 @@ TEST_P(KeyAwarePitchTest, NotesAreComparedUnderTheirOwnKeys) {
 INSTANTIATE_TEST_SUITE_P(
     Notes, KeyAwarePitchTest,
     ::testing::Combine(::testing::ValuesIn(kIdentities),
-                       ::testing::Values(PluginFixture::kUnisons, PluginFixture::kDifferences)),
+                       ::testing::Values(PluginFixture::kUnisons, PluginFixture::kDifferences),
+                       ::testing::ValuesIn(kLayoutVersions)),
     [](const auto& info) {
       return std::string(std::get<0>(info.param).what) +
-             (std::get<1>(info.param) == PluginFixture::kUnisons ? "_Unisons" : "_Differences");
+             (std::get<1>(info.param) == PluginFixture::kUnisons ? "_Unisons_" : "_Differences_") +
+             LayoutName(std::get<2>(info.param));
     });
 
 using StaffSpecChangeTest = KeyAwarePitchFixture;
@@ -131,12 +144,14 @@ struct CellKey {
 
 void PrintTo(const CellKey& c, std::ostream* os) { *os << c.what; }
 
-class CellKeyTest : public KeyAwarePitchFixture, public ::testing::WithParamInterface<CellKey> {};
+class CellKeyTest : public KeyAwarePitchFixture,
+                    public ::testing::WithParamInterface<std::tuple<CellKey, uint32_t>> {};
 
 // Source F sharp written as a raised F in C major on staff 1; destination a
 // plain F on staff 2 in the same measure, whose cell detail holds G major.
 TEST_P(CellKeyTest, IndependentCellKeyReplacesTheMeasureKey) {
-  const CellKey& c = GetParam();
+  const auto& [c, version] = GetParam();
+  ReopenWithHostVersion(version);
   doc().SetStaffSettings(Score::StaffOf(2), {false, c.independentKeys});
   doc().SetCellKey(Score::StaffOf(2), 1, kGMajor, c.detailHasKey);
   score().WriteWords(Score::Cell(1, 1, 0), {kFRaised});
@@ -148,9 +163,14 @@ TEST_P(CellKeyTest, IndependentCellKeyReplacesTheMeasureKey) {
 
 INSTANTIATE_TEST_SUITE_P(
     Details, CellKeyTest,
-    ::testing::Values(CellKey{"StaffAndDetailAgree", true, true, true, {0, 1}},
-                      CellKey{"DetailWithoutKey", true, false, false, {}},
-                      CellKey{"StaffWithoutIndependentKeys", false, true, false, {}}),
-    [](const auto& info) { return std::string(info.param.what); });
+    ::testing::Combine(
+        ::testing::Values(CellKey{"StaffAndDetailAgree", true, true, true, {0, 1}},
+                          CellKey{"DetailWithoutKey", true, false, false, {}},
+                          CellKey{"StaffWithoutIndependentKeys", false, true, false, {}}),
+        ::testing::ValuesIn(kLayoutVersions)),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).what) + "_" +
+             LayoutName(std::get<1>(info.param));
+    });
 
 }  // namespace

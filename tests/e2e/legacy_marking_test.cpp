@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -63,10 +64,12 @@ TEST_P(LegacyMarkingTest, OnlyNoteByNoteEditsOfOldHostsAreMarked) {
 INSTANTIATE_TEST_SUITE_P(
     HostVersions, LegacyMarkingTest,
     ::testing::Combine(::testing::ValuesIn(kMarkings),
-                       ::testing::Values(hostabi::kHostVersion11, hostabi::kHostVersion12)),
+                       ::testing::Values(0x10000000u, hostabi::kHostVersion11, 0x11FFFFFFu,
+                                         hostabi::kHostVersion12)),
     [](const auto& info) {
-      return std::string(std::get<0>(info.param).what) +
-             (std::get<1>(info.param) == hostabi::kHostVersion11 ? "_Old" : "_Current");
+      char version[16];
+      std::snprintf(version, sizeof version, "_%08X", std::get<1>(info.param));
+      return std::string(std::get<0>(info.param).what) + version;
     });
 
 using HostVersionTest = PluginFixture;
