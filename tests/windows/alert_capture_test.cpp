@@ -36,6 +36,7 @@ class AlertCaptureTest : public ::testing::Test {
   HostSession session_{TheHost()};
 };
 
+// A SET SOURCE, perhaps followed by a command, and the one alert it shows.
 struct AlertCase {
   const char* what;
   Region source;

@@ -15,6 +15,7 @@
 
 namespace {
 
+// What the replacement message box last received, and how often it was called.
 struct SeenBox {
   int calls = 0;
   void* owner = nullptr;
@@ -27,6 +28,8 @@ SeenBox& Seen() {
   return seen;
 }
 
+// Stands in for MessageBoxW. text and title: the module's zero-terminated
+// UTF-16, read during the call; owner is not owned.
 int32_t ZT_CALL RecordingBox(void* owner, const char16_t* /*text*/, const char16_t* title,
                              uint32_t type) {
   Seen() = {Seen().calls + 1, owner, title, type};
@@ -35,6 +38,7 @@ int32_t ZT_CALL RecordingBox(void* owner, const char16_t* /*text*/, const char16
 
 void* Replacement() { return reinterpret_cast<void*>(&RecordingBox); }
 
+// The built module, loaded by path with its entry points found.
 class ImportRedirectTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -16,6 +16,7 @@ namespace {
 const LPCWSTR kManifestType = MAKEINTRESOURCEW(24);
 constexpr ULONG_PTR kDllManifestId = 2;
 
+// Adds one resource's integer id (0 for a named one) to the vector at ids.
 BOOL CALLBACK CollectId(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR ids) {
   reinterpret_cast<std::vector<ULONG_PTR>*>(ids)->push_back(
       IS_INTRESOURCE(name) ? reinterpret_cast<ULONG_PTR>(name) : 0);
