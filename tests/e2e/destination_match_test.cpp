@@ -209,4 +209,54 @@ TEST_F(DestinationMatchTest, SourceReachingPastTheDestinationEndIsNotCutShort) {
   for (uint16_t m = 3; m <= 6; ++m) EXPECT_EQ(score().Passage(Score::Cell(1, m, 0)), "C4 E4") << m;
 }
 
+TEST_F(DestinationMatchTest, RegionEdgesInsideMeasuresBoundTheEntries) {
+  score().Write(Score::Cell(1, 3, 0), {"C5", "D5", "E5", "F5"});
+  score().Write(Score::Cell(2, 1, 0), {"C4", "C4", "C4", "C4"});
+  score().Write(Score::Cell(2, 2, 0), {"C4", "C4", "C4", "C4"});
+  const sim::Region destination{0, 2, 1, 2 * Score::kQuarter, 0, 2, 2, Score::kQuarter};
+  EXPECT_EQ(RunFrom(Score::Slot(1, 3, 3), kMerge, destination), 1);
+  EXPECT_EQ(score().Passage(Score::Cell(2, 1, 0)), "C4 | C4 | C4 C5 | C4 D5");
+  EXPECT_EQ(score().Passage(Score::Cell(2, 2, 0)), "C4 E5 | C4 F5 | C4 | C4");
+}
+
+TEST_F(DestinationMatchTest, SourceInAnotherSlotContextIsFound) {
+  // Slot 1 of the reversed context holds the staff of slot 4.
+  score().Write(Score::Cell(4, 1, 0), {"C4 E4"});
+  score().Write(Score::Cell(2, 1, 0), {"C4"});
+  const sim::Region source{sim::Document::kReversedContext, 1, 1, 0,
+                           sim::Document::kReversedContext, 1, 1, 0x7FFFFFFF};
+  EXPECT_EQ(RunFrom(source, kDifferences, Score::Slot(2, 1, 1)), 1);
+  EXPECT_EQ(score().Passage(Score::Cell(2, 1, 0)), "E4");
+}
+
+TEST_F(DestinationMatchTest, EveryLayerTheHostHasIsWalked) {
+  doc().SetMaxLayers(6);
+  score().Write(Score::Cell(1, 1, 5), {"C4 E4"});
+  score().Write(Score::Cell(2, 1, 5), {"C4"});
+  EXPECT_EQ(RunFrom(Score::Slot(1, 1, 1), kDifferences, Score::Slot(2, 1, 1)), 1);
+  EXPECT_EQ(score().Passage(Score::Cell(2, 1, 5)), "E4");
+}
+
+TEST_F(DestinationMatchTest, NoLayerPastTheHostsCountIsLoaded) {
+  doc().SetMaxLayers(2);
+  score().Write(Score::Cell(1, 1, 1), {"C4 E4"});
+  score().Write(Score::Cell(2, 1, 1), {"C4"});
+  EXPECT_EQ(RunFrom(Score::Slot(1, 1, 1), kDifferences, Score::Slot(2, 1, 1)), 1);
+  EXPECT_EQ(score().Passage(Score::Cell(2, 1, 1)), "E4");
+  for (const auto& call : host().Log().Of("FX_LoadTGF")) {
+    EXPECT_LT(call.Arg("layer"), 2) << call.ToString();
+  }
+}
+
+TEST_F(DestinationMatchTest, SecondRunWorksOnWhatTheFirstSaved) {
+  score().Write(Score::Cell(1, 1, 0), {"C4 E4", "G4"});
+  score().Write(Score::Cell(2, 1, 0), {"C4", "rest"});
+  ASSERT_EQ(RunFrom(Score::Slot(1, 1, 1), kDifferences, Score::Slot(2, 1, 1)), 1);
+  ASSERT_EQ(score().Passage(Score::Cell(2, 1, 0)), "E4 | G4");
+  EXPECT_EQ(Run(kDifferences, Score::Slot(2, 1, 1)), 1);
+  EXPECT_EQ(score().Passage(Score::Cell(2, 1, 0)), "C4 | rest");
+  EXPECT_EQ(Run(kMerge, Score::Slot(2, 1, 1)), 1);
+  EXPECT_EQ(score().Passage(Score::Cell(2, 1, 0)), "C4 E4 | G4");
+}
+
 }  // namespace

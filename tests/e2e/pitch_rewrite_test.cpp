@@ -48,6 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
         Rewrite{"DifferencesOfEqualNotesIsRest", 1, "C4", "C4", "rest"},
         Rewrite{"DifferencesKeepsOwnThenAddsSources", 1, "C4 G4 A4", "E4 G4", "E4 C4 A4"},
         Rewrite{"DifferencesRemovesOneOfTwinNotes", 1, "C4", "C4 C4", "C4"},
+        Rewrite{"DifferencesTwinSourceRestoresEmptiedNote", 1, "C4 C4", "C4", "C4"},
+        Rewrite{"DifferencesEmptiesThenMakesOnlyNote", 1, "C4 E4 G4", "C4 E4", "G4"},
         Rewrite{"DifferencesRestTakesSourceNotes", 1, "C4 E4", "rest", "C4 E4"},
         Rewrite{"DifferencesRestSourceLeavesNotes", 1, "rest", "C4 E4", "C4 E4"},
         Rewrite{"DifferencesRestSourceLeavesRest", 1, "rest", "rest", "rest"},
