@@ -1,0 +1,28 @@
+// Prints the benchmark's usual console report and, at the end, one table of
+// the medians of every size (time per destination entry, the ratio of the
+// command to the host's floor, host calls per destination entry, peak heap)
+// with the scaling factor of the largest score against the one an eighth of
+// its size.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+class SummaryReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& reports) override;
+  void Finalize() override;
+
+ private:
+  struct Row {
+    std::string command;
+    double seconds = 0;
+    benchmark::UserCounters counters;
+  };
+
+  void PrintScaling(const std::string& command) const;
+
+  std::vector<Row> rows;
+};

@@ -1,0 +1,191 @@
+// Whole pattern commands over generated orchestral scores of growing size,
+// driven through the built module's entry points in the simulated host, each
+// timed against the host's floor: the cost of loading, normalising, saving
+// and freeing the same frames and nothing else. For every size it reports
+// the time per destination entry, the ratio of the command to the floor, the
+// host calls per destination entry and the peak heap, and at the end the
+// scaling of the largest score against one an eighth of its size.
+//
+//   pattern_command_benchmark [--module=PATH] [benchmark options]
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "bench/FrameFloor.h"
+#include "bench/HeapGauge.h"
+#include "bench/OrchestralScore.h"
+#include "bench/SummaryReporter.h"
+#include "simhost/Host.h"
+#include "simhost/HostSession.h"
+
+namespace {
+
+constexpr int kRepetitions = 5;
+constexpr double kMegabyte = 1024.0 * 1024.0;
+
+// Staves and measures of each score; the last is eight times the fourth.
+constexpr std::pair<int, int> kSizes[] = {{8, 32},   {16, 64},  {32, 128}, {64, 64},
+                                          {64, 128}, {64, 256}, {64, 512}};
+
+struct Command {
+  const char* name;
+  int16_t index;
+};
+
+constexpr Command kCommands[] = {{"DIFFERENCES", 1}, {"MERGE", 2}, {"UNISONS", 3}};
+
+sim::HostSession& Session() {
+  static sim::HostSession session(sim::TheHost());
+  return session;
+}
+
+// The score's pristine document, built once for all repetitions of a size.
+const sim::Document& Pristine(const OrchestralScore& score) {
+  static std::unique_ptr<sim::Document> document;
+  static std::pair<int, int> size;
+  if (!document || size != std::pair{score.Staves(), score.Measures()}) {
+    document.reset();
+    document = std::make_unique<sim::Document>(score.Build());
+    size = {score.Staves(), score.Measures()};
+  }
+  return *document;
+}
+
+// The host as it was before any command: the pristine document, no frames,
+// an empty call log.
+void Restore(const sim::Document& pristine) {
+  sim::Host& host = sim::TheHost();
+  host.Frames().Clear();
+  host.Log().Clear();
+  host.Doc() = pristine;
+}
+
+size_t HostCalls() {
+  const sim::CallLog& log = sim::TheHost().Log();
+  return log.Calls().size() + log.Dropped();
+}
+
+// What one timed run cost.
+struct Cost {
+  double seconds = 0;
+  size_t calls = 0;
+  size_t peakBytes = 0;
+  int64_t saves = 0;
+};
+
+template <typename Work>
+Cost Measure(Work work) {
+  const size_t base = HeapGauge::StartMark();
+  const auto start = std::chrono::steady_clock::now();
+  Cost cost;
+  cost.saves = work();
+  cost.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  cost.peakBytes = HeapGauge::RiseSince(base);
+  cost.calls = HostCalls();
+  return cost;
+}
+
+// A problem with the command's run that makes its time meaningless, or empty.
+std::string Problem(int16_t answer, int64_t saves, int64_t floorSaves) {
+  sim::Host& host = sim::TheHost();
+  if (answer != 1) return "the command answered " + std::to_string(answer);
+  if (saves != floorSaves) {
+    return "the command saved " + std::to_string(saves) + " frames, the floor " +
+           std::to_string(floorSaves);
+  }
+  if (!host.Frames().Violations().empty()) return host.Frames().Violations().front();
+  if (host.Frames().Outstanding() != 0) return "the command left frames unfreed";
+  return "";
+}
+
+void RunCommand(benchmark::State& state, int16_t command) {
+  const OrchestralScore score(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  const sim::Document& pristine = Pristine(score);
+  const FrameFloor floor(1, static_cast<uint16_t>(score.Staves()),
+                         static_cast<uint16_t>(score.Measures()), OrchestralScore::kLayers);
+  const auto entries = static_cast<double>(score.DestinationEntries());
+  sim::HostSession& session = Session();
+  for (auto _ : state) {
+    Restore(pristine);
+    session.SetSource(score.Source());
+    sim::TheHost().Log().Clear();
+    int16_t answer = 0;
+    const Cost run = Measure([&] {
+      answer = session.RunCommand(command, score.Destination());
+      return static_cast<int64_t>(sim::TheHost().Frames().Saves().size());
+    });
+    Restore(pristine);
+    const Cost base = Measure([&] { return floor.Run(); });
+    const std::string problem = Problem(answer, run.saves, base.saves);
+    if (!problem.empty()) {
+      state.SkipWithError(problem.c_str());
+      break;
+    }
+    state.SetIterationTime(run.seconds);
+    state.counters["staves"] = score.Staves();
+    state.counters["measures"] = score.Measures();
+    state.counters["entries"] = entries;
+    state.counters["ns_per_entry"] = run.seconds * 1e9 / entries;
+    state.counters["floor_ns_per_entry"] = base.seconds * 1e9 / entries;
+    state.counters["ratio"] = run.seconds / base.seconds;
+    state.counters["calls_per_entry"] = static_cast<double>(run.calls) / entries;
+    state.counters["floor_calls_per_entry"] = static_cast<double>(base.calls) / entries;
+    state.counters["peak_MB"] = static_cast<double>(run.peakBytes) / kMegabyte;
+    state.counters["floor_peak_MB"] = static_cast<double>(base.peakBytes) / kMegabyte;
+  }
+}
+
+void RegisterCommands() {
+  for (const Command& command : kCommands) {
+    auto* benchmark = benchmark::RegisterBenchmark(
+        command.name, [index = command.index](benchmark::State& state) { RunCommand(state, index); });
+    for (const auto& [staves, measures] : kSizes) benchmark->Args({staves, measures});
+    benchmark->ArgNames({"staves", "measures"})
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(kRepetitions)
+        ->ReportAggregatesOnly(true)
+        ->Unit(benchmark::kMillisecond);
+  }
+}
+
+// Takes --module=PATH out of the arguments.
+std::string ModulePath(int& argc, char** argv) {
+  constexpr std::string_view kOption = "--module=";
+  std::string path = ZT_BENCH_MODULE_PATH;
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument.substr(0, kOption.size()) == kOption) {
+      path = std::string(argument.substr(kOption.size()));
+    } else {
+      argv[kept++] = argv[i];
+    }
+  }
+  argc = kept;
+  return path;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string modulePath = ModulePath(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  if (!Session().Open(modulePath)) {
+    std::fprintf(stderr, "cannot load %s: %s\n", modulePath.c_str(), Session().Error().c_str());
+    return 1;
+  }
+  std::printf("module: %s\n", modulePath.c_str());
+  RegisterCommands();
+  SummaryReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  Session().Close();
+  benchmark::Shutdown();
+  return 0;
+}
