@@ -34,8 +34,7 @@ void PluginFixture::ReopenWithHostVersion(uint32_t version) {
 int16_t PluginFixture::RunFrom(const sim::Region& source, int16_t command,
                                const sim::Region& destination) {
   EXPECT_EQ(SetSource(source), 0);
-  EXPECT_EQ(session_.MenuStatus(kDifferences), 1)
-      << "the source was refused";
+  EXPECT_EQ(session_.MenuStatus(kDifferences), 1) << "the source was refused";
   return Run(command, destination);
 }
 

@@ -14,6 +14,8 @@
 
 namespace {
 
+// The module loaded by a program that offers it nothing: no host functions,
+// no message box.
 class BareHostTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -20,6 +20,7 @@ namespace cu = hostabi::command_record_utf16;
 
 constexpr uint8_t kFill = 0xCC;
 
+// One row of the command table as the host must read it.
 struct Command {
   const char* name;
   const char* description;
@@ -28,8 +29,8 @@ struct Command {
 };
 
 const Command kCommands[] = {
-    {"Zenk Tonvex - SET SOURCE", "Sets the pattern source prior to Tonvex creations.",
-     "Tonvex/SET", 0x00000001},
+    {"Zenk Tonvex - SET SOURCE", "Sets the pattern source prior to Tonvex creations.", "Tonvex/SET",
+     0x00000001},
     {"Zenk Tonvex - DIFFERENCES",
      "Creates a pattern with the pitches that are different between source and destination.",
      "Tonvex/DIFFERENCES", 0x00010001},
@@ -74,6 +75,7 @@ std::vector<uint8_t> Expected16(const Command& command) {
   return record;
 }
 
+// Each of the four command indices.
 class CommandRecordsTest : public PluginFixture, public ::testing::WithParamInterface<int16_t> {};
 
 TEST_P(CommandRecordsTest, EightBitRecordIsFilledByteForByte) {
@@ -92,6 +94,7 @@ TEST_P(CommandRecordsTest, Utf16RecordIsCutAtSixtyThreeUnitsAndLeavesTheRest) {
 
 INSTANTIATE_TEST_SUITE_P(EveryCommand, CommandRecordsTest, ::testing::Values(0, 1, 2, 3));
 
+// The entry points a host calls before any command.
 using EntryPointsTest = PluginFixture;
 
 TEST_F(EntryPointsTest, LongDescriptionFillsItsFieldWithoutTerminator) {
@@ -105,7 +108,8 @@ TEST_F(EntryPointsTest, LongDescriptionFillsItsFieldWithoutTerminator) {
 
   std::vector<uint8_t> wide(cu::kSize, kFill);
   ASSERT_EQ(entry().enumerateUtf16(nullptr, 1, wide.data()), 1);
-  EXPECT_EQ(rec::U16(wide.data(), cu::kDescription + 2 * 62), uint8_t(kCommands[1].description[62]));
+  EXPECT_EQ(rec::U16(wide.data(), cu::kDescription + 2 * 62),
+            uint8_t(kCommands[1].description[62]));
   EXPECT_EQ(rec::U16(wide.data(), cu::kDescription + 2 * 63), 0);
   EXPECT_EQ(rec::U16(wide.data(), cu::kDescription + 2 * 64), 0xCCCC);
 }
@@ -124,7 +128,8 @@ TEST_F(EntryPointsTest, ShortDescriptionIsZeroPaddedInEightBitsOnly) {
 }
 
 TEST_F(EntryPointsTest, IndicesOutsideTheTableWriteNothing) {
-  for (const int16_t index : {int16_t{4}, int16_t{5}, int16_t{-1}, int16_t{32767}, int16_t{-32768}}) {
+  for (const int16_t index :
+       {int16_t{4}, int16_t{5}, int16_t{-1}, int16_t{32767}, int16_t{-32768}}) {
     std::vector<uint8_t> record(cr::kSize, kFill);
     EXPECT_EQ(entry().enumerate(nullptr, index, record.data()), 0) << index;
     EXPECT_EQ(record, std::vector<uint8_t>(cr::kSize, kFill)) << index;

@@ -13,9 +13,10 @@
 
 namespace {
 
+// Pattern runs between staves of the four-staff score.
 class DestinationMatchTest : public PluginFixture {
  protected:
-  // Two measures on staff 1 against two on staff 2.
+  // Two measures in slot 1 against two in slot 2.
   void WriteTwoMeasurePair() {
     score().Write(Score::Cell(1, 1, 0), {"C4 E4", "G4"});
     score().Write(Score::Cell(1, 2, 0), {"D4"});
@@ -49,6 +50,7 @@ TEST_F(DestinationMatchTest, WithoutRegionRecordNoDestinationMatches) {
   EXPECT_EQ(score().Passage(Score::Cell(2, 1, 0)), "C4 | G4");
 }
 
+// Command numbers outside the table, with a source set.
 class CommandNumberTest : public DestinationMatchTest,
                           public ::testing::WithParamInterface<int16_t> {};
 
@@ -62,6 +64,7 @@ TEST_P(CommandNumberTest, UnknownCommandRunsDifferences) {
 INSTANTIATE_TEST_SUITE_P(OutsideTheTable, CommandNumberTest,
                          ::testing::Values(int16_t{4}, int16_t{7}, int16_t{-1}, int16_t{32767}));
 
+// A destination on the source staff, and the two measures it leaves.
 struct Overlap {
   const char* what;
   sim::Region destination;
@@ -94,16 +97,26 @@ TEST_P(OverlapTest, SourceStaffIsSkippedOnlyWhereItOverlapsTheSource) {
 
 INSTANTIATE_TEST_SUITE_P(
     Regions, OverlapTest,
-    ::testing::Values(
-        Overlap{"SameSelection", {0, 1, 1, 0, 0, 1, 1, Score::kQuarter}, kFirstMeasure,
-                kSecondMeasure, false},
-        Overlap{"TouchingAtSourceEnd", {0, 1, 1, Score::kQuarter, 0, 1, 1, 2 * Score::kQuarter},
-                kFirstMeasure, kSecondMeasure, false},
-        Overlap{"JustAfterSourceEnd",
-                {0, 1, 1, Score::kQuarter + 1, 0, 1, 1, 3 * Score::kQuarter},
-                "C4 | E4 | G4 C4 | B4 E4", kSecondMeasure, true},
-        Overlap{"LaterMeasure", {0, 1, 2, 0, 0, 1, 2, Score::kQuarter}, kFirstMeasure,
-                "D4 C4 | F4 E4 | A4 | C5", true}),
+    ::testing::Values(Overlap{"SameSelection",
+                              {0, 1, 1, 0, 0, 1, 1, Score::kQuarter},
+                              kFirstMeasure,
+                              kSecondMeasure,
+                              false},
+                      Overlap{"TouchingAtSourceEnd",
+                              {0, 1, 1, Score::kQuarter, 0, 1, 1, 2 * Score::kQuarter},
+                              kFirstMeasure,
+                              kSecondMeasure,
+                              false},
+                      Overlap{"JustAfterSourceEnd",
+                              {0, 1, 1, Score::kQuarter + 1, 0, 1, 1, 3 * Score::kQuarter},
+                              "C4 | E4 | G4 C4 | B4 E4",
+                              kSecondMeasure,
+                              true},
+                      Overlap{"LaterMeasure",
+                              {0, 1, 2, 0, 0, 1, 2, Score::kQuarter},
+                              kFirstMeasure,
+                              "D4 C4 | F4 E4 | A4 | C5",
+                              true}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(DestinationMatchTest, TouchingRegionSkipsOnlyTheSourceStaff) {
@@ -120,11 +133,11 @@ TEST_F(DestinationMatchTest, OnlyMatchingStavesAndLayersAreSaved) {
   for (const uint16_t layer : {uint16_t{0}, uint16_t{1}}) {
     score().Write(Score::Cell(1, 1, layer), {"C4", "E4"});
   }
-  score().Write(Score::Cell(2, 1, 0), {"D4", "D4"});            // matches in layer 0
-  score().Write(Score::Cell(2, 1, 1), {"D4", "D4", "D4"});      // three entries
-  score().Write(Score::Cell(3, 1, 0), {{"D4", 512}, "D4"});     // other durations
-  score().Write(Score::Cell(3, 1, 1), {"D4", "D4"});            // matches in layer 1
-  score().Write(Score::Cell(4, 1, 0), {"D4"});                  // one entry
+  score().Write(Score::Cell(2, 1, 0), {"D4", "D4"});         // matches in layer 0
+  score().Write(Score::Cell(2, 1, 1), {"D4", "D4", "D4"});   // three entries
+  score().Write(Score::Cell(3, 1, 0), {{"D4", 512}, "D4"});  // other durations
+  score().Write(Score::Cell(3, 1, 1), {"D4", "D4"});         // matches in layer 1
+  score().Write(Score::Cell(4, 1, 0), {"D4"});               // one entry
   EXPECT_EQ(RunFrom(Score::Slot(1, 1, 1), kMerge, sim::Region::Slots(2, 4, 1, 1)), 1);
   EXPECT_TRUE(Alerts().empty());
   EXPECT_EQ(host().Frames().Saves().size(), 2u);

@@ -20,6 +20,7 @@ namespace {
 namespace er = hostabi::entry_record;
 namespace nr = hostabi::note_record;
 
+// Pattern runs read back through the host's call log and frame accounts.
 class FrameLifecycleTest : public PluginFixture {
  protected:
   std::vector<sim::Call> Loads() { return host().Log().Of("FX_LoadTGF"); }
@@ -57,7 +58,7 @@ TEST_F(FrameLifecycleTest, LoadsUseContextZeroTheStaffsSlotAndLoadFlagOne) {
   score().Write(Score::Cell(1, 2, 0), {"D4"});
   score().Write(Score::Cell(4, 3, 0), {"C4 E4"});
   score().Write(Score::Cell(4, 4, 0), {"D4"});
-  // Slot 1 of the reversed context is staff 4, which is slot 4 in score order.
+  // Slot 1 of the reversed context is the staff of slot 4 in score order.
   const sim::Region reversed{sim::Document::kReversedContext, 1, 3, 0,
                              sim::Document::kReversedContext, 1, 4, 0x7FFFFFFF};
   EXPECT_EQ(RunFrom(Score::Slot(1, 1, 2), kDifferences, reversed), 1);
@@ -82,7 +83,8 @@ TEST_F(FrameLifecycleTest, FramesAreSavedNormalised) {
   score().Write(Score::Cell(1, 1, 0), {"C4", "G4", "D4 F4"});
   score().Write(Score::Cell(2, 1, 0), {"C4", "C4 E4", "rest"});
   ASSERT_EQ(RunFrom(Score::Slot(1, 1, 1), kDifferences, Score::Slot(2, 1, 1)), 1);
-  EXPECT_EQ(score().Names(Score::Cell(2, 1, 0)), (std::vector<std::string>{"rest", "C4 E4 G4", "D4 F4"}));
+  EXPECT_EQ(score().Names(Score::Cell(2, 1, 0)),
+            (std::vector<std::string>{"rest", "C4 E4 G4", "D4 F4"}));
 
   const std::vector<uint8_t>& frame = SavedFrame(Score::Cell(2, 1, 0));
   ASSERT_FALSE(frame.empty());
@@ -127,7 +129,8 @@ TEST_F(FrameLifecycleTest, FramesWithUnnumberedEntriesAreReloadedWithLoadFlagZer
   ASSERT_EQ(RunFrom(Score::Slot(1, 1, 2), kMerge, Score::Slot(2, 1, 2)), 1);
   EXPECT_EQ(score().Passage(Score::Cell(2, 1, 0)), "C4 E4");
   EXPECT_EQ(score().Passage(Score::Cell(2, 2, 0)), "C4 G4");
-  EXPECT_NE(doc().Entries(Score::Cell(2, 1, 0))[0].entryNumber, 0u) << "the host numbered it on save";
+  EXPECT_NE(doc().Entries(Score::Cell(2, 1, 0))[0].entryNumber, 0u)
+      << "the host numbered it on save";
 
   std::vector<std::vector<int64_t>> destinationLoads;  // measure, load flag
   for (const auto& call : Loads()) {
@@ -204,8 +207,8 @@ TEST_F(FrameLifecycleTest, MissingDestinationFrameReleasesTheEarlierOnes) {
   EXPECT_EQ(Calls("FX_SaveTGF"), 0u);
   for (const auto& call : Loads()) {
     const bool laterDestination = call.Arg("slot") == 2 && call.Arg("measure") == 3;
-    EXPECT_FALSE(laterDestination && call.Arg("layer") == 0) << "loading went on: "
-                                                              << call.ToString();
+    EXPECT_FALSE(laterDestination && call.Arg("layer") == 0)
+        << "loading went on: " << call.ToString();
   }
   for (uint16_t m = 1; m <= 3; ++m) EXPECT_EQ(score().Passage(Score::Cell(2, m, 0)), "C4");
   ExpectEachFrameFreedOnce();

@@ -23,7 +23,7 @@ using Words = sim::PitchSpelling::Words;
 constexpr uint16_t kCMajor = 0;
 constexpr uint16_t kGMajor = 1;
 constexpr uint16_t kDMajor = 2;
-constexpr Words kF{3, 0};       // F, as the key gives it
+constexpr Words kF{3, 0};        // F, as the key gives it
 constexpr Words kFRaised{3, 1};  // F raised by one against the key
 
 // Hosts whose staff, measure and cell detail records have the layouts of
@@ -35,6 +35,7 @@ std::string LayoutName(uint32_t version) {
   return version < 0x12000000 ? "MiddleLayouts" : "CurrentLayouts";
 }
 
+// Single-note passages under keys, staff settings and cell details.
 class KeyAwarePitchFixture : public PluginFixture {
  protected:
   // The key values of every MIDI conversion the module asked for.
@@ -44,12 +45,12 @@ class KeyAwarePitchFixture : public PluginFixture {
     return keys;
   }
 
-  // Runs the command from staff 1 into staff 2 and checks the destination
+  // Runs the command from slot 1 into slot 2 and checks the destination
   // entry: under UNISONS a same pitch is kept and another leaves a rest;
   // under DIFFERENCES a same pitch leaves a rest and another is added.
-  void ExpectSamePitch(int16_t command, const sim::Region& source,
-                       const sim::Region& destination, sim::CellAddress cell, Words sourceWords,
-                       Words destinationWords, bool same) {
+  void ExpectSamePitch(int16_t command, const sim::Region& source, const sim::Region& destination,
+                       sim::CellAddress cell, Words sourceWords, Words destinationWords,
+                       bool same) {
     ASSERT_EQ(RunFrom(source, command, destination), 1);
     std::vector<Words> notes;
     for (const sim::Note& note : doc().Entries(cell).at(0).notes) {
@@ -62,6 +63,8 @@ class KeyAwarePitchFixture : public PluginFixture {
   }
 };
 
+// Two notes, the keys and staff settings they stand under, and whether they
+// are the same pitch.
 struct Identity {
   const char* what;
   uint16_t sourceKey;
@@ -88,11 +91,12 @@ const Identity kIdentities[] = {
     {"BothStavesIgnoringKeys", kGMajor, kF, true, kDMajor, kF, true, true, {0}},
 };
 
+// Each identity case under each comparing operation and record layout.
 class KeyAwarePitchTest
     : public KeyAwarePitchFixture,
       public ::testing::WithParamInterface<std::tuple<Identity, int16_t, uint32_t>> {};
 
-// The source is on staff 1 in measure 1, the destination on staff 2 in
+// The source is in slot 1 in measure 1, the destination in slot 2 in
 // measure 2; the destination staff ignores the key from measure 2 on.
 TEST_P(KeyAwarePitchTest, NotesAreComparedUnderTheirOwnKeys) {
   const auto& [c, command, version] = GetParam();
@@ -103,8 +107,8 @@ TEST_P(KeyAwarePitchTest, NotesAreComparedUnderTheirOwnKeys) {
   if (c.destinationIgnoresKey) doc().ChangeStaffSettings(Score::StaffOf(2), 2, 0, {true, false});
   score().WriteWords(Score::Cell(1, 1, 0), {c.source});
   score().WriteWords(Score::Cell(2, 2, 0), {c.destination});
-  ExpectSamePitch(command, Score::Slot(1, 1, 1), Score::Slot(2, 2, 2), Score::Cell(2, 2, 0), c.source,
-                  c.destination, c.same);
+  ExpectSamePitch(command, Score::Slot(1, 1, 1), Score::Slot(2, 2, 2), Score::Cell(2, 2, 0),
+                  c.source, c.destination, c.same);
   EXPECT_EQ(ConversionKeys(), c.conversionKeys);
 }
 
@@ -119,6 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
              LayoutName(std::get<2>(info.param));
     });
 
+// A staff whose settings change within a measure.
 using StaffSpecChangeTest = KeyAwarePitchFixture;
 
 // The staff stops honouring the key half way through measure 3: its first
@@ -134,6 +139,8 @@ TEST_F(StaffSpecChangeTest, SpecInEffectAtTheEntrysPositionCounts) {
   EXPECT_EQ(score().Passage(Score::Cell(2, 3, 0)), "F#4 | rest");
 }
 
+// A staff setting and cell detail of the destination, and whether its plain
+// F is then the source's F sharp.
 struct CellKey {
   const char* what;
   bool independentKeys;
@@ -144,11 +151,12 @@ struct CellKey {
 
 void PrintTo(const CellKey& c, std::ostream* os) { *os << c.what; }
 
+// Each cell key case under each record layout.
 class CellKeyTest : public KeyAwarePitchFixture,
                     public ::testing::WithParamInterface<std::tuple<CellKey, uint32_t>> {};
 
-// Source F sharp written as a raised F in C major on staff 1; destination a
-// plain F on staff 2 in the same measure, whose cell detail holds G major.
+// Source F sharp written as a raised F in C major in slot 1; destination a
+// plain F in slot 2 in the same measure, whose cell detail holds G major.
 TEST_P(CellKeyTest, IndependentCellKeyReplacesTheMeasureKey) {
   const auto& [c, version] = GetParam();
   ReopenWithHostVersion(version);
@@ -156,8 +164,8 @@ TEST_P(CellKeyTest, IndependentCellKeyReplacesTheMeasureKey) {
   doc().SetCellKey(Score::StaffOf(2), 1, kGMajor, c.detailHasKey);
   score().WriteWords(Score::Cell(1, 1, 0), {kFRaised});
   score().WriteWords(Score::Cell(2, 1, 0), {kF});
-  ExpectSamePitch(kUnisons, Score::Slot(1, 1, 1), Score::Slot(2, 1, 1), Score::Cell(2, 1, 0), kFRaised,
-                  kF, c.same);
+  ExpectSamePitch(kUnisons, Score::Slot(1, 1, 1), Score::Slot(2, 1, 1), Score::Cell(2, 1, 0),
+                  kFRaised, kF, c.same);
   EXPECT_EQ(ConversionKeys(), c.conversionKeys);
 }
 
@@ -169,8 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                           CellKey{"StaffWithoutIndependentKeys", false, true, false, {}}),
         ::testing::ValuesIn(kLayoutVersions)),
     [](const auto& info) {
-      return std::string(std::get<0>(info.param).what) + "_" +
-             LayoutName(std::get<1>(info.param));
+      return std::string(std::get<0>(info.param).what) + "_" + LayoutName(std::get<1>(info.param));
     });
 
 }  // namespace

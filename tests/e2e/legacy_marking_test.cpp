@@ -15,6 +15,8 @@
 
 namespace {
 
+// One pitch operation on one entry pair, and whether an old host sees the
+// destination marked.
 struct Marking {
   const char* what;
   int16_t command;
@@ -43,6 +45,7 @@ const Marking kMarkings[] = {
     {"DifferencesIntoRest", 1, "C4 E4", "rest", "C4 E4", false},
 };
 
+// Each marking case under old and current host version words.
 class LegacyMarkingTest : public PluginFixture,
                           public ::testing::WithParamInterface<std::tuple<Marking, uint32_t>> {};
 
@@ -61,17 +64,18 @@ TEST_P(LegacyMarkingTest, OnlyNoteByNoteEditsOfOldHostsAreMarked) {
       << "the source was marked";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    HostVersions, LegacyMarkingTest,
-    ::testing::Combine(::testing::ValuesIn(kMarkings),
-                       ::testing::Values(0x10000000u, hostabi::kHostVersion11, 0x11FFFFFFu,
-                                         hostabi::kHostVersion12)),
-    [](const auto& info) {
-      char version[16];
-      std::snprintf(version, sizeof version, "_%08X", std::get<1>(info.param));
-      return std::string(std::get<0>(info.param).what) + version;
-    });
+INSTANTIATE_TEST_SUITE_P(HostVersions, LegacyMarkingTest,
+                         ::testing::Combine(::testing::ValuesIn(kMarkings),
+                                            ::testing::Values(0x10000000u, hostabi::kHostVersion11,
+                                                              0x11FFFFFFu,
+                                                              hostabi::kHostVersion12)),
+                         [](const auto& info) {
+                           char version[16];
+                           std::snprintf(version, sizeof version, "_%08X", std::get<1>(info.param));
+                           return std::string(std::get<0>(info.param).what) + version;
+                         });
 
+// Version words reported after start-up.
 using HostVersionTest = PluginFixture;
 
 // The word a host reports later replaces the one of start-up.

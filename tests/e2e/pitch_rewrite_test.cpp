@@ -11,6 +11,7 @@
 
 namespace {
 
+// One pitch operation on one entry pair and the destination it leaves.
 struct Rewrite {
   const char* what;
   int16_t command;
@@ -23,9 +24,10 @@ void PrintTo(const Rewrite& c, std::ostream* os) { *os << c.what; }
 
 const char* const kTwelveNotes = "D4 E4 F4 G4 A4 B4 D5 E5 F5 G5 A5 B5";
 
+// Each rewrite case through the host's menu.
 class PitchRewriteTest : public PluginFixture, public ::testing::WithParamInterface<Rewrite> {};
 
-// Source on staff 1 and destination on staff 3, one entry each in measure 2.
+// Source in slot 1 and destination in slot 3, one entry each in measure 2.
 TEST_P(PitchRewriteTest, DestinationEntryIsRewritten) {
   const Rewrite& c = GetParam();
   score().Write(Score::Cell(1, 2, 0), {c.source});
@@ -33,7 +35,8 @@ TEST_P(PitchRewriteTest, DestinationEntryIsRewritten) {
   EXPECT_EQ(RunFrom(Score::Slot(1, 2, 2), c.command, Score::Slot(3, 2, 2)), 1);
   EXPECT_TRUE(Alerts().empty());
   EXPECT_EQ(score().Passage(Score::Cell(3, 2, 0)), c.result);
-  EXPECT_EQ(score().Passage(Score::Cell(1, 2, 0)), Score::Chord(c.source).pitches) << "the source changed";
+  EXPECT_EQ(score().Passage(Score::Cell(1, 2, 0)), Score::Chord(c.source).pitches)
+      << "the source changed";
   EXPECT_EQ(host().Frames().AcceptedSaveCount(Score::Cell(3, 2, 0)), 1);
   EXPECT_EQ(host().Frames().Saves().size(), 1u);
   EXPECT_EQ(doc().Entries(Score::Cell(3, 2, 0))[0].entryFlags2 & hostabi::kEntryLegacyEdited, 0)

@@ -11,6 +11,7 @@
 
 namespace {
 
+// SET SOURCE with a two-staff passage that DIFFERENCES would change.
 class SourceSelectionTest : public PluginFixture {
  protected:
   void SetUp() override {
@@ -19,7 +20,7 @@ class SourceSelectionTest : public PluginFixture {
     score().Write(Score::Cell(2, 2, 0), {"C4"});
   }
 
-  // DIFFERENCES from staff 1 would turn staff 2's {C} into {E}.
+  // DIFFERENCES from slot 1 would turn slot 2's {C} into {E}.
   void ExpectPatternCommandsDoNothing() {
     host().Log().Clear();
     for (const int16_t command : {kDifferences, kMerge, kUnisons}) {
@@ -50,6 +51,7 @@ TEST_F(SourceSelectionTest, AcceptedSourceDrivesThePatternCommands) {
   EXPECT_EQ(score().Passage(Score::Cell(2, 2, 0)), "E4");
 }
 
+// A selection SET SOURCE must refuse.
 struct Refused {
   const char* what;
   sim::Region region;
@@ -57,6 +59,7 @@ struct Refused {
 
 void PrintTo(const Refused& c, std::ostream* os) { *os << c.what; }
 
+// Each refused selection, after an accepted one.
 class RefusedSourceTest : public SourceSelectionTest,
                           public ::testing::WithParamInterface<Refused> {};
 
@@ -70,16 +73,15 @@ TEST_P(RefusedSourceTest, IsAlertedAndDisablesThePatternCommands) {
   EXPECT_EQ(Alerts().size(), 1u) << "a pattern command without a source alerts nothing";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Selections, RefusedSourceTest,
-    ::testing::Values(Refused{"slots 2 to 4", sim::Region::Slots(2, 4, 1, 1)},
-                      Refused{"slots 3 to 2", sim::Region::Slots(3, 2, 1, 1)},
-                      Refused{"slots 1 to 2", sim::Region::Slots(1, 2, 1, 4)}),
-    [](const auto& info) {
-      std::string name = info.param.what;
-      for (char& c : name) c = c == ' ' ? '_' : c;
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Selections, RefusedSourceTest,
+                         ::testing::Values(Refused{"slots 2 to 4", sim::Region::Slots(2, 4, 1, 1)},
+                                           Refused{"slots 3 to 2", sim::Region::Slots(3, 2, 1, 1)},
+                                           Refused{"slots 1 to 2", sim::Region::Slots(1, 2, 1, 4)}),
+                         [](const auto& info) {
+                           std::string name = info.param.what;
+                           for (char& c : name) c = c == ' ' ? '_' : c;
+                           return name;
+                         });
 
 TEST_F(SourceSelectionTest, NoRegionRecordIsRefusedLikeABadSelection) {
   ASSERT_EQ(SetSource(Score::Slot(1, 1, 1)), 0);
