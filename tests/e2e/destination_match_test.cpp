@@ -78,9 +78,9 @@ void PrintTo(const Overlap& c, std::ostream* os) { *os << c.what; }
 constexpr const char* kFirstMeasure = "C4 | E4 | G4 | B4";
 constexpr const char* kSecondMeasure = "D4 | F4 | A4 | C5";
 
-// Staff 1 holds four quarters in each of measures 1 and 2; the source is the
-// first two of measure 1 (positions 0 and 256), ending at 256. MERGE adds
-// C4 and E4 to a processed destination.
+// The staff of slot 1 holds four quarters in each of measures 1 and 2; the
+// source is the first two of measure 1 (positions 0 and 256), ending at 256.
+// MERGE adds C4 and E4 to a processed destination.
 class OverlapTest : public DestinationMatchTest, public ::testing::WithParamInterface<Overlap> {};
 
 TEST_P(OverlapTest, SourceStaffIsSkippedOnlyWhereItOverlapsTheSource) {
