@@ -96,7 +96,8 @@ TEST_F(FrameLifecycleTest, FramesAreSavedNormalised) {
   EXPECT_NE(rec::U32(rest, er::kEntryFlags) & hostabi::kEntryPlaceholder, 0u);
   EXPECT_EQ(rec::U32(Note(rest, 0), nr::kNoteFlags), hostabi::kNoteInUse);
   EXPECT_EQ(rec::I16(Note(rest, 0), nr::kNoteId), 0);
-  // The appended note: the next free id, copied into its flags.
+  // The appended note, in a slot the host left stale: the source's pitch, the
+  // next free id, and no flags but the in-use bit and the id's copy.
   const uint8_t* chord = sim::FrameImage::EntryAt(frame.data(), 1);
   ASSERT_EQ(rec::I16(chord, er::kNoteCount), 3);
   for (int slot = 0; slot < 3; ++slot) {
@@ -104,6 +105,9 @@ TEST_F(FrameLifecycleTest, FramesAreSavedNormalised) {
     EXPECT_EQ(rec::U32(Note(chord, slot), nr::kNoteFlags) & hostabi::kNoteIdCopy,
               static_cast<uint32_t>(slot + 1) << 16);
   }
+  EXPECT_EQ(rec::I16(Note(chord, 2), nr::kPitchWord1), 4);
+  EXPECT_EQ(rec::I16(Note(chord, 2), nr::kPitchWord2), 0);
+  EXPECT_EQ(rec::U32(Note(chord, 2), nr::kNoteFlags), hostabi::kNoteInUse | (3u << 16));
   // The former rest carries the source's notes with their ids.
   const uint8_t* taken = sim::FrameImage::EntryAt(frame.data(), 2);
   EXPECT_NE(rec::U32(taken, er::kEntryFlags) & hostabi::kEntryIsNote, 0u);
@@ -115,6 +119,26 @@ TEST_F(FrameLifecycleTest, FramesAreSavedNormalised) {
     EXPECT_EQ(rec::U32(Note(taken, slot), nr::kNoteFlags), 0u) << "slot " << slot;
   }
   ExpectEachFrameFreedOnce();
+}
+
+TEST_F(FrameLifecycleTest, NoteIdsAreMadeDistinctBeforeTheSave) {
+  score().Write(Score::Cell(1, 1, 0), {"G4"});
+  sim::Entry twins;
+  twins.duration = Score::kQuarter;
+  twins.entryFlags = hostabi::kEntryIsNote;
+  twins.notes = {{0, 0, 5, hostabi::kNoteInUse | (5u << 16)},
+                 {2, 0, 5, hostabi::kNoteInUse | (5u << 16)}};
+  doc().AddEntry(Score::Cell(2, 1, 0), twins);
+  ASSERT_EQ(RunFrom(Score::Slot(1, 1, 1), kMerge, Score::Slot(2, 1, 1)), 1);
+  EXPECT_EQ(score().Passage(Score::Cell(2, 1, 0)), "C4 E4 G4");
+  // The appended note takes id 1, the smallest free; of the twins the first
+  // is renumbered past the highest id.
+  std::vector<int16_t> ids;
+  for (const sim::Note& note : doc().Entries(Score::Cell(2, 1, 0))[0].notes) {
+    ids.push_back(note.noteId);
+    EXPECT_EQ(note.noteFlags & hostabi::kNoteIdCopy, static_cast<uint32_t>(note.noteId) << 16);
+  }
+  EXPECT_EQ(ids, (std::vector<int16_t>{6, 5, 1}));
 }
 
 TEST_F(FrameLifecycleTest, FramesWithUnnumberedEntriesAreReloadedWithLoadFlagZero) {
