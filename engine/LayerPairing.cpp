@@ -2,22 +2,24 @@
 
 #include <algorithm>
 
+#include "engine/PitchKeyCache.h"
 #include "engine/PitchOperations.h"
 #include "entries/FCNoteEntry.h"
 #include "entries/FCNoteEntryLayer.h"
 
 namespace {
 
-void ApplyToPair(const FCNoteEntry& source, FCNoteEntry& destination, PatternOperation op) {
+void ApplyToPair(const FCNoteEntry& source, FCNoteEntry& destination, PatternOperation op,
+                 PitchKeyCache& keys) {
   switch (op) {
     case PatternOperation::Differences:
-      ApplyDifferences(source, destination);
+      ApplyDifferences(source, destination, keys);
       break;
     case PatternOperation::Merge:
-      ApplyMerge(source, destination);
+      ApplyMerge(source, destination, keys);
       break;
     case PatternOperation::Unisons:
-      ApplyUnisons(source, destination);
+      ApplyUnisons(source, destination, keys);
       break;
   }
 }
@@ -25,15 +27,17 @@ void ApplyToPair(const FCNoteEntry& source, FCNoteEntry& destination, PatternOpe
 }  // namespace
 
 void ApplyToEntryPairs(const std::vector<FCNoteEntry*>& source,
-                       const std::vector<FCNoteEntry*>& destination, PatternOperation op) {
+                       const std::vector<FCNoteEntry*>& destination, PatternOperation op,
+                       PitchKeyCache& keys) {
   const size_t pairs = std::min(source.size(), destination.size());
-  for (size_t i = 0; i < pairs; ++i) ApplyToPair(*source[i], *destination[i], op);
+  for (size_t i = 0; i < pairs; ++i) ApplyToPair(*source[i], *destination[i], op, keys);
 }
 
 bool ApplyToLayerPair(const FCNoteEntryLayer& sourceLayer, FCNoteEntryLayer& destinationLayer,
                       const FCMusicRegion& sourceRegion, const FCMusicRegion& destinationRegion,
                       PatternOperation op) {
+  PitchKeyCache keys;
   ApplyToEntryPairs(sourceLayer.EntriesInRegion(sourceRegion),
-                    destinationLayer.EntriesInRegion(destinationRegion), op);
+                    destinationLayer.EntriesInRegion(destinationRegion), op, keys);
   return destinationLayer.SaveFrames();
 }

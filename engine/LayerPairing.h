@@ -9,14 +9,17 @@
 class FCMusicRegion;
 class FCNoteEntry;
 class FCNoteEntryLayer;
+class PitchKeyCache;
 
 // Applies the operation to source[i] and destination[i] for every i that both
-// lists reach; the source entries are only read.
+// lists reach, with the command's keys; the source entries are only read.
 void ApplyToEntryPairs(const std::vector<FCNoteEntry*>& source,
-                       const std::vector<FCNoteEntry*>& destination, PatternOperation op);
+                       const std::vector<FCNoteEntry*>& destination, PatternOperation op,
+                       PitchKeyCache& keys);
 
 // Pairs the entries inside the two regions, applies the operation and saves
 // the destination layer, also when no entry lies inside; the save's result.
+// Its key lookups are cached for this one pairing.
 bool ApplyToLayerPair(const FCNoteEntryLayer& sourceLayer, FCNoteEntryLayer& destinationLayer,
                       const FCMusicRegion& sourceRegion, const FCMusicRegion& destinationRegion,
                       PatternOperation op);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/LayerPairing.h"
+#include "engine/PitchKeyCache.h"
 #include "engine/RegionOverlap.h"
 #include "engine/RhythmicMatch.h"
 #include "entries/FCNoteEntryLayer.h"
@@ -15,31 +16,34 @@ namespace {
 constexpr const char* kNoMatchMessage =
     "No destination layers were found that matched the source layer(s) rhytmically.";
 
-struct RunCounters {
+// What one run keeps while it walks the layers: its two counters, and the
+// keys and staff settings its pitch comparisons have looked up so far.
+struct RunState {
   int32_t matched = 0;
   int32_t unmatched = 0;
+  PitchKeyCache keys;
 };
 
 // Examines the destination layer of one layer index on one staff; a match is
 // rewritten from the source entries and saved.
 void RunDestinationLayer(const std::vector<FCNoteEntry*>& sourceEntries, int16_t layerIndex,
                          int16_t staff, const FCMusicRegion& destination, PatternOperation op,
-                         RunCounters& counters) {
+                         RunState& run) {
   FCNoteEntryLayer layer(layerIndex, staff, destination.StartMeasure(), destination.EndMeasure());
   layer.skipHiddenLayer = true;
   layer.LoadFrames();
   const std::vector<FCNoteEntry*> entries = layer.EntriesInRegion(destination);
   if (!EntriesMatchRhythmically(sourceEntries, entries)) {
-    ++counters.unmatched;
+    ++run.unmatched;
     return;
   }
-  ++counters.matched;
-  ApplyToEntryPairs(sourceEntries, entries, op);
+  ++run.matched;
+  ApplyToEntryPairs(sourceEntries, entries, op, run.keys);
   layer.SaveFrames();
 }
 
 void RunLayer(int16_t layerIndex, int16_t sourceStaff, const FCMusicRegion& source,
-              const FCMusicRegion& destination, PatternOperation op, RunCounters& counters) {
+              const FCMusicRegion& destination, PatternOperation op, RunState& run) {
   FCNoteEntryLayer sourceLayer(layerIndex, sourceStaff, source.StartMeasure(), source.EndMeasure());
   sourceLayer.skipHiddenLayer = true;
   sourceLayer.LoadFrames();
@@ -49,7 +53,7 @@ void RunLayer(int16_t layerIndex, int16_t sourceStaff, const FCMusicRegion& sour
     const int16_t staff =
         host::SlotToStaff(static_cast<uint16_t>(slot), destination.startSlotContext);
     if (staff == sourceStaff && RegionsOverlap(source, destination)) continue;
-    RunDestinationLayer(sourceEntries, layerIndex, staff, destination, op, counters);
+    RunDestinationLayer(sourceEntries, layerIndex, staff, destination, op, run);
   }
 }
 
@@ -59,11 +63,11 @@ bool ApplyPattern(const FCMusicRegion& source, const FCMusicRegion& destination,
                   std::string& message, PatternOperation op) {
   const int16_t sourceStaff =
       host::SlotToStaff(static_cast<uint16_t>(source.startSlot), source.startSlotContext);
-  RunCounters counters;
+  RunState run;
   for (int32_t layer = 0; layer < host::MaxLayers(); ++layer) {
-    RunLayer(static_cast<int16_t>(layer), sourceStaff, source, destination, op, counters);
+    RunLayer(static_cast<int16_t>(layer), sourceStaff, source, destination, op, run);
   }
-  if (counters.matched != 0 || counters.unmatched == 0) return true;
+  if (run.matched != 0 || run.unmatched == 0) return true;
   message = kNoMatchMessage;
   return false;
 }

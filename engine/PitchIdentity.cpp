@@ -1,11 +1,10 @@
 #include "engine/PitchIdentity.h"
 
+#include "engine/PitchKeyCache.h"
 #include "entries/FCNote.h"
 #include "entries/FCNoteEntry.h"
 #include "host/HostAbi.h"
 #include "host/HostCalls.h"
-#include "score/FCCell.h"
-#include "score/FCCurrentStaffSpec.h"
 
 namespace {
 
@@ -14,36 +13,32 @@ bool WrittenAlike(const FCNote& a, const FCNote& b) {
          host::NotePitchWord2(a.Record()) == host::NotePitchWord2(b.Record());
 }
 
-bool KeysMatch(const FCNoteEntry& a, const FCNoteEntry& b) {
-  FCCell cellA(a.Measure(), a.Staff());
-  FCCell cellB(b.Measure(), b.Staff());
-  const FCKeySignature* keyA = cellA.KeyInEffect();
-  const FCKeySignature* keyB = cellB.KeyInEffect();
-  return keyA->MatchesKey(keyB);
+bool KeysMatch(const FCNoteEntry& a, const FCNoteEntry& b, PitchKeyCache& keys) {
+  const FCKeySignature& keyA = keys.KeyAt(a.Staff(), a.Measure());
+  const FCKeySignature& keyB = keys.KeyAt(b.Staff(), b.Measure());
+  return keyA.MatchesKey(&keyB);
 }
 
-uint16_t KeyValueAt(const FCNoteEntry& entry) {
-  FCCurrentStaffSpec staffSpec;
-  staffSpec.ReadForStaffAt(entry.Staff(), entry.Measure(),
-                           host::EntryMeasurePosition(entry.Record()));
-  if ((staffSpec.FlagsWordValue() & hostabi::kStaffIgnoresKey) != 0) return 0;
-  FCCell cell(entry.Measure(), entry.Staff());
-  return cell.KeyInEffect()->KeyCode();
+uint16_t KeyValueAt(const FCNoteEntry& entry, PitchKeyCache& keys) {
+  const uint16_t flags =
+      keys.StaffFlagsAt(entry.Staff(), entry.Measure(), host::EntryMeasurePosition(entry.Record()));
+  if ((flags & hostabi::kStaffIgnoresKey) != 0) return 0;
+  return keys.KeyAt(entry.Staff(), entry.Measure()).KeyCode();
 }
 
 }  // namespace
 
-bool NotesHaveSamePitch(const FCNote* a, const FCNote* b) {
+bool NotesHaveSamePitch(const FCNote* a, const FCNote* b, PitchKeyCache& keys) {
   if (b == nullptr) return false;
   const FCNoteEntry* entryA = a->OwningEntry();
   const FCNoteEntry* entryB = b->OwningEntry();
   if (entryA == nullptr || entryB == nullptr) return WrittenAlike(*a, *b);
-  if (KeysMatch(*entryA, *entryB)) return WrittenAlike(*a, *b);
-  return MidiKeyOfNote(*a) == MidiKeyOfNote(*b);
+  if (KeysMatch(*entryA, *entryB, keys)) return WrittenAlike(*a, *b);
+  return MidiKeyOfNote(*a, keys) == MidiKeyOfNote(*b, keys);
 }
 
-int16_t MidiKeyOfNote(const FCNote& note) {
+int16_t MidiKeyOfNote(const FCNote& note, PitchKeyCache& keys) {
   const FCNoteEntry* entry = note.OwningEntry();
-  const uint16_t keyValue = entry != nullptr ? KeyValueAt(*entry) : 0;
+  const uint16_t keyValue = entry != nullptr ? KeyValueAt(*entry, keys) : 0;
   return host::NoteToMidiKey(note.Record(), keyValue);
 }

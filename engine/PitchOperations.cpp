@@ -9,17 +9,17 @@
 namespace {
 
 // The first note of entry with the same pitch as note, or null.
-FCNote* FirstSamePitch(const FCNoteEntry& entry, const FCNote* note) {
+FCNote* FirstSamePitch(const FCNoteEntry& entry, const FCNote* note, PitchKeyCache& keys) {
   for (int32_t i = 0; i < entry.Count(); ++i) {
     FCNote* candidate = entry.NoteAt(i);
-    if (NotesHaveSamePitch(candidate, note)) return candidate;
+    if (NotesHaveSamePitch(candidate, note, keys)) return candidate;
   }
   return nullptr;
 }
 
-bool SourceHasPitchOf(const FCNoteEntry& source, const FCNote* note) {
+bool SourceHasPitchOf(const FCNoteEntry& source, const FCNote* note, PitchKeyCache& keys) {
   for (int32_t i = 0; i < source.Count(); ++i) {
-    if (NotesHaveSamePitch(source.NoteAt(i), note)) return true;
+    if (NotesHaveSamePitch(source.NoteAt(i), note, keys)) return true;
   }
   return false;
 }
@@ -50,7 +50,7 @@ void TakeNotesOf(const FCNoteEntry& source, FCNoteEntry& destination) {
 
 }  // namespace
 
-void ApplyDifferences(const FCNoteEntry& source, FCNoteEntry& destination) {
+void ApplyDifferences(const FCNoteEntry& source, FCNoteEntry& destination, PitchKeyCache& keys) {
   if (!source.IsNoteEntry()) return;
   if (!destination.IsNoteEntry()) {
     TakeNotesOf(source, destination);
@@ -58,7 +58,7 @@ void ApplyDifferences(const FCNoteEntry& source, FCNoteEntry& destination) {
   }
   for (int32_t i = 0; i < source.Count(); ++i) {
     const FCNote* note = source.NoteAt(i);
-    FCNote* same = destination.IsNoteEntry() ? FirstSamePitch(destination, note) : nullptr;
+    FCNote* same = destination.IsNoteEntry() ? FirstSamePitch(destination, note, keys) : nullptr;
     if (same != nullptr) {
       destination.RemoveNote(same);
     } else if (destination.IsNoteEntry()) {
@@ -70,7 +70,7 @@ void ApplyDifferences(const FCNoteEntry& source, FCNoteEntry& destination) {
   }
 }
 
-void ApplyMerge(const FCNoteEntry& source, FCNoteEntry& destination) {
+void ApplyMerge(const FCNoteEntry& source, FCNoteEntry& destination, PitchKeyCache& keys) {
   if (!source.IsNoteEntry()) return;
   if (!destination.IsNoteEntry()) {
     TakeNotesOf(source, destination);
@@ -78,13 +78,13 @@ void ApplyMerge(const FCNoteEntry& source, FCNoteEntry& destination) {
   }
   for (int32_t i = 0; i < source.Count(); ++i) {
     const FCNote* note = source.NoteAt(i);
-    if (FirstSamePitch(destination, note) != nullptr) continue;
+    if (FirstSamePitch(destination, note, keys) != nullptr) continue;
     AppendPitch(destination, *note);
     MarkEdited(destination);
   }
 }
 
-void ApplyUnisons(const FCNoteEntry& source, FCNoteEntry& destination) {
+void ApplyUnisons(const FCNoteEntry& source, FCNoteEntry& destination, PitchKeyCache& keys) {
   if (!source.IsNoteEntry()) {
     destination.ConvertToRestEntry();
     return;
@@ -93,7 +93,7 @@ void ApplyUnisons(const FCNoteEntry& source, FCNoteEntry& destination) {
   int32_t j = 0;
   while (destination.IsNoteEntry() && j < destination.Count()) {
     FCNote* note = destination.NoteAt(j);
-    if (SourceHasPitchOf(source, note)) {
+    if (SourceHasPitchOf(source, note, keys)) {
       ++j;
     } else {
       destination.RemoveNote(note);

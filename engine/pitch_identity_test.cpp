@@ -8,6 +8,7 @@
 
 #include "engine/LooseEntry.h"
 #include "engine/PitchIdentity.h"
+#include "engine/PitchKeyCache.h"
 #include "entries/EntryHostFixture.h"
 #include "entries/FCNote.h"
 
@@ -25,12 +26,15 @@ class PitchIdentity : public EntryHostFixture {
     return Host::Entry(256, 128, {{word1, word2, 1}});
   }
   static const FCNote* NoteOf(LooseEntry& entry) { return entry.Entry().NoteAt(0); }
+
+  // The lookups of one command: made after the fake host is set up.
+  PitchKeyCache keys;
 };
 
 TEST_F(PitchIdentity, WrittenAlikeInOneCellIsTheSamePitchWithoutConversion) {
   LooseEntry a(Single(60, 1), 4, 2);
   LooseEntry b(Single(60, 1), 4, 2);
-  EXPECT_TRUE(NotesHaveSamePitch(NoteOf(a), NoteOf(b)));
+  EXPECT_TRUE(NotesHaveSamePitch(NoteOf(a), NoteOf(b), keys));
   EXPECT_TRUE(fake.MidiKeyValues().empty());
 }
 
@@ -40,7 +44,7 @@ TEST_F(PitchIdentity, UnderMatchingKeysADifferentSecondWordIsNotTheSameEvenIfItS
   LooseEntry a(Single(60, 0), 1, 1);
   LooseEntry b(Single(60, 1), 2, 3);
   ASSERT_EQ(Host::MidiOf(60, 0, kOneSharp), Host::MidiOf(60, 1, kOneSharp));
-  EXPECT_FALSE(NotesHaveSamePitch(NoteOf(a), NoteOf(b)));
+  EXPECT_FALSE(NotesHaveSamePitch(NoteOf(a), NoteOf(b), keys));
   EXPECT_TRUE(fake.MidiKeyValues().empty());
 }
 
@@ -68,9 +72,10 @@ TEST_F(PitchIdentity, UnderDifferentKeysTheMidiKeyNumbersDecide) {
     fake.SetStaffFlags(2, c.staffFlags);
     LooseEntry a(Single(60, 0), 1, 1);
     LooseEntry b(Single(c.otherWord1, 0), 2, 2);
-    EXPECT_EQ(NotesHaveSamePitch(NoteOf(a), NoteOf(b)), c.same) << c.name;
+    PitchKeyCache caseKeys;
+    EXPECT_EQ(NotesHaveSamePitch(NoteOf(a), NoteOf(b), caseKeys), c.same) << c.name;
     EXPECT_EQ(fake.MidiKeyValues(), c.keyValues) << c.name;
-    EXPECT_EQ(NotesHaveSamePitch(NoteOf(b), NoteOf(a)), c.same) << c.name << ", reversed";
+    EXPECT_EQ(NotesHaveSamePitch(NoteOf(b), NoteOf(a), caseKeys), c.same) << c.name << ", reversed";
   }
 }
 
@@ -79,7 +84,7 @@ TEST_F(PitchIdentity, ACellsIndependentKeyCountsWhereItsStaffAllowsOne) {
   fake.SetCellKey(2, 1, kOneFlatMinor);
   LooseEntry a(Single(60, 0), 1, 1);
   LooseEntry b(Single(61, 0), 1, 2);
-  EXPECT_TRUE(NotesHaveSamePitch(NoteOf(a), NoteOf(b)));
+  EXPECT_TRUE(NotesHaveSamePitch(NoteOf(a), NoteOf(b), keys));
   EXPECT_EQ(fake.MidiKeyValues(), (std::vector<uint16_t>{0, kOneFlatMinor}));
 }
 
@@ -88,12 +93,12 @@ TEST_F(PitchIdentity, WithoutMidiConversionNotesUnderDifferentKeysAllMatch) {
   fake.SetMeasureKey(2, kOneSharp);
   LooseEntry a(Single(60, 0), 1, 1);
   LooseEntry b(Single(10, 0), 2, 1);
-  EXPECT_TRUE(NotesHaveSamePitch(NoteOf(a), NoteOf(b)));
+  EXPECT_TRUE(NotesHaveSamePitch(NoteOf(a), NoteOf(b), keys));
 }
 
 TEST_F(PitchIdentity, NoSecondNoteIsNeverTheSame) {
   LooseEntry a(Single(60, 0));
-  EXPECT_FALSE(NotesHaveSamePitch(NoteOf(a), nullptr));
+  EXPECT_FALSE(NotesHaveSamePitch(NoteOf(a), nullptr, keys));
 }
 
 TEST_F(PitchIdentity, ANoteOfNoEntryIsComparedByItsWrittenPitchAlone) {
@@ -101,17 +106,17 @@ TEST_F(PitchIdentity, ANoteOfNoEntryIsComparedByItsWrittenPitchAlone) {
   LooseEntry entry(Single(59, 0), 2, 1);
   Host::Bytes record = Single(59, 0);
   const FCNote loose(0, host::EntryNote(record.data(), 0), nullptr);
-  EXPECT_TRUE(NotesHaveSamePitch(&loose, NoteOf(entry)));
-  EXPECT_TRUE(NotesHaveSamePitch(NoteOf(entry), &loose));
+  EXPECT_TRUE(NotesHaveSamePitch(&loose, NoteOf(entry), keys));
+  EXPECT_TRUE(NotesHaveSamePitch(NoteOf(entry), &loose, keys));
   host::SetNotePitch(host::EntryNote(record.data(), 0), 60, 0);
-  EXPECT_FALSE(NotesHaveSamePitch(&loose, NoteOf(entry)));
+  EXPECT_FALSE(NotesHaveSamePitch(&loose, NoteOf(entry), keys));
   EXPECT_TRUE(fake.MidiKeyValues().empty());
 }
 
 TEST_F(PitchIdentity, MidiKeyOfANoteUsesTheKeyAtItsCell) {
   fake.SetMeasureKey(3, kOneSharp);
   LooseEntry entry(Single(60, 0), 3, 1);
-  EXPECT_EQ(MidiKeyOfNote(*NoteOf(entry)), Host::MidiOf(60, 0, kOneSharp));
+  EXPECT_EQ(MidiKeyOfNote(*NoteOf(entry), keys), Host::MidiOf(60, 0, kOneSharp));
   EXPECT_EQ(fake.MidiKeyValues(), (std::vector<uint16_t>{kOneSharp}));
 }
 

@@ -12,6 +12,7 @@
 
 #include "engine/LooseEntry.h"
 #include "engine/PatternOperation.h"
+#include "engine/PitchKeyCache.h"
 #include "engine/PitchOperations.h"
 #include "entries/EntryHostFixture.h"
 #include "entries/FCNote.h"
@@ -81,14 +82,16 @@ bool Marked(LooseEntry& entry) {
   return (host::EntryFlags2(entry.Record()) & hostabi::kEntryLegacyEdited) != 0;
 }
 
+// Applies the operation with a cache of its own, as a command of one pair.
 void Apply(PatternOperation op, const FCNoteEntry& source, FCNoteEntry& destination) {
+  PitchKeyCache keys;
   switch (op) {
     case PatternOperation::Differences:
-      return ApplyDifferences(source, destination);
+      return ApplyDifferences(source, destination, keys);
     case PatternOperation::Merge:
-      return ApplyMerge(source, destination);
+      return ApplyMerge(source, destination, keys);
     case PatternOperation::Unisons:
-      return ApplyUnisons(source, destination);
+      return ApplyUnisons(source, destination, keys);
   }
 }
 

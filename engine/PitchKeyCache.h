@@ -1,0 +1,34 @@
+// What the pitch comparisons of one pattern command read from the document,
+// looked up through the host once for each place: the key in effect at a
+// cell (measure on a staff) and the flag word of a staff's settings at a
+// measure and position. A command rewrites entry frames only, never the
+// measure, staff spec and cell detail records behind these answers, so a
+// later lookup of the same place would give the same answer. A cache lives
+// for one command and is dropped at its end; nothing of it outlives the
+// command.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "score/FCKeySignature.h"
+
+class PitchKeyCache {
+ public:
+  PitchKeyCache() = default;
+  PitchKeyCache(const PitchKeyCache&) = delete;
+  PitchKeyCache& operator=(const PitchKeyCache&) = delete;
+
+  // The key in effect at the cell of staff and measure, as a new FCCell
+  // finds it there. Owned by the cache, valid as long as the cache.
+  const FCKeySignature& KeyAt(int16_t staff, int16_t measure);
+  // The flag word of the staff settings read for staff at measure and
+  // position, as a new FCCurrentStaffSpec holds it after the read (0 when
+  // the host filled nothing).
+  uint16_t StaffFlagsAt(int16_t staff, int16_t measure, int32_t position);
+
+ private:
+  std::unordered_map<uint32_t, std::unique_ptr<FCKeySignature>> keys;
+  std::unordered_map<uint64_t, uint16_t> staffFlags;
+};
