@@ -73,9 +73,12 @@ void FCNoteEntryLayer::BuildEntries() {
     firstEntryAt[i] = Count();
     host::EntryFrame* frame = frames[i];
     if (frame == nullptr) continue;
+    // Every entry of a frame stands on the staff of the frame's slot.
+    const int16_t entryStaff =
+        host::FrameEntryCount(frame) > 0
+            ? host::SlotToStaff(host::FrameSlot(frame), host::FrameSlotContext(frame))
+            : int16_t{0};
     for (int j = 0; j < host::FrameEntryCount(frame); ++j) {
-      const int16_t entryStaff =
-          host::SlotToStaff(host::FrameSlot(frame), host::FrameSlotContext(frame));
       auto* entry = new FCNoteEntry(host::FrameEntry(frame, j), frame, host::FrameMeasure(frame),
                                     entryStaff, previous);
       entry->RebuildNotes();
@@ -151,9 +154,18 @@ FCNoteEntry* FCNoteEntryLayer::EntryInRegionAt(int32_t index, const FCMusicRegio
 
 std::vector<FCNoteEntry*> FCNoteEntryLayer::EntriesInRegion(const FCMusicRegion& region) const {
   std::vector<FCNoteEntry*> inside;
+  // The entries of a layer all stand on its staff: its slot is asked for
+  // once, and again only should an entry's staff differ.
+  int16_t slotStaff = 0;
+  int16_t slot = 0;
   for (int32_t i = 0; i < Count(); ++i) {
     FCNoteEntry* entry = EntryAt(i);
-    if (region.ContainsEntry(entry->Place())) inside.push_back(entry);
+    const EntryPlace place = entry->Place();
+    if (i == 0 || place.staff != slotStaff) {
+      slotStaff = place.staff;
+      slot = host::StaffToSlot(static_cast<uint16_t>(slotStaff), region.startSlotContext);
+    }
+    if (region.ContainsEntryInSlot(place, slot)) inside.push_back(entry);
   }
   return inside;
 }

@@ -128,4 +128,12 @@ TEST_F(LayerLoad, CountsAndPicksTheEntriesInsideARegion) {
   EXPECT_TRUE(layer.EntriesInRegion(otherSlot).empty());
 }
 
+TEST_F(LayerLoad, TheEntriesInsideARegionAskForTheSlotOfTheLayersStaffOnce) {
+  FCNoteEntryLayer layer(1, 2, 1, 3);
+  ASSERT_TRUE(layer.LoadFrames());
+  const int before = fake.StaffToSlotCalls();
+  EXPECT_EQ(layer.EntriesInRegion(Region(5, 5, 1, 0, 3, 1024)).size(), 3u);
+  EXPECT_EQ(fake.StaffToSlotCalls(), before + 1);
+}
+
 }  // namespace

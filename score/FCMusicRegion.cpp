@@ -44,7 +44,12 @@ void FCMusicRegion::SetFromRecord(const void* r) {
 
 bool FCMusicRegion::ContainsEntry(const EntryPlace& entry) const {
   if (entry.measure > endMeasure || entry.measure < startMeasure) return false;
-  const int16_t slot = host::StaffToSlot(static_cast<uint16_t>(entry.staff), startSlotContext);
+  return ContainsEntryInSlot(
+      entry, host::StaffToSlot(static_cast<uint16_t>(entry.staff), startSlotContext));
+}
+
+bool FCMusicRegion::ContainsEntryInSlot(const EntryPlace& entry, int16_t slot) const {
+  if (entry.measure > endMeasure || entry.measure < startMeasure) return false;
   if (slot < 1 || slot < startSlot || slot > endSlot) return false;
   if (entry.measure == startMeasure && entry.measurePosition < startPosition) return false;
   if (entry.measure == endMeasure && entry.measurePosition > endPosition) return false;

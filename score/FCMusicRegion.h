@@ -26,6 +26,9 @@ class FCMusicRegion : public __FCBase {
   // Copies a 20-byte RegionRecord (read only, owned by the caller).
   void SetFromRecord(const void* regionRecord);
   bool ContainsEntry(const EntryPlace& entry) const;
+  // ContainsEntry for an entry whose staff the caller already knows to
+  // stand in slot (of the region's start slot context).
+  bool ContainsEntryInSlot(const EntryPlace& entry, int16_t slot) const;
 
   uint16_t startSlotContext = 0;
   int16_t startSlot = 0;
