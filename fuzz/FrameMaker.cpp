@@ -23,7 +23,9 @@ constexpr uint8_t kUnnumbered = 0x01;
 constexpr uint8_t kStaleSlots = 0x40;
 
 // A recognisable, position-dependent value for bytes only the host may change.
-uint8_t HostByte(uint32_t serial, size_t i) { return static_cast<uint8_t>(0x3C ^ (serial * 7 + i * 13)); }
+uint8_t HostByte(uint32_t serial, size_t i) {
+  return static_cast<uint8_t>(0x3C ^ (serial * 7 + i * 13));
+}
 
 void FillHostBytes(uint8_t* to, size_t count, uint32_t serial) {
   for (size_t i = 0; i < count; ++i) to[i] = HostByte(serial, i);
@@ -55,9 +57,11 @@ std::unique_ptr<HostFrame> FrameMaker::Make(const FrameRequest& request) {
     recordsMade_ += records;
     made = std::make_unique<HostFrame>(records);
     FillHeader(*made, mode, request);
-    rec::PutI16(made->Header(), ef::kEntryCount, claimed <= 0 ? claimed : static_cast<int16_t>(records));
+    rec::PutI16(made->Header(), ef::kEntryCount,
+                claimed <= 0 ? claimed : static_cast<int16_t>(records));
     rec::PutPointer(made->Header(), ef::kEntries, made->Records());
-    for (int j = 0; j < records; ++j) FillRecord(made->Record(j), serial * 1000 + static_cast<uint32_t>(j));
+    for (int j = 0; j < records; ++j)
+      FillRecord(made->Record(j), serial * 1000 + static_cast<uint32_t>(j));
   }
   made->Seal();
   return made;
@@ -65,7 +69,8 @@ std::unique_ptr<HostFrame> FrameMaker::Make(const FrameRequest& request) {
 
 void FrameMaker::FillHeader(HostFrame& frame, uint8_t mode, const FrameRequest& request) {
   uint8_t* header = frame.Header();
-  FillHostBytes(header, ef::kHeaderSize + HostFrame::kTailBytes, static_cast<uint32_t>(framesMade_));
+  FillHostBytes(header, ef::kHeaderSize + HostFrame::kTailBytes,
+                static_cast<uint32_t>(framesMade_));
   if ((mode & kHostBytesFromTape) != 0) {
     tape_.Fill(header + ef::kUnused4, 2);
     tape_.Fill(header + ef::kUnused12, 2);

@@ -55,7 +55,8 @@ void HostFrame::CheckRecordIntact(int j) const {
   const uint8_t* was = original_.get() + at;
   Require(std::memcmp(now, was, er::kEntryFlags) == 0,
           "module wrote entry number, duration or unused bytes 6-7");
-  Require(((rec::U32(now, er::kEntryFlags) ^ rec::U32(was, er::kEntryFlags)) & ~kEntryFlagsWritable) == 0,
+  Require(((rec::U32(now, er::kEntryFlags) ^ rec::U32(was, er::kEntryFlags)) &
+           ~kEntryFlagsWritable) == 0,
           "module changed entry flag bits that are the host's");
   Require(((rec::U16(now, er::kEntryFlags2) ^ rec::U16(was, er::kEntryFlags2)) &
            ~kEntryFlags2Writable) == 0,
@@ -79,7 +80,8 @@ void HostFrame::CheckNormalForm() const {
   const int16_t count = rec::I16(At(kHeaderAt), ef::kEntryCount);
   if (rec::Pointer(At(kHeaderAt), ef::kEntries) == nullptr) return;
   for (int j = 0; j < count && j < records_; ++j) {
-    const char* problem = NormalForm::ProblemOf(At(RecordsAt() + static_cast<size_t>(j) * er::kSize));
+    const char* problem =
+        NormalForm::ProblemOf(At(RecordsAt() + static_cast<size_t>(j) * er::kSize));
     if (problem != nullptr) Violation(problem);
   }
 }
@@ -92,7 +94,8 @@ void HostFrame::Release() {
 
 void HostFrame::CheckPoison() const {
   SetPoisoned(false);
-  for (size_t i = 0; i < Size(); ++i) Require(block_[i] == kPoison, "module wrote into a freed frame");
+  for (size_t i = 0; i < Size(); ++i)
+    Require(block_[i] == kPoison, "module wrote into a freed frame");
   SetPoisoned(true);
 }
 

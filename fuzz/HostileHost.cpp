@@ -43,8 +43,12 @@ std::array<RecordKind, 3> KindsFor(uint32_t host) {
                            static_cast<int32_t>(v12 ? hostabi::measure_record::kSizeNew
                                                     : hostabi::measure_record::kSizeOld)};
   const RecordKind spec{hostabi::kTagCurrentStaffSpec,
-                        v12 ? hostabi::kHostVersion12 : v11 ? hostabi::kHostVersion11 : s::kVersionOld,
-                        static_cast<int32_t>(v12 ? s::kSize12 : v11 ? s::kSize11 : s::kSizeOld)};
+                        v12   ? hostabi::kHostVersion12
+                        : v11 ? hostabi::kHostVersion11
+                              : s::kVersionOld,
+                        static_cast<int32_t>(v12   ? s::kSize12
+                                             : v11 ? s::kSize11
+                                                   : s::kSizeOld)};
   const RecordKind detail{v12 ? hostabi::kTagCellDetailNew : hostabi::kTagCellDetailOld,
                           v12 ? hostabi::kHostVersion12 : hostabi::cell_detail_record::kVersionOld,
                           static_cast<int32_t>(hostabi::cell_detail_record::kSize)};
@@ -80,10 +84,10 @@ void HostileHost::SetMissing(uint16_t mask) {
 
 void* HostileHost::Lookup(const char* name) {
   const std::array<void*, static_cast<int>(host::HostFunction::Count)> functions = {
-      Address(&LoadTGF),      Address(&SaveTGF),     Address(&FreeTGF),
-      Address(&LoadEData),    Address(&SaveEData),   Address(&CreateEData),
-      Address(&DeleteEData),  Address(&NextEData),   Address(&SlotToInst),
-      Address(&InstToSlot),   Address(&NoteToMidi),  Address(&GetShowLayer),
+      Address(&LoadTGF),        Address(&SaveTGF),     Address(&FreeTGF),
+      Address(&LoadEData),      Address(&SaveEData),   Address(&CreateEData),
+      Address(&DeleteEData),    Address(&NextEData),   Address(&SlotToInst),
+      Address(&InstToSlot),     Address(&NoteToMidi),  Address(&GetShowLayer),
       Address(&GetCurERegions), Address(&GetMaxLayers)};
   for (size_t i = 0; i < functions.size(); ++i) {
     const auto which = static_cast<host::HostFunction>(i);
@@ -185,7 +189,8 @@ void HostileHost::FreeTGF(void* frame, uint32_t version) {
 void HostileHost::CheckRecordKind(uint32_t tag, uint32_t version, int32_t room) const {
   for (const RecordKind& kind : KindsFor(hostVersion_)) {
     if (tag != kind.tag) continue;
-    Require(version == kind.version, "entity data load with a version word not of the host's layout");
+    Require(version == kind.version,
+            "entity data load with a version word not of the host's layout");
     Require(room == kind.room, "entity data load asking for room other than the layout's size");
     return;
   }
@@ -213,10 +218,18 @@ int16_t HostileHost::AnswerEntityData(void* key, uint8_t* buffer, int32_t* size)
   tape.Fill(buffer, static_cast<size_t>(delivered));
   if ((mode & kRewriteKey) != 0) tape.Fill(static_cast<uint8_t*>(key), hostabi::data_key::kSize);
   switch ((mode >> 2) & 3) {
-    case 0: *size = delivered; break;
-    case 1: *size = room + 1 + tape.U8(); break;
-    case 2: *size = -1 - tape.U8(); break;
-    default: *size = tape.I32(); break;
+    case 0:
+      *size = delivered;
+      break;
+    case 1:
+      *size = room + 1 + tape.U8();
+      break;
+    case 2:
+      *size = -1 - tape.U8();
+      break;
+    default:
+      *size = tape.I32();
+      break;
   }
   return (mode & kFailAfterWriting) != 0 ? 0 : 1;
 }
@@ -309,9 +322,9 @@ int16_t HostileHost::GetMaxLayers(uint32_t version) {
 // host's window handle as the module got it; text and title are the module's,
 // zero-terminated UTF-16, read during the call only.
 extern "C" __attribute__((visibility("default"))) int32_t MessageBoxW(void* owner,
-                                                                     const char16_t* text,
-                                                                     const char16_t* title,
-                                                                     uint32_t type) {
+                                                                      const char16_t* text,
+                                                                      const char16_t* title,
+                                                                      uint32_t type) {
   Require(HostileHost::Current() != nullptr, "alert shown with no host");
   HostileHost::Current()->Alert(owner, text, title, type);
   return 1;

@@ -34,7 +34,8 @@ bool AllGuard(const std::vector<uint8_t>& bytes, size_t from, size_t to) {
 
 }  // namespace
 
-ModuleDriver::ModuleDriver(FuzzInput& input) : tape_(input.Get(FuzzInput::kActions)), host_(input) {}
+ModuleDriver::ModuleDriver(FuzzInput& input)
+    : tape_(input.Get(FuzzInput::kActions)), host_(input) {}
 
 void ModuleDriver::Run() {
   host_.SetMissing(tape_.U16());
@@ -45,21 +46,38 @@ void ModuleDriver::Run() {
 
 void ModuleDriver::Step() {
   switch (tape_.U8() % 10) {
-    case 0: CallVersion(); break;
-    case 1: CallInit(); break;
-    case 2: CallEnumerate(false); break;
-    case 3: CallEnumerate(true); break;
-    case 4: CallMenuStatus(); break;
-    case 6: FinaleExtensionTerminate(); break;
-    case 7: host_.SetMissing(tape_.U16()); break;
-    default: CallInvoke(ReadCommand()); break;
+    case 0:
+      CallVersion();
+      break;
+    case 1:
+      CallInit();
+      break;
+    case 2:
+      CallEnumerate(false);
+      break;
+    case 3:
+      CallEnumerate(true);
+      break;
+    case 4:
+      CallMenuStatus();
+      break;
+    case 6:
+      FinaleExtensionTerminate();
+      break;
+    case 7:
+      host_.SetMissing(tape_.U16());
+      break;
+    default:
+      CallInvoke(ReadCommand());
+      break;
   }
 }
 
 void ModuleDriver::CallVersion() {
   const uint8_t pick = tape_.U8() % 16;
   const uint32_t version = pick < 8 ? kVersions[pick] : tape_.U32();
-  Require(FinaleExtensionVersion(version) == version, "FinaleExtensionVersion changed the version word");
+  Require(FinaleExtensionVersion(version) == version,
+          "FinaleExtensionVersion changed the version word");
   host_.SetHostVersion(version);
 }
 
@@ -73,7 +91,8 @@ void ModuleDriver::CallInit() {
   std::vector<uint32_t> words = {0xC3C3C3C3, word, 0xC3C3C3C3};
   Require(FinaleExtensionInit(nullptr, &words[1]) == 1, "FinaleExtensionInit did not answer 1");
   Require(words[1] == (word | 1u), "FinaleExtensionInit changed bits other than bit 0");
-  Require(words[0] == 0xC3C3C3C3 && words[2] == 0xC3C3C3C3, "FinaleExtensionInit wrote beside its word");
+  Require(words[0] == 0xC3C3C3C3 && words[2] == 0xC3C3C3C3,
+          "FinaleExtensionInit wrote beside its word");
 }
 
 int16_t ModuleDriver::ReadIndex() {
@@ -104,7 +123,8 @@ void ModuleDriver::CallEnumerate(bool utf16) {
 void ModuleDriver::CallMenuStatus() {
   const int16_t index = ReadIndex();
   const int32_t expected = index >= 1 && index <= 3 ? (sourceIsSet_ ? 1 : 0) : 1;
-  Require(FinaleExtensionGetMenuStatus(index) == expected, "menu status does not follow SET SOURCE");
+  Require(FinaleExtensionGetMenuStatus(index) == expected,
+          "menu status does not follow SET SOURCE");
 }
 
 bool ModuleDriver::ReadRegion(std::vector<uint8_t>& region) {
@@ -113,7 +133,8 @@ bool ModuleDriver::ReadRegion(std::vector<uint8_t>& region) {
   const int16_t startSlot = tape_.I16();
   const auto span = static_cast<int8_t>(tape_.U8());
   rec::PutI16(region.data(), rr::kStartSlot, startSlot);
-  rec::PutI16(region.data(), rr::kEndSlot, static_cast<int16_t>(std::clamp(startSlot + span, -32768, 32767)));
+  rec::PutI16(region.data(), rr::kEndSlot,
+              static_cast<int16_t>(std::clamp(startSlot + span, -32768, 32767)));
   rec::PutI16(region.data(), rr::kStartMeasure, tape_.I16());
   rec::PutI32(region.data(), rr::kStartPosition, tape_.I32());
   rec::PutU16(region.data(), rr::kEndSlotContext, tape_.U16());
@@ -131,7 +152,8 @@ void ModuleDriver::CallInvoke(int16_t command) {
   host_.BeginInvoke(window, record);
   const int16_t result = FinaleExtensionInvoke(window, command, present ? region.data() : nullptr);
   const InvokeReport report = host_.EndInvoke();
-  const bool accepted = present && rec::I16(record, rr::kStartSlot) == rec::I16(record, rr::kEndSlot);
+  const bool accepted =
+      present && rec::I16(record, rr::kStartSlot) == rec::I16(record, rr::kEndSlot);
   CheckInvoke(command, result, report, accepted);
 }
 
@@ -141,7 +163,8 @@ void ModuleDriver::CheckInvoke(int16_t command, int16_t result, const InvokeRepo
     Require(result == 0, "SET SOURCE did not answer 0");
     Require(report.hostCalls == 0, "SET SOURCE called the host");
     Require(report.alerts == (accepted ? 0 : 1), "SET SOURCE alerted wrongly");
-    Require(accepted || report.lastAlert == InvokeReport::kSourceRefused, "SET SOURCE refused with another alert");
+    Require(accepted || report.lastAlert == InvokeReport::kSourceRefused,
+            "SET SOURCE refused with another alert");
     sourceIsSet_ = accepted;
     return;
   }

@@ -42,7 +42,8 @@ const char* NormalForm::ProblemOf(const uint8_t* entry) {
   const int16_t count = rec::I16(entry, er::kNoteCount);
   if (count < 1 || count > hostabi::kMaxNotesPerEntry) return "saved note count outside 1..12";
   for (int k = count; k < hostabi::kMaxNotesPerEntry; ++k) {
-    if (!AllZero(Note(entry, k), nr::kSize)) return "saved note slot beyond the note count not zero";
+    if (!AllZero(Note(entry, k), nr::kSize))
+      return "saved note slot beyond the note count not zero";
   }
   for (int k = 0; k < count; ++k) {
     const uint8_t* note = Note(entry, k);

@@ -46,17 +46,21 @@ void CheckNotesKept(const uint8_t* was, const uint8_t* now, int count) {
     const uint8_t* a = Note(was, k);
     const uint8_t* b = Note(now, k);
     Require(std::memcmp(a, b, nr::kNoteId) == 0, "normalising changed a pitch");
-    Require(((rec::U32(a, nr::kNoteFlags) ^ rec::U32(b, nr::kNoteFlags)) & ~hostabi::kNoteIdCopy) == 0,
-            "normalising changed note flags other than the id copy");
+    Require(
+        ((rec::U32(a, nr::kNoteFlags) ^ rec::U32(b, nr::kNoteFlags)) & ~hostabi::kNoteIdCopy) == 0,
+        "normalising changed note flags other than the id copy");
     if (IdUnique(was, count, k)) {
-      Require(rec::I16(a, nr::kNoteId) == rec::I16(b, nr::kNoteId), "normalising renumbered a unique id");
+      Require(rec::I16(a, nr::kNoteId) == rec::I16(b, nr::kNoteId),
+              "normalising renumbered a unique id");
     }
   }
 }
 
 void CheckEntry(const uint8_t* was, const uint8_t* now) {
-  Require(std::memcmp(was, now, er::kEntryFlags) == 0 && std::memcmp(was + er::kEntryFlags2, now + er::kEntryFlags2, 2) == 0 &&
-              std::memcmp(was + er::kMeasurePosition, now + er::kMeasurePosition, er::kSize - er::kMeasurePosition) == 0,
+  Require(std::memcmp(was, now, er::kEntryFlags) == 0 &&
+              std::memcmp(was + er::kEntryFlags2, now + er::kEntryFlags2, 2) == 0 &&
+              std::memcmp(was + er::kMeasurePosition, now + er::kMeasurePosition,
+                          er::kSize - er::kMeasurePosition) == 0,
           "normalising changed fields outside the notes");
   const char* problem = NormalForm::ProblemOf(now);
   if (problem != nullptr) Violation(problem);
@@ -65,7 +69,8 @@ void CheckEntry(const uint8_t* was, const uint8_t* now) {
     CheckNotesKept(was, now, count);
     return;
   }
-  Require(rec::U32(now, er::kEntryFlags) == (rec::U32(was, er::kEntryFlags) | hostabi::kEntryPlaceholder),
+  Require(rec::U32(now, er::kEntryFlags) ==
+              (rec::U32(was, er::kEntryFlags) | hostabi::kEntryPlaceholder),
           "entry without notes not marked as placeholder");
   Require(rec::I16(now, er::kNoteCount) == 1 && rec::I16(Note(now, 0), nr::kNoteId) == 0,
           "entry without notes not given the placeholder note");
@@ -76,7 +81,8 @@ void CheckSecondPass(const uint8_t* first, const uint8_t* second) {
   const bool placeholder =
       rec::I16(first, er::kNoteCount) == 1 && rec::I16(Note(first, 0), nr::kNoteId) == 0;
   if (!placeholder) {
-    Require(std::memcmp(first, second, er::kSize) == 0, "a second normalising pass changed an entry");
+    Require(std::memcmp(first, second, er::kSize) == 0,
+            "a second normalising pass changed an entry");
     return;
   }
   Require(rec::I16(Note(second, 0), nr::kNoteId) == 1 &&
@@ -107,14 +113,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   rec::PutPointer(frame.Header(), ef::kEntries, nullEntries ? nullptr : frame.Records());
   tape.Fill(frame.Records(), static_cast<size_t>(frame.RecordCount()) * er::kSize);
   frame.Seal();
-  const std::vector<uint8_t> before(frame.Records(), frame.Records() + frame.RecordCount() * er::kSize);
+  const std::vector<uint8_t> before(frame.Records(),
+                                    frame.Records() + frame.RecordCount() * er::kSize);
 
   host::NormalizeEntryFrame(frame.Header());
   frame.CheckIntact();
-  const std::vector<uint8_t> first(frame.Records(), frame.Records() + frame.RecordCount() * er::kSize);
+  const std::vector<uint8_t> first(frame.Records(),
+                                   frame.Records() + frame.RecordCount() * er::kSize);
   for (int j = 0; j < frame.RecordCount(); ++j) CheckEntry(&before[j * er::kSize], frame.Record(j));
 
   host::NormalizeEntryFrame(frame.Header());
-  for (int j = 0; j < frame.RecordCount(); ++j) CheckSecondPass(&first[j * er::kSize], frame.Record(j));
+  for (int j = 0; j < frame.RecordCount(); ++j)
+    CheckSecondPass(&first[j * er::kSize], frame.Record(j));
   return 0;
 }
