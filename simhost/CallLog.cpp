@@ -6,11 +6,7 @@
 namespace sim {
 
 void CallLog::Add(Call call) {
-  if (calls_.size() < kMaxCalls) {
-    calls_.push_back(std::move(call));
-  } else {
-    ++dropped_;
-  }
+  AddMade([&] { return std::move(call); });
 }
 
 void CallLog::Clear() {

@@ -6,6 +6,8 @@
 #include <stdexcept>
 
 #include "simhost/CallLog.h"
+#include "simhost/Host.h"
+#include "simhost/HostExports.h"
 
 namespace sim {
 namespace {
@@ -32,6 +34,40 @@ TEST(CallLogTest, KeepsAtMostTheLimitAndCountsTheRest) {
   log.Clear();
   EXPECT_TRUE(log.Calls().empty());
   EXPECT_EQ(log.Dropped(), 0u);
+}
+
+TEST(CallLogTest, WithRecordingOffNothingIsKeptOrCountedOrEvenMade) {
+  CallLog log;
+  log.SetRecording(false);
+  bool made = false;
+  log.AddMade([&] {
+    made = true;
+    return Call{"FX_GetMaxLayers", {}, 4};
+  });
+  log.Add({"FX_GetMaxLayers", {}, 4});
+  EXPECT_FALSE(made);
+  EXPECT_TRUE(log.Calls().empty());
+  EXPECT_EQ(log.Dropped(), 0u);
+  log.SetRecording(true);
+  log.AddMade([] { return Call{"FX_GetShowLayer", {{"layer", 1}}, 1}; });
+  ASSERT_EQ(log.Calls().size(), 1u);
+  EXPECT_EQ(log.Calls()[0].Arg("layer"), 1);
+}
+
+TEST(CallLogTest, TheHostsFunctionsAnswerAlikeWithRecordingOff) {
+  Host& host = TheHost();
+  host.Reset();
+  host.Doc().AddStaff(4);
+  host.Log().SetRecording(false);
+  EXPECT_EQ(FX_SlotToInst(1, 0, 0x19000000), 4);
+  EXPECT_EQ(FX_GetMaxLayers(0x19000000), 4);
+  EXPECT_TRUE(host.Log().Calls().empty());
+  host.Log().SetRecording(true);
+  EXPECT_EQ(FX_SlotToInst(1, 0, 0x19000000), 4);
+  ASSERT_EQ(host.Log().Calls().size(), 1u);
+  EXPECT_EQ(host.Log().Calls()[0].ToString(),
+            "FX_SlotToInst(slot=0x1, slotContext=0x0, version=0x19000000) = 4");
+  host.Reset();
 }
 
 }  // namespace
