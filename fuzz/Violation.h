@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 [[noreturn]] inline void Violation(const char* what) {
-  std::fprintf(stderr, "HOSTILE HOST: module broke a rule: %s\n", what);
+  std::fprintf(stderr, "FUZZ CHECK FAILED: %s\n", what);
   std::abort();
 }
 

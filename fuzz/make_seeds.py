@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
 """Writes the seed inputs of the fuzz targets.
 
+The score_reader_fuzzer seeds are JSON score files: one with every field of
+the format, a two-staff score, and a few broken ones.
+
 Each module_fuzzer seed is a short score session in the input format that
 ModuleDriver, FrameMaker and HostileHost read: tapes separated by FE ED FA CE
 (actions, frames, staff mappings, entity data, other answers). Tapes left
@@ -108,6 +111,71 @@ def normalize_seeds():
     }
 
 
+EVERY_FIELD = """{
+  "hostVersion": "0x11000000",
+  "layerCount": 3,
+  "hiddenLayers": [3],
+  "measureCount": 3,
+  "keys": [
+    {"measure": 1, "key": {"fifths": 1, "mode": "major"}},
+    {"measure": 3, "key": {"keyCode": 512}}
+  ],
+  "staves": [
+    {
+      "number": 7,
+      "name": "Flute",
+      "independentKeys": true,
+      "settingChanges": [
+        {"measure": 2, "position": 512, "ignoreKey": true}
+      ],
+      "cellKeys": [
+        {"measure": 2, "key": {"fifths": -3, "mode": "minor"}}
+      ],
+      "cells": [
+        {
+          "measure": 1,
+          "entries": [
+            {"duration": 1024, "notes": ["G4", "B4"]},
+            {"duration": 1024, "rest": true},
+            {"duration": 512, "position": 3072, "notes": ["F#5"]}
+          ]
+        },
+        {
+          "measure": 1,
+          "layer": 2,
+          "entries": [
+            {"duration": 4096, "notes": ["Cx3", "Ebb-1"]}
+          ]
+        }
+      ]
+    },
+    {"number": 2}
+  ]
+}
+"""
+
+TWO_STAVES = """{
+  "measureCount": 1,
+  "staves": [
+    {"number": 1, "cells": [{"measure": 1, "entries": [
+      {"duration": 1024, "notes": ["C4", "E4"]}, {"duration": 2048, "rest": true}]}]},
+    {"number": 2, "cells": [{"measure": 1, "entries": [
+      {"duration": 1024, "notes": ["D4"]}, {"duration": 2048, "notes": ["G4", "Bb4"]}]}]}
+  ]
+}
+"""
+
+
+def score_seeds():
+    return {
+        'every_field.json': EVERY_FIELD.encode(),
+        'two_staves.json': TWO_STAVES.encode(),
+        'empty_object.json': b'{}\n',
+        'cut_short.json': EVERY_FIELD.encode()[:300],
+        'wrong_types.json': b'{"measureCount": "three", "staves": {"number": -1}}\n',
+    }
+
+
 def write(root, target, seeds):
     folder = os.path.join(root, target)
     os.makedirs(folder, exist_ok=True)
@@ -120,6 +188,7 @@ def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), 'seeds')
     write(root, 'module_fuzzer', module_seeds())
     write(root, 'normalize_fuzzer', normalize_seeds())
+    write(root, 'score_reader_fuzzer', score_seeds())
 
 
 if __name__ == '__main__':

@@ -20,8 +20,13 @@ cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 ctest --preset fuzz
 
-targets=(module_fuzzer normalize_fuzzer)
+# Every target that has seeds and is built.
 out=build/fuzz
+targets=()
+for seeds in fuzz/seeds/*/; do
+  target=$(basename "$seeds")
+  [ -x "$out/fuzz/$target" ] && targets+=("$target")
+done
 pids=()
 for target in "${targets[@]}"; do
   mkdir -p "$out/corpus/$target" "$out/artifacts/$target"
@@ -41,7 +46,7 @@ for i in "${!targets[@]}"; do
   else
     failed=1
     echo "$target FAILED; log: $out/$target.log" >&2
-    grep -E 'HOSTILE HOST|ERROR: |SUMMARY|Test unit written' "$out/$target.log" >&2 || true
+    grep -E 'FUZZ CHECK FAILED|ERROR: |SUMMARY|Test unit written' "$out/$target.log" >&2 || true
   fi
 done
 exit "$failed"
