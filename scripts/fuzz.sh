@@ -16,6 +16,15 @@ if [ "${1:-}" = "--long" ]; then
   seconds=${2:?"--long needs a number of seconds"}
 fi
 
+# libFuzzer's runtime comes in clang's runtime package, which clang only
+# recommends.
+probe='extern "C" int LLVMFuzzerTestOneInput(const char*, long) { return 0; }'
+if ! echo "$probe" | clang++ -x c++ -fsanitize=fuzzer - -o /dev/null 2>/dev/null; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq libclang-rt-dev >/dev/null
+fi
+
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 ctest --preset fuzz
@@ -42,11 +51,11 @@ failed=0
 for i in "${!targets[@]}"; do
   target=${targets[$i]}
   if wait "${pids[$i]}"; then
-    echo "$target: $(grep -E '^#[0-9]+ +DONE' "$out/$target.log" | tail -n 1)"
+    echo "$target: $(grep -E '^#[0-9]+[[:space:]]+DONE' "$out/$target.log" | tail -n 1)"
   else
     failed=1
     echo "$target FAILED; log: $out/$target.log" >&2
-    grep -E 'FUZZ CHECK FAILED|ERROR: |SUMMARY|Test unit written' "$out/$target.log" >&2 || true
+    grep -E 'FUZZ CHECK FAILED|what\(\)|ERROR: |SUMMARY|Test unit written' "$out/$target.log" >&2 || true
   fi
 done
 exit "$failed"
