@@ -1,0 +1,55 @@
+// A MusicXML score opened in the simulated host.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "simhost/Document.h"
+#include "simhost/musicxml/ChordRecord.h"
+#include "simhost/musicxml/LeftOutKind.h"
+#include "simhost/musicxml/ScoreFile.h"
+#include "simhost/musicxml/ScoreLayout.h"
+#include "simhost/musicxml/ScoreTree.h"
+
+namespace musicxml {
+
+// Reads a score file into the document and writes it back after the
+// module's commands: the user's own file with only the changed chords
+// rewritten, every other byte as it came, and the very input bytes when
+// nothing changed.
+class MusicXmlScore {
+ public:
+  // Reads path and fills an empty document. Throws MusicXmlError with a
+  // message that names the file and the place.
+  MusicXmlScore(const std::filesystem::path& path, sim::Document& document);
+
+  const ScoreFile& File() const { return file_; }
+  const ScoreLayout& Layout() const { return *layout_; }
+  const LeftOutKinds& LeftOut() const { return leftOut_; }
+
+  // The chords whose entries the document now holds with other notes.
+  std::vector<const ChordRecord*> ChangedChords(const sim::Document& document) const;
+
+  // The root score's text with the changed chords rewritten (the text as read
+  // when none changed). Edits the tree, so it is asked once per document
+  // state.
+  std::string EditedText(const sim::Document& document);
+
+  // Writes the score to output, compressed when output ends in .mxl, whole
+  // or not at all. Throws MusicXmlError.
+  void Save(const sim::Document& document, const std::filesystem::path& output);
+
+ private:
+  const sim::Entry* EntryNow(const sim::Document& document, const ChordRecord& chord) const;
+
+  ScoreFile file_;
+  std::unique_ptr<ScoreTree> tree_;
+  std::unique_ptr<ScoreLayout> layout_;
+  std::map<uint32_t, ChordRecord> chords_;
+  LeftOutKinds leftOut_;
+};
+
+}  // namespace musicxml
