@@ -51,6 +51,16 @@ std::vector<const ChordRecord*> MusicXmlScore::ChangedChords(const sim::Document
   return changed;
 }
 
+std::pair<uint16_t, uint16_t> MusicXmlScore::ChangedMeasures(const sim::Document& document) const {
+  std::pair<uint16_t, uint16_t> range{0, 0};
+  for (const ChordRecord* chord : ChangedChords(document)) {
+    const uint16_t measure = chord->cell.measure;
+    if (range.first == 0 || measure < range.first) range.first = measure;
+    range.second = std::max(range.second, measure);
+  }
+  return range;
+}
+
 std::string MusicXmlScore::EditedText(const sim::Document& document) {
   std::vector<Splice> splices;
   for (const ChordRecord* chord : ChangedChords(document)) {

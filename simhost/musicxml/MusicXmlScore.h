@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "simhost/Document.h"
@@ -32,6 +33,10 @@ class MusicXmlScore {
 
   // The chords whose entries the document now holds with other notes.
   std::vector<const ChordRecord*> ChangedChords(const sim::Document& document) const;
+
+  // The first and last document measure that a changed chord lies in;
+  // {0, 0} when none changed.
+  std::pair<uint16_t, uint16_t> ChangedMeasures(const sim::Document& document) const;
 
   // The root score's text with the changed chords rewritten (the text as read
   // when none changed). Edits the tree, so it is asked once per document
