@@ -61,18 +61,28 @@ std::pair<uint16_t, uint16_t> MusicXmlScore::ChangedMeasures(const sim::Document
   return range;
 }
 
-std::string MusicXmlScore::EditedText(const sim::Document& document) {
+std::string MusicXmlScore::EditedText(const sim::Document& document) const {
+  const auto changed = ChangedChords(document);
+  if (changed.empty()) return file_.Text();
+  const ScoreTree fresh(file_.Text(), tree_->FileName());
+  std::map<ptrdiff_t, pugi::xml_node> notes;
+  for (auto found : fresh.Root().select_nodes("//note")) {
+    notes[found.node().offset_debug()] = found.node();
+  }
   std::vector<Splice> splices;
-  for (const ChordRecord* chord : ChangedChords(document)) {
-    ChordRewriter rewriter(tree_->Text(),
+  for (const ChordRecord* chord : changed) {
+    ChordRecord editable = *chord;
+    for (auto& note : editable.notes) note = notes.at(note.offset_debug());
+    ChordRewriter rewriter(fresh.Text(),
                            document.KeyInEffect(chord->cell.staff, chord->cell.measure));
-    auto edits = rewriter.Rewrite(*chord, *EntryNow(document, *chord));
+    auto edits = rewriter.Rewrite(editable, *EntryNow(document, *chord));
     splices.insert(splices.end(), edits.begin(), edits.end());
   }
-  return ApplySplices(tree_->Text(), std::move(splices));
+  return ApplySplices(fresh.Text(), std::move(splices));
 }
 
-void MusicXmlScore::Save(const sim::Document& document, const std::filesystem::path& output) {
+void MusicXmlScore::Save(const sim::Document& document,
+                         const std::filesystem::path& output) const {
   const bool compressed = ScoreFile::IsCompressedPath(output);
   const bool changed = !ChangedChords(document).empty();
   if (!changed && compressed == file_.IsCompressed()) {

@@ -39,13 +39,13 @@ class MusicXmlScore {
   std::pair<uint16_t, uint16_t> ChangedMeasures(const sim::Document& document) const;
 
   // The root score's text with the changed chords rewritten (the text as read
-  // when none changed). Edits the tree, so it is asked once per document
-  // state.
-  std::string EditedText(const sim::Document& document);
+  // when none changed). The edits are made on a tree parsed afresh, so the
+  // score stays as read and can be written again.
+  std::string EditedText(const sim::Document& document) const;
 
   // Writes the score to output, compressed when output ends in .mxl, whole
   // or not at all. Throws MusicXmlError.
-  void Save(const sim::Document& document, const std::filesystem::path& output);
+  void Save(const sim::Document& document, const std::filesystem::path& output) const;
 
  private:
   const sim::Entry* EntryNow(const sim::Document& document, const ChordRecord& chord) const;

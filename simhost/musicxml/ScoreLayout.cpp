@@ -113,14 +113,19 @@ ScoreLayout::StaffRange ScoreLayout::FindStaves(std::string_view name) const {
   return {document, document};
 }
 
-uint16_t ScoreLayout::FindMeasure(std::string_view number) const {
+uint16_t ScoreLayout::MeasureOf(std::string_view number) const {
   const auto it = std::find(measureNumbers_.begin(), measureNumbers_.end(), number);
-  if (it == measureNumbers_.end()) {
+  return it == measureNumbers_.end() ? 0 : static_cast<uint16_t>(it - measureNumbers_.begin() + 1);
+}
+
+uint16_t ScoreLayout::FindMeasure(std::string_view number) const {
+  const uint16_t measure = MeasureOf(number);
+  if (measure == 0) {
     throw MusicXmlError(fileName_ + ": measure " + std::string(number) +
                         " is not in the score (measures " + measureNumbers_.front() + " to " +
                         measureNumbers_.back() + ")");
   }
-  return static_cast<uint16_t>(it - measureNumbers_.begin() + 1);
+  return measure;
 }
 
 const ScoreLayout::Part* ScoreLayout::FindPart(std::string_view name) const {

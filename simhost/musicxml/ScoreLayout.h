@@ -54,6 +54,8 @@ class ScoreLayout {
   // The document measure of the file's measure number (the first measure that
   // carries it). Throws MusicXmlError when no measure has it.
   uint16_t FindMeasure(std::string_view number) const;
+  // The same, 0 when no measure has it.
+  uint16_t MeasureOf(std::string_view number) const;
 
  private:
   const Part* FindPart(std::string_view name) const;

@@ -68,6 +68,7 @@ TEST_P(ChordRewriteTest, OnlyTheChangedChordIsRewritten) {
   score.Save(doc(), output);
   const std::string written = ReadBytes(output);
   EXPECT_EQ(NotesOf(written, c.part, c.measure), c.written);
+  EXPECT_EQ(score.EditedText(doc()), written) << "a second writing differs";
 
   // Everything before the chord's first note and after its last note is the
   // input's, byte for byte.
