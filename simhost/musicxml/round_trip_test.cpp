@@ -52,6 +52,17 @@ TEST_F(CompressedScoreTest, ReadsLikeThePlainFile) {
   EXPECT_EQ(fromArchive, plain.AllEntries());
 }
 
+TEST_F(CompressedScoreTest, ArchiveWithRootFileInAFolderRoundTrips) {
+  const auto input = FixturePath("transposing.mxl");
+  auto& score = Open(input);
+  sim::Document plain;
+  MusicXmlScore(FixturePath("transposing.musicxml"), plain);
+  EXPECT_EQ(doc().AllEntries(), plain.AllEntries());
+  EXPECT_EQ(score.File().RootName(), "score/transposing.musicxml");
+  score.Save(doc(), Scratch("out.mxl"));
+  EXPECT_EQ(ReadBytes(Scratch("out.mxl")), ReadBytes(input));
+}
+
 TEST_F(CompressedScoreTest, ChangeReplacesOnlyTheRootFile) {
   const std::string text = ReadBytes(FixturePath("chorale.musicxml"));
   const auto archive = WriteArchive("chorale.mxl", "chorale.xml", text);
