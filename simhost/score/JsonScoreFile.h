@@ -1,27 +1,27 @@
-// Score files on disk: reading one in the format its name says, with every
-// rule of ScoreCheck checked, and writing one whole or not at all.
+// JSON score files on disk: reading one with every rule of ScoreCheck
+// checked, and writing one whole or not at all.
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "simhost/score/Score.h"
 
 namespace sim {
 
-// Loading and saving scores by path. Every problem is thrown as a ScoreError
-// whose message starts with the file's path.
-class ScoreFile {
+// Loading and saving JSON scores by path. Every problem is thrown as a
+// ScoreError whose message starts with the file's path.
+class JsonScoreFile {
  public:
-  static Score Load(const std::string& path);
+  static constexpr const char* kExtension = ".json";
 
-  // Writes the score into a temporary file beside path and renames it to
-  // path, so that path holds either its old contents or the whole new file;
-  // the temporary file is removed when anything fails.
+  // Whether a path names a JSON score file by its extension (case ignored).
+  static bool IsJsonPath(const std::string& path);
+
+  static Score Load(const std::string& path);
   static void Save(const Score& score, const std::string& path);
 
-  // The same for bytes already laid out.
-  static void WriteWhole(const std::string& path, std::string_view bytes);
+  // The bytes of the file at path.
+  static std::string ReadBytes(const std::string& path);
 };
 
 }  // namespace sim

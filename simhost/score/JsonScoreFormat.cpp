@@ -303,7 +303,7 @@ std::string HexWord(uint32_t value) {
 
 }  // namespace
 
-Score JsonScoreFormat::Read(std::string_view bytes) const {
+Score JsonScoreFormat::Read(std::string_view bytes) {
   Json root;
   try {
     root = Json::parse(bytes.begin(), bytes.end(), RefuseRepeatedFields());
@@ -314,7 +314,7 @@ Score JsonScoreFormat::Read(std::string_view bytes) const {
   return ReadScore(root);
 }
 
-std::string JsonScoreFormat::Write(const Score& score) const {
+std::string JsonScoreFormat::Write(const Score& score) {
   OrderedJson root = OrderedJson::object();
   if (score.hostVersion) root["hostVersion"] = HexWord(*score.hostVersion);
   if (score.layerCount != Score::kDefaultLayerCount) root["layerCount"] = score.layerCount;

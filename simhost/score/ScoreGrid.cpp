@@ -7,8 +7,6 @@ namespace sim {
 
 namespace {
 
-using Row = std::vector<std::string>;
-
 std::string EntryText(const Score::Entry& entry) {
   if (entry.IsRest()) return "r";
   std::string text;
@@ -30,33 +28,11 @@ std::set<uint16_t> LayersInUse(const Score::Staff& staff, uint16_t first, uint16
   return layers;
 }
 
-std::vector<Row> Rows(const Score& score, const std::vector<uint16_t>& staves, uint16_t first,
-                      uint16_t last) {
-  std::vector<Row> rows;
-  Row header{"staff"};
-  for (uint32_t m = first; m <= last; ++m) header.push_back(std::to_string(m));
-  rows.push_back(header);
-  for (const uint16_t number : staves) {
-    const Score::Staff* staff = score.FindStaff(number);
-    if (staff == nullptr) continue;
-    const auto layers = LayersInUse(*staff, first, last);
-    for (const uint16_t layer : layers) {
-      Row row{staff->Label()};
-      if (layers.size() > 1) row[0] += " layer " + std::to_string(layer);
-      for (uint32_t m = first; m <= last; ++m) {
-        row.push_back(ScoreGrid::CellText(staff->FindCell(static_cast<uint16_t>(m), layer)));
-      }
-      rows.push_back(row);
-    }
-  }
-  return rows;
-}
-
 }  // namespace
 
-std::string ScoreGrid::Render(const Score& score, const std::vector<uint16_t>& staves,
-                              uint16_t firstMeasure, uint16_t lastMeasure) {
-  const auto rows = Rows(score, staves, firstMeasure, lastMeasure);
+std::string ScoreGrid::Render(const std::vector<uint16_t>& staves, uint16_t firstMeasure,
+                              uint16_t lastMeasure) const {
+  const auto rows = Rows(staves, firstMeasure, lastMeasure);
   std::vector<size_t> widths(rows.front().size(), 0);
   for (const auto& row : rows) {
     for (size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], row[c].size());
@@ -82,6 +58,36 @@ std::string ScoreGrid::CellText(const Score::Cell* cell) {
     text += EntryText(entry);
   }
   return text;
+}
+
+std::vector<ScoreGrid::Row> ScoreGrid::Rows(const std::vector<uint16_t>& staves, uint16_t first,
+                                            uint16_t last) const {
+  std::vector<Row> rows;
+  Row header{"staff"};
+  for (uint32_t m = first; m <= last; ++m) {
+    const auto measure = static_cast<uint16_t>(m);
+    header.push_back(measureLabel_ ? measureLabel_(measure) : std::to_string(measure));
+  }
+  rows.push_back(header);
+  for (const uint16_t number : staves) {
+    const Score::Staff* staff = score_.FindStaff(number);
+    if (staff == nullptr) continue;
+    const auto layers = LayersInUse(*staff, first, last);
+    for (const uint16_t layer : layers) {
+      Row row{StaffLabel(*staff)};
+      if (layers.size() > 1) row[0] += " layer " + std::to_string(layer);
+      for (uint32_t m = first; m <= last; ++m) {
+        row.push_back(CellText(staff->FindCell(static_cast<uint16_t>(m), layer)));
+      }
+      rows.push_back(row);
+    }
+  }
+  return rows;
+}
+
+std::string ScoreGrid::StaffLabel(const Score::Staff& staff) const {
+  const auto it = staffLabels_.find(staff.number);
+  return it == staffLabels_.end() ? staff.Label() : it->second;
 }
 
 }  // namespace sim

@@ -9,7 +9,7 @@
 
 #include "simhost/score/JsonScoreFormat.h"
 #include "simhost/score/ScoreError.h"
-#include "simhost/score/ScoreFile.h"
+#include "simhost/score/JsonScoreFile.h"
 #include "simhost/score/ScratchFolder.h"
 
 namespace sim {
@@ -26,16 +26,16 @@ Score SmallScore() {
 
 TEST(AtomicSave, WritesTheWholeFileAndNothingElse) {
   const ScratchFolder folder;
-  ScoreFile::Save(SmallScore(), folder.PathOf("out.json"));
+  JsonScoreFile::Save(SmallScore(), folder.PathOf("out.json"));
   EXPECT_THAT(folder.Names(), ElementsAre("out.json"));
-  EXPECT_EQ(ScratchFolder::Read(folder.PathOf("out.json")), JsonScoreFormat().Write(SmallScore()));
+  EXPECT_EQ(ScratchFolder::Read(folder.PathOf("out.json")), JsonScoreFormat::Write(SmallScore()));
 }
 
 TEST(AtomicSave, ReplacesAnOldFileCompletely) {
   const ScratchFolder folder;
   const std::string path = folder.Write("out.json", std::string(100000, 'x'));
-  ScoreFile::Save(SmallScore(), path);
-  EXPECT_EQ(ScratchFolder::Read(path), JsonScoreFormat().Write(SmallScore()));
+  JsonScoreFile::Save(SmallScore(), path);
+  EXPECT_EQ(ScratchFolder::Read(path), JsonScoreFormat::Write(SmallScore()));
   EXPECT_THAT(folder.Names(), ElementsAre("out.json"));
 }
 
@@ -48,7 +48,7 @@ TEST(AtomicSave, AFailedSaveLeavesNothingBehind) {
       folder.PathOf("out.txt"),
   };
   for (const auto& path : cases) {
-    EXPECT_THROW(ScoreFile::Save(SmallScore(), path), ScoreError) << path;
+    EXPECT_THROW(JsonScoreFile::Save(SmallScore(), path), ScoreError) << path;
   }
   EXPECT_THAT(folder.Names(), ElementsAre("taken.json"));
   EXPECT_TRUE(std::filesystem::is_empty(folder.PathOf("taken.json")));
@@ -58,7 +58,7 @@ TEST(AtomicSave, AFailedSaveNamesThePath) {
   const ScratchFolder folder;
   const std::string path = folder.PathOf("missing/out.json");
   try {
-    ScoreFile::Save(SmallScore(), path);
+    JsonScoreFile::Save(SmallScore(), path);
     FAIL() << "saved into a folder that is not there";
   } catch (const ScoreError& error) {
     EXPECT_EQ(error.what(), path + ": cannot be written (is its folder there and writable?)");

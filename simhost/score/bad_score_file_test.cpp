@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "simhost/score/ScoreError.h"
-#include "simhost/score/ScoreFile.h"
+#include "simhost/score/JsonScoreFile.h"
 #include "simhost/score/ScratchFolder.h"
 
 namespace sim {
@@ -122,7 +122,7 @@ TEST_P(BadScoreFile, IsRefusedWithThePlaceAndTheProblem) {
   const ScratchFolder folder;
   const std::string path = folder.Write("score.json", GetParam().text);
   try {
-    ScoreFile::Load(path);
+    JsonScoreFile::Load(path);
     FAIL() << "read without complaint";
   } catch (const ScoreError& error) {
     EXPECT_THAT(error.what(), StartsWith(path + ": " + GetParam().message));
@@ -139,13 +139,13 @@ TEST(BadScoreFilePath, AMissingFileAFolderAndAStrangeNameAreNamed) {
     std::string message;
   } cases[] = {
       {folder.PathOf("missing.json"), folder.PathOf("missing.json") + ": no such file"},
-      {folder.PathOf(""), folder.PathOf("") + ": not a score file name: the name must end in .json"},
+      {folder.PathOf(""), folder.PathOf("") + ": not a JSON score file: the name must end in .json"},
       {folder.Write("score.txt", "{}"),
-       folder.PathOf("score.txt") + ": not a score file name: the name must end in .json"},
+       folder.PathOf("score.txt") + ": not a JSON score file: the name must end in .json"},
   };
   for (const auto& c : cases) {
     try {
-      ScoreFile::Load(c.path);
+      JsonScoreFile::Load(c.path);
       ADD_FAILURE() << c.path << " read without complaint";
     } catch (const ScoreError& error) {
       EXPECT_EQ(error.what(), c.message);
@@ -155,7 +155,7 @@ TEST(BadScoreFilePath, AMissingFileAFolderAndAStrangeNameAreNamed) {
   EXPECT_THROW(
       {
         try {
-          ScoreFile::Load(folder.PathOf("folder.json"));
+          JsonScoreFile::Load(folder.PathOf("folder.json"));
         } catch (const ScoreError& error) {
           EXPECT_EQ(error.what(), folder.PathOf("folder.json") + ": is a folder, not a score file");
           throw;
@@ -167,7 +167,7 @@ TEST(BadScoreFilePath, AMissingFileAFolderAndAStrangeNameAreNamed) {
 TEST(BadScoreFilePath, UpperCaseExtensionsAreScoreFiles) {
   const ScratchFolder folder;
   const std::string path = folder.Write("SCORE.JSON", R"({"measureCount": 2})");
-  EXPECT_EQ(ScoreFile::Load(path).measureCount, 2);
+  EXPECT_EQ(JsonScoreFile::Load(path).measureCount, 2);
 }
 
 }  // namespace

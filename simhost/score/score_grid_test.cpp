@@ -24,7 +24,8 @@ Score TwoStaves() {
 }
 
 TEST(ScoreGrid, MeasuresAcrossStavesDownColumnsAligned) {
-  EXPECT_EQ(ScoreGrid::Render(TwoStaves(), {1, 2}, 1, 2),
+  const Score score = TwoStaves();
+  EXPECT_EQ(ScoreGrid(score).Render({1, 2}, 1, 2),
             "staff     | 1           | 2\n"
             "1 Flute   | G4+B4 r F#4 | C5\n"
             "2 layer 1 | -           | r\n"
@@ -32,11 +33,22 @@ TEST(ScoreGrid, MeasuresAcrossStavesDownColumnsAligned) {
 }
 
 TEST(ScoreGrid, ShowsTheStavesAskedForInThatOrder) {
-  EXPECT_EQ(ScoreGrid::Render(TwoStaves(), {2, 9, 1}, 3, 3),
+  const Score score = TwoStaves();
+  EXPECT_EQ(ScoreGrid(score).Render({2, 9, 1}, 3, 3),
             "staff     | 3\n"
             "2 layer 1 | -\n"
             "2 layer 3 | A3\n"
             "1 Flute   | -\n");
+}
+
+TEST(ScoreGrid, TakesTheLabelsItIsGiven) {
+  const Score score = TwoStaves();
+  ScoreGrid grid(score);
+  grid.LabelStaves({{1, "Flute (P1)"}});
+  grid.LabelMeasures([](uint16_t measure) { return "m" + std::to_string(measure - 1); });
+  EXPECT_EQ(grid.Render({1}, 1, 2),
+            "staff      | m0          | m1\n"
+            "Flute (P1) | G4+B4 r F#4 | C5\n");
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "simhost/score/JsonScoreFormat.h"
 #include "simhost/score/KeyCode.h"
-#include "simhost/score/ScoreFile.h"
+#include "simhost/score/JsonScoreFile.h"
 #include "simhost/score/ScratchFolder.h"
 
 namespace sim {
@@ -58,20 +58,19 @@ constexpr std::string_view kEveryField = R"({
 )";
 
 TEST(ScoreRoundTrip, ACanonicalFileIsWrittenBackByteForByte) {
-  const JsonScoreFormat format;
-  EXPECT_EQ(format.Write(format.Read(kEveryField)), kEveryField);
+  EXPECT_EQ(JsonScoreFormat::Write(JsonScoreFormat::Read(kEveryField)), kEveryField);
 }
 
 TEST(ScoreRoundTrip, LoadAndSaveThroughFilesLeaveTheFileUnchanged) {
   const ScratchFolder folder;
   const std::string in = folder.Write("in.json", kEveryField);
   const std::string out = folder.PathOf("out.json");
-  ScoreFile::Save(ScoreFile::Load(in), out);
+  JsonScoreFile::Save(JsonScoreFile::Load(in), out);
   EXPECT_EQ(ScratchFolder::Read(out), kEveryField);
 }
 
 TEST(ScoreRoundTrip, ReadingFillsEveryFieldOfTheScore) {
-  const Score score = JsonScoreFormat().Read(kEveryField);
+  const Score score = JsonScoreFormat::Read(kEveryField);
   EXPECT_EQ(score.hostVersion, 0x11000000u);
   EXPECT_EQ(score.layerCount, 3);
   EXPECT_EQ(score.hiddenLayers, std::vector<uint16_t>{3});
@@ -99,9 +98,8 @@ TEST(ScoreRoundTrip, DefaultsWrittenOutAreLeftOutOnWriting) {
       "cells": [{"measure": 1, "layer": 1, "entries": [
         {"duration": 512, "position": 0, "notes": ["C4"]},
         {"duration": 512, "position": 512, "rest": true}]}]}]})";
-  const JsonScoreFormat format;
-  const Score score = format.Read(spelledOut);
-  const std::string written = format.Write(score);
+  const Score score = JsonScoreFormat::Read(spelledOut);
+  const std::string written = JsonScoreFormat::Write(score);
   EXPECT_EQ(written, R"({
   "measureCount": 1,
   "staves": [
@@ -123,7 +121,7 @@ TEST(ScoreRoundTrip, DefaultsWrittenOutAreLeftOutOnWriting) {
   ]
 }
 )");
-  EXPECT_EQ(format.Read(written), score);
+  EXPECT_EQ(JsonScoreFormat::Read(written), score);
 }
 
 // Key values with a readable form are written as fifths and mode, all
@@ -142,22 +140,20 @@ TEST(ScoreRoundTrip, EveryKeyValueSurvivesInOneOfItsTwoForms) {
       {0x4000, R"({"keyCode": 16384})"},
       {0x80F9, R"({"keyCode": 33017})"},
   };
-  const JsonScoreFormat format;
   for (const auto& c : cases) {
     Score score;
     score.keys = {{1, c.keyCode}};
-    const std::string text = format.Write(score);
+    const std::string text = JsonScoreFormat::Write(score);
     EXPECT_NE(text.find(std::string("\"key\": ") + c.written), std::string::npos)
         << c.keyCode << "\n" << text;
-    EXPECT_EQ(format.Read(text).keys.at(0).keyCode, c.keyCode) << text;
+    EXPECT_EQ(JsonScoreFormat::Read(text).keys.at(0).keyCode, c.keyCode) << text;
   }
 }
 
 TEST(ScoreRoundTrip, NamesAndTextsKeepEveryCharacter) {
   Score score;
   score.staves = {{3, "Flöte \"solo\" \\ 1", {}, {}, {}, {}}};
-  const JsonScoreFormat format;
-  EXPECT_EQ(format.Read(format.Write(score)), score);
+  EXPECT_EQ(JsonScoreFormat::Read(JsonScoreFormat::Write(score)), score);
 }
 
 }  // namespace

@@ -1,0 +1,49 @@
+#include "simhost/score/WholeFile.h"
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <system_error>
+
+#include "simhost/score/ScoreError.h"
+
+namespace sim {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path TemporaryPath(const fs::path& target) {
+  std::random_device random;
+  const auto tag = std::to_string(random()) + std::to_string(random());
+  return target.parent_path() / ("." + target.filename().string() + "." + tag + ".partial");
+}
+
+bool WriteBytes(const fs::path& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  return !out.fail();
+}
+
+}  // namespace
+
+void WholeFile::Write(const std::string& path, std::string_view bytes) {
+  const fs::path target(path);
+  std::error_code error;
+  if (fs::is_directory(target, error)) throw ScoreError(path, "is a folder; cannot write the score");
+  const fs::path temporary = TemporaryPath(target);
+  if (!WriteBytes(temporary, bytes)) {
+    fs::remove(temporary, error);
+    throw ScoreError(path, "cannot be written (is its folder there and writable?)");
+  }
+  fs::rename(temporary, target, error);
+  if (error) {
+    const std::string why = error.message();
+    fs::remove(temporary, error);
+    throw ScoreError(path, "cannot be written: " + why);
+  }
+}
+
+}  // namespace sim

@@ -1,0 +1,19 @@
+// Writing a file whole or not at all: the bytes go into a temporary file
+// beside the target, which is then renamed to the target's name, so that the
+// target holds either its old contents or all of the new ones.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace sim {
+
+// Whole-or-nothing file writing.
+class WholeFile {
+ public:
+  // Throws a ScoreError naming path when the file cannot be written; the
+  // temporary file is removed then, and the target is as it was.
+  static void Write(const std::string& path, std::string_view bytes);
+};
+
+}  // namespace sim
