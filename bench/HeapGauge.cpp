@@ -1,7 +1,6 @@
 #include "bench/HeapGauge.h"
 
-#include <malloc.h>
-
+#include <cstddef>
 #include <cstdlib>
 #include <new>
 
@@ -24,16 +23,22 @@ void HeapGauge::Released(size_t bytes) { inUse -= bytes; }
 
 namespace {
 
+// Each block carries its size in front of it, so that giving it back needs
+// no query of the allocator; the header keeps the block's alignment.
+constexpr size_t kHeader = alignof(std::max_align_t);
+
 void* Take(size_t size) {
-  void* block = std::malloc(size == 0 ? 1 : size);
+  auto* block = static_cast<unsigned char*>(std::malloc(size + kHeader));
   if (block == nullptr) throw std::bad_alloc();
-  HeapGauge::Allocated(malloc_usable_size(block));
-  return block;
+  *reinterpret_cast<size_t*>(block) = size;
+  HeapGauge::Allocated(size);
+  return block + kHeader;
 }
 
-void Give(void* block) {
-  if (block == nullptr) return;
-  HeapGauge::Released(malloc_usable_size(block));
+void Give(void* pointer) {
+  if (pointer == nullptr) return;
+  unsigned char* block = static_cast<unsigned char*>(pointer) - kHeader;
+  HeapGauge::Released(*reinterpret_cast<size_t*>(block));
   std::free(block);
 }
 

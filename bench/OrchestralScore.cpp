@@ -132,5 +132,9 @@ sim::Region OrchestralScore::Destination() const {
 }
 
 int64_t OrchestralScore::DestinationEntries() const {
-  return static_cast<int64_t>(staves_ - 1) * measures_ * kLayers * kEntriesPerMeasure;
+  return DestinationFrames() * kEntriesPerMeasure;
+}
+
+int64_t OrchestralScore::DestinationFrames() const {
+  return static_cast<int64_t>(staves_ - 1) * measures_ * kLayers;
 }

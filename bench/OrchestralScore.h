@@ -30,6 +30,8 @@ class OrchestralScore {
   sim::Region Destination() const;
   // Entries on the destination staves other than the source staff.
   int64_t DestinationEntries() const;
+  // Frames a command saves: every layer of every measure on those staves.
+  int64_t DestinationFrames() const;
 
  private:
   void AddStaffSettings(sim::Document& doc, uint16_t staff) const;

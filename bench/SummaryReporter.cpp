@@ -15,7 +15,9 @@ void SummaryReporter::ReportRuns(const std::vector<Run>& reports) {
   ConsoleReporter::ReportRuns(reports);
   for (const Run& run : reports) {
     if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
-    rows.push_back({run.run_name.function_name, run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit), run.counters});
+    const double seconds =
+        run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+    rows.push_back({run.run_name.function_name, seconds, run.counters});
   }
 }
 
@@ -24,16 +26,17 @@ void SummaryReporter::Finalize() {
   std::printf("\nMedians per size\n\n");
   std::printf(
       "| Command | Staves x measures | Destination entries | ns per entry | Floor ns per entry "
-      "| Command / floor | Host calls per entry (floor) | Peak heap MB (floor) |\n");
-  std::printf("|---|---|---|---|---|---|---|---|\n");
+      "| Command / floor | Command / floor as loaded | Host calls per entry (floor) "
+      "| Peak heap MB (floor) |\n");
+  std::printf("|---|---|---|---|---|---|---|---|---|\n");
   for (const Row& row : rows) {
     const auto& c = row.counters;
-    std::printf("| %s | %.0f x %.0f | %.0f | %.0f | %.0f | %.2f | %.2f (%.2f) | %.0f (%.0f) |\n",
-                row.command.c_str(), Counter(c, "staves"), Counter(c, "measures"),
-                Counter(c, "entries"), Counter(c, "ns_per_entry"),
-                Counter(c, "floor_ns_per_entry"), Counter(c, "ratio"),
-                Counter(c, "calls_per_entry"), Counter(c, "floor_calls_per_entry"),
-                Counter(c, "peak_MB"), Counter(c, "floor_peak_MB"));
+    std::printf(
+        "| %s | %.0f x %.0f | %.0f | %.0f | %.0f | %.2f | %.2f | %.2f (%.2f) | %.0f (%.0f) |\n",
+        row.command.c_str(), Counter(c, "staves"), Counter(c, "measures"), Counter(c, "entries"),
+        Counter(c, "ns_per_entry"), Counter(c, "floor_ns_per_entry"), Counter(c, "ratio"),
+        Counter(c, "ratio_as_loaded"), Counter(c, "calls_per_entry"),
+        Counter(c, "floor_calls_per_entry"), Counter(c, "peak_MB"), Counter(c, "floor_peak_MB"));
   }
   std::vector<std::string> commands;
   for (const Row& row : rows) {
@@ -48,7 +51,8 @@ void SummaryReporter::PrintScaling(const std::string& command) const {
   const Row* largest = nullptr;
   for (const Row& row : rows) {
     if (row.command != command) continue;
-    if (largest == nullptr || Counter(row.counters, "entries") > Counter(largest->counters, "entries")) {
+    if (largest == nullptr ||
+        Counter(row.counters, "entries") > Counter(largest->counters, "entries")) {
       largest = &row;
     }
   }

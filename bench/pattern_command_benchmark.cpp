@@ -4,16 +4,20 @@
 // and freeing the same frames and nothing else. For every size it reports
 // the time per destination entry, the ratio of the command to the floor, the
 // host calls per destination entry and the peak heap, and at the end the
-// scaling of the largest score against one an eighth of its size.
+// scaling of the largest score against one an eighth of its size. Runs are
+// timed with the host's call log off, as a notation program keeps none; the
+// calls are counted in one more run of each with the log on.
 //
 //   pattern_command_benchmark [--module=PATH] [benchmark options]
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 #include "bench/FrameFloor.h"
@@ -65,42 +69,72 @@ void Restore(const sim::Document& pristine) {
   host.Doc() = pristine;
 }
 
-size_t HostCalls() {
-  const sim::CallLog& log = sim::TheHost().Log();
-  return log.Calls().size() + log.Dropped();
-}
-
 // What one timed run cost.
 struct Cost {
   double seconds = 0;
-  size_t calls = 0;
   size_t peakBytes = 0;
   int64_t saves = 0;
 };
 
+// Runs work with the call log off.
 template <typename Work>
 Cost Measure(Work work) {
+  sim::CallLog& log = sim::TheHost().Log();
+  log.SetRecording(false);
   const size_t base = HeapGauge::StartMark();
   const auto start = std::chrono::steady_clock::now();
   Cost cost;
   cost.saves = work();
   cost.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   cost.peakBytes = HeapGauge::RiseSince(base);
-  cost.calls = HostCalls();
+  log.SetRecording(true);
   return cost;
 }
 
-// A problem with the command's run that makes its time meaningless, or empty.
-std::string Problem(int16_t answer, int64_t saves, int64_t floorSaves) {
+// The host calls work makes, from an empty log.
+template <typename Work>
+size_t CountCalls(Work work) {
+  sim::CallLog& log = sim::TheHost().Log();
+  log.Clear();
+  work();
+  return log.Calls().size() + log.Dropped();
+}
+
+struct CallCounts {
+  size_t command = 0;
+  size_t floor = 0;
+};
+
+// A problem with the run just made that makes its time meaningless, or
+// empty: it must have saved the expected number of frames, every one
+// accepted, and freed every frame.
+std::string Problem(const char* what, int64_t saves, int64_t expected) {
   sim::Host& host = sim::TheHost();
-  if (answer != 1) return "the command answered " + std::to_string(answer);
-  if (saves != floorSaves) {
-    return "the command saved " + std::to_string(saves) + " frames, the floor " +
-           std::to_string(floorSaves);
+  if (saves != expected) {
+    return std::string(what) + " saved " + std::to_string(saves) + " frames, not " +
+           std::to_string(expected);
   }
   if (!host.Frames().Violations().empty()) return host.Frames().Violations().front();
-  if (host.Frames().Outstanding() != 0) return "the command left frames unfreed";
+  if (host.Frames().Outstanding() != 0) return std::string(what) + " left frames unfreed";
   return "";
+}
+
+// Host calls of the command and of its floor on a score, counted once for
+// all repetitions.
+CallCounts CountedCalls(const OrchestralScore& score, const sim::Document& pristine,
+                        const FrameFloor& floor, int16_t command) {
+  static std::map<std::tuple<int, int, int16_t>, CallCounts> known;
+  const auto at = std::tuple{score.Staves(), score.Measures(), command};
+  const auto found = known.find(at);
+  if (found != known.end()) return found->second;
+  CallCounts counts;
+  Restore(pristine);
+  Session().SetSource(score.Source());
+  counts.command = CountCalls([&] { Session().RunCommand(command, score.Destination()); });
+  Restore(pristine);
+  counts.floor = CountCalls([&] { floor.Run(nullptr); });
+  known[at] = counts;
+  return counts;
 }
 
 void RunCommand(benchmark::State& state, int16_t command) {
@@ -109,23 +143,32 @@ void RunCommand(benchmark::State& state, int16_t command) {
   const FrameFloor floor(1, static_cast<uint16_t>(score.Staves()),
                          static_cast<uint16_t>(score.Measures()), OrchestralScore::kLayers);
   const auto entries = static_cast<double>(score.DestinationEntries());
+  const int64_t frames = score.DestinationFrames();
   sim::HostSession& session = Session();
   for (auto _ : state) {
     Restore(pristine);
     session.SetSource(score.Source());
-    sim::TheHost().Log().Clear();
     int16_t answer = 0;
     const Cost run = Measure([&] {
       answer = session.RunCommand(command, score.Destination());
-      return static_cast<int64_t>(sim::TheHost().Frames().Saves().size());
+      int64_t accepted = 0;
+      for (const auto& save : sim::TheHost().Frames().Saves()) accepted += save.accepted ? 1 : 0;
+      return accepted;
     });
+    std::string problem = answer == 1 ? Problem("the command", run.saves, frames)
+                                      : "the command answered " + std::to_string(answer);
+    const FrameFloor::Saves saves = sim::TheHost().Frames().Saves();
     Restore(pristine);
-    const Cost base = Measure([&] { return floor.Run(); });
-    const std::string problem = Problem(answer, run.saves, base.saves);
+    const Cost base = Measure([&] { return floor.Run(&saves); });
+    if (problem.empty()) problem = Problem("the floor", base.saves, frames);
+    Restore(pristine);
+    const Cost loaded = Measure([&] { return floor.Run(nullptr); });
+    if (problem.empty()) problem = Problem("the floor as loaded", loaded.saves, frames);
     if (!problem.empty()) {
       state.SkipWithError(problem.c_str());
       break;
     }
+    const CallCounts calls = CountedCalls(score, pristine, floor, command);
     state.SetIterationTime(run.seconds);
     state.counters["staves"] = score.Staves();
     state.counters["measures"] = score.Measures();
@@ -133,8 +176,9 @@ void RunCommand(benchmark::State& state, int16_t command) {
     state.counters["ns_per_entry"] = run.seconds * 1e9 / entries;
     state.counters["floor_ns_per_entry"] = base.seconds * 1e9 / entries;
     state.counters["ratio"] = run.seconds / base.seconds;
-    state.counters["calls_per_entry"] = static_cast<double>(run.calls) / entries;
-    state.counters["floor_calls_per_entry"] = static_cast<double>(base.calls) / entries;
+    state.counters["ratio_as_loaded"] = run.seconds / loaded.seconds;
+    state.counters["calls_per_entry"] = static_cast<double>(calls.command) / entries;
+    state.counters["floor_calls_per_entry"] = static_cast<double>(calls.floor) / entries;
     state.counters["peak_MB"] = static_cast<double>(run.peakBytes) / kMegabyte;
     state.counters["floor_peak_MB"] = static_cast<double>(base.peakBytes) / kMegabyte;
   }
@@ -142,8 +186,9 @@ void RunCommand(benchmark::State& state, int16_t command) {
 
 void RegisterCommands() {
   for (const Command& command : kCommands) {
+    const int16_t index = command.index;
     auto* benchmark = benchmark::RegisterBenchmark(
-        command.name, [index = command.index](benchmark::State& state) { RunCommand(state, index); });
+        command.name, [index](benchmark::State& state) { RunCommand(state, index); });
     for (const auto& [staves, measures] : kSizes) benchmark->Args({staves, measures});
     benchmark->ArgNames({"staves", "measures"})
         ->UseManualTime()

@@ -14,9 +14,7 @@ bool WrittenAlike(const FCNote& a, const FCNote& b) {
 }
 
 bool KeysMatch(const FCNoteEntry& a, const FCNoteEntry& b, PitchKeyCache& keys) {
-  const FCKeySignature& keyA = keys.KeyAt(a.Staff(), a.Measure());
-  const FCKeySignature& keyB = keys.KeyAt(b.Staff(), b.Measure());
-  return keyA.MatchesKey(&keyB);
+  return keys.KeysMatchAt(a.Staff(), a.Measure(), b.Staff(), b.Measure());
 }
 
 uint16_t KeyValueAt(const FCNoteEntry& entry, PitchKeyCache& keys) {

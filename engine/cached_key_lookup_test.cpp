@@ -2,8 +2,9 @@
 // answers exactly what a fresh FCCell and a fresh FCCurrentStaffSpec read
 // there would (staff settings that change inside a measure, cells with and
 // without a key of their own, a staff that stops allowing cell keys, places
-// the host has no record for, both record layouts), and it asks the host
-// only once for each place.
+// the host has no record for, both record layouts), tells whether the keys
+// of two cells match as their fresh keys would, and asks the host only once
+// for each place.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -96,6 +97,29 @@ TEST_P(CachedKeyLookup, AnswersAsAFreshLookupAtEveryPlace) {
   EXPECT_NE(keys.KeyAt(2, 1).KeyCode(), keys.KeyAt(1, 1).KeyCode());
   EXPECT_NE(keys.KeyAt(2, 2).KeyCode(), keys.KeyAt(2, 3).KeyCode());
   EXPECT_NE(keys.StaffFlagsAt(3, 2, 255), keys.StaffFlagsAt(3, 2, 256));
+}
+
+TEST_P(CachedKeyLookup, MatchesKeysAsFreshKeysOfTheTwoCellsDo) {
+  PitchKeyCache keys;
+  int matching = 0;
+  for (int16_t staffA : kStaves) {
+    for (int16_t measureA = 1; measureA <= kMeasures; ++measureA) {
+      for (int16_t staffB : kStaves) {
+        for (int16_t measureB = 1; measureB <= kMeasures; ++measureB) {
+          FCCell cellA(measureA, staffA);
+          FCCell cellB(measureB, staffB);
+          const bool fresh = cellA.KeyInEffect()->MatchesKey(cellB.KeyInEffect());
+          for (int again = 0; again < 2; ++again) {
+            EXPECT_EQ(keys.KeysMatchAt(staffA, measureA, staffB, measureB), fresh)
+                << staffA << "/" << measureA << " against " << staffB << "/" << measureB;
+          }
+          matching += fresh ? 1 : 0;
+        }
+      }
+    }
+  }
+  EXPECT_GT(matching, 0);
+  EXPECT_LT(matching, 16 * 16);
 }
 
 TEST_P(CachedKeyLookup, AsksTheHostOnceForEachPlace) {

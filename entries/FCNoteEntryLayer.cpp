@@ -69,6 +69,11 @@ bool FCNoteEntryLayer::LoadFrames() {
 void FCNoteEntryLayer::BuildEntries() {
   FCNoteEntry* previous = nullptr;
   firstEntryAt.assign(frames.size() + 1, 0);
+  int32_t records = 0;
+  for (host::EntryFrame* frame : frames) {
+    if (frame != nullptr) records += host::FrameEntryCount(frame);
+  }
+  MakeRoom(records);
   for (size_t i = 0; i < frames.size(); ++i) {
     firstEntryAt[i] = Count();
     host::EntryFrame* frame = frames[i];
@@ -154,6 +159,7 @@ FCNoteEntry* FCNoteEntryLayer::EntryInRegionAt(int32_t index, const FCMusicRegio
 
 std::vector<FCNoteEntry*> FCNoteEntryLayer::EntriesInRegion(const FCMusicRegion& region) const {
   std::vector<FCNoteEntry*> inside;
+  inside.reserve(static_cast<size_t>(Count()));
   // The entries of a layer all stand on its staff: its slot is asked for
   // once, and again only should an entry's staff differ.
   int16_t slotStaff = 0;
