@@ -17,6 +17,7 @@
 #include "simhost/program/ScoreFileTypes.h"
 #include "simhost/program/UsageError.h"
 #include "simhost/score/ScoreError.h"
+#include "simhost/score/WholeFile.h"
 
 namespace sim {
 
@@ -233,7 +234,10 @@ int HostProgram::RunDemo(const Options& options) {
 
 int HostProgram::RunScore(const Options& options) {
   const auto score = ScoreFileTypes::Open(options.score, host_.Doc());
-  if (!options.output.empty()) score->CheckOutputPath(options.output);
+  if (!options.output.empty()) {
+    score->CheckOutputPath(options.output);
+    WholeFile::CheckPlace(options.output);
+  }
   for (const auto& notice : score->Notices()) out_ << notice << "\n";
   return options.command.empty() ? ShowScore(options, *score) : RunCommand(options, *score);
 }

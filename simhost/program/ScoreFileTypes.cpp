@@ -8,7 +8,12 @@ namespace sim {
 
 std::unique_ptr<OpenedScore> ScoreFileTypes::Open(const std::string& path, Document& document) {
   if (JsonScoreFile::IsJsonPath(path)) {
-    return std::make_unique<JsonOpenedScore>(JsonScoreFile::Load(path), document);
+    Score score = JsonScoreFile::Load(path);
+    try {
+      return std::make_unique<JsonOpenedScore>(std::move(score), document);
+    } catch (const ScoreError& error) {
+      throw error.Within(path);
+    }
   }
   throw ScoreError(path, "not a score file name: the name must end in " + KnownExtensions());
 }

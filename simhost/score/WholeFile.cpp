@@ -30,9 +30,9 @@ bool WriteBytes(const fs::path& path, std::string_view bytes) {
 }  // namespace
 
 void WholeFile::Write(const std::string& path, std::string_view bytes) {
+  CheckPlace(path);
   const fs::path target(path);
   std::error_code error;
-  if (fs::is_directory(target, error)) throw ScoreError(path, "is a folder; cannot write the score");
   const fs::path temporary = TemporaryPath(target);
   if (!WriteBytes(temporary, bytes)) {
     fs::remove(temporary, error);
@@ -43,6 +43,16 @@ void WholeFile::Write(const std::string& path, std::string_view bytes) {
     const std::string why = error.message();
     fs::remove(temporary, error);
     throw ScoreError(path, "cannot be written: " + why);
+  }
+}
+
+void WholeFile::CheckPlace(const std::string& path) {
+  const fs::path target(path);
+  std::error_code error;
+  if (fs::is_directory(target, error)) throw ScoreError(path, "is a folder; cannot write the score");
+  const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  if (!fs::is_directory(folder, error)) {
+    throw ScoreError(path, "cannot be written: there is no folder " + folder.string());
   }
 }
 

@@ -14,6 +14,10 @@ class WholeFile {
   // Throws a ScoreError naming path when the file cannot be written; the
   // temporary file is removed then, and the target is as it was.
   static void Write(const std::string& path, std::string_view bytes);
+
+  // Throws a ScoreError naming path when its folder is not there or path is
+  // a folder, so that a job can stop before it does anything.
+  static void CheckPlace(const std::string& path);
 };
 
 }  // namespace sim

@@ -61,7 +61,8 @@ TEST(AtomicSave, AFailedSaveNamesThePath) {
     JsonScoreFile::Save(SmallScore(), path);
     FAIL() << "saved into a folder that is not there";
   } catch (const ScoreError& error) {
-    EXPECT_EQ(error.what(), path + ": cannot be written (is its folder there and writable?)");
+    EXPECT_EQ(error.what(), path + ": cannot be written: there is no folder " +
+                                folder.PathOf("missing"));
   }
 }
 
