@@ -6,4 +6,4 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake --preset linux >/dev/null
 cmake --build --preset linux -j "$(nproc)" --target zenktonvex64 tonvex-host >/dev/null
-build/linux/host/tonvex-host --module build/linux/zenktonvex64.fxt "$@"
+build/linux/tonvex-host --module build/linux/zenktonvex64.fxt "$@"

@@ -28,6 +28,8 @@ DurationUnits::DurationUnits(const ScoreTree& tree) {
                           "for the host's durations");
     }
   }
+  const int64_t withHost = std::lcm(perQuarter_, kHostPerQuarter);
+  if (withHost <= kLargestPerQuarter) perQuarter_ = withHost;
 }
 
 }  // namespace musicxml

@@ -4,7 +4,6 @@
 
 #include "simhost/musicxml/AtomicFile.h"
 #include "simhost/musicxml/ChordRewriter.h"
-#include "simhost/musicxml/DurationUnits.h"
 #include "simhost/musicxml/MusicXmlError.h"
 #include "simhost/musicxml/MxlArchive.h"
 #include "simhost/musicxml/ScoreReader.h"
@@ -35,8 +34,8 @@ MusicXmlScore::MusicXmlScore(const std::filesystem::path& path, sim::Document& d
                                                 : path.string();
   tree_ = std::make_unique<ScoreTree>(file_.Text(), name);
   layout_ = std::make_unique<ScoreLayout>(*tree_);
-  const DurationUnits units(*tree_);
-  ScoreReader reader(*tree_, *layout_, units);
+  units_ = std::make_unique<DurationUnits>(*tree_);
+  ScoreReader reader(*tree_, *layout_, *units_);
   reader.Read(document);
   chords_ = reader.Chords();
   leftOut_ = reader.LeftOut();

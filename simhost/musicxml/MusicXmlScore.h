@@ -10,6 +10,7 @@
 
 #include "simhost/Document.h"
 #include "simhost/musicxml/ChordRecord.h"
+#include "simhost/musicxml/DurationUnits.h"
 #include "simhost/musicxml/LeftOutKind.h"
 #include "simhost/musicxml/ScoreFile.h"
 #include "simhost/musicxml/ScoreLayout.h"
@@ -30,6 +31,7 @@ class MusicXmlScore {
   const ScoreFile& File() const { return file_; }
   const ScoreLayout& Layout() const { return *layout_; }
   const LeftOutKinds& LeftOut() const { return leftOut_; }
+  const DurationUnits& Units() const { return *units_; }
 
   // The chords whose entries the document now holds with other notes.
   std::vector<const ChordRecord*> ChangedChords(const sim::Document& document) const;
@@ -53,6 +55,7 @@ class MusicXmlScore {
   ScoreFile file_;
   std::unique_ptr<ScoreTree> tree_;
   std::unique_ptr<ScoreLayout> layout_;
+  std::unique_ptr<DurationUnits> units_;
   std::map<uint32_t, ChordRecord> chords_;
   LeftOutKinds leftOut_;
 };

@@ -32,11 +32,19 @@ Examples:
   tonvex-host --score song.json  show a score
   tonvex-host --score song.json --source Flute --source-measures 1-2 \
       --command merge --staves 2-4 --measures 1-2 --output merged.json
+  tonvex-host --score chorale.musicxml --source Soprano --source-measures 1-2 \
+      --command merge --staves Alto --output merged.musicxml --pictures merged
 
 Staves are named by number or by name (case ignored), measures by number; a
 range joins two names with '-' ("2-4", "Oboe-Bassoon"), staves in score
 order. Positions count from the start of the measure, 1024 to a quarter note.
 The score file format is described in the README.
+
+MusicXML scores (.musicxml, .xml, .mxl) name staves by part id or part name,
+with ":n" for staff n of a part of several staves ("P1:2", "Piano:2"), and
+measures by the file's measure numbers ("0" for a pickup numbered so). The
+output is the input file with only the changed chords rewritten. --pictures
+needs LilyPond (musicxml2ly and lilypond).
 
 Exit status: 0 done; 1 the command line, the score file or the output file
 cannot be used; 2 the module cannot be loaded or lacks a command; 3 the
@@ -85,6 +93,12 @@ CLI::Option* AddScoreOptions(CLI::App& app, HostProgram::Options& options, CLI::
                  "whole and only when everything worked")
       ->needs(score)
       ->type_name("FILE")
+      ->group("Score");
+  app.add_option("--pictures", options.pictures,
+                 "Name prefix of PNG pictures of the changed measures before and after the "
+                 "command (PREFIX-before.png, PREFIX-after.png); MusicXML scores, with LilyPond")
+      ->needs(score)
+      ->type_name("PREFIX")
       ->group("Score");
   return score;
 }
@@ -238,6 +252,7 @@ int HostProgram::RunScore(const Options& options) {
     score->CheckOutputPath(options.output);
     WholeFile::CheckPlace(options.output);
   }
+  if (!options.pictures.empty()) score->CheckPictures(options.pictures);
   for (const auto& notice : score->Notices()) out_ << notice << "\n";
   return options.command.empty() ? ShowScore(options, *score) : RunCommand(options, *score);
 }
@@ -245,7 +260,7 @@ int HostProgram::RunScore(const Options& options) {
 int HostProgram::RunCommand(const Options& options, const OpenedScore& score) {
   const PassageParser parser(score, host_.Doc());
   const Passage source = SourcePassage(options, parser, score);
-  const Passage destination = DestinationPassage(options, parser, source);
+  const Passage destination = DestinationPassage(options, parser, score, source);
   host_.SetVersion(HostVersion(options, score.HostVersion()));
   HostSession session(host_);
   if (!OpenSession(options, session)) return kExitNoModule;
@@ -259,6 +274,11 @@ int HostProgram::RunCommand(const Options& options, const OpenedScore& score) {
     return kExitRefused;
   }
   if (!options.output.empty()) score.Save(host_.Doc(), options.output);
+  if (!options.pictures.empty()) {
+    for (const auto& file : score.SavePictures(host_.Doc(), options.pictures)) {
+      out_ << "picture: " << file << "\n";
+    }
+  }
   return kExitOk;
 }
 
@@ -276,20 +296,20 @@ Passage HostProgram::SourcePassage(const Options& options, const PassageParser& 
   std::tie(source.firstMeasure, source.lastMeasure) =
       options.sourceMeasures.empty() ? PassageParser::Range{1, score.MeasureCount()}
                                      : parser.Measures("--source-measures", options.sourceMeasures);
-  source.startPosition = options.sourceStart;
-  source.endPosition = options.sourceEnd;
+  source.startPosition = score.DocumentPosition(options.sourceStart);
+  source.endPosition = score.DocumentPosition(options.sourceEnd);
   return source;
 }
 
 Passage HostProgram::DestinationPassage(const Options& options, const PassageParser& parser,
-                                        const Passage& source) {
+                                        const OpenedScore& score, const Passage& source) {
   Passage destination;
   std::tie(destination.firstStaff, destination.lastStaff) = parser.Staves("--staves", options.staves);
   std::tie(destination.firstMeasure, destination.lastMeasure) =
       options.measures.empty() ? PassageParser::Range{source.firstMeasure, source.lastMeasure}
                                : parser.Measures("--measures", options.measures);
-  destination.startPosition = options.start;
-  destination.endPosition = options.end;
+  destination.startPosition = score.DocumentPosition(options.start);
+  destination.endPosition = score.DocumentPosition(options.end);
   return destination;
 }
 

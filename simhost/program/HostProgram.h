@@ -53,6 +53,7 @@ class HostProgram {
     int32_t start = 0;
     int32_t end = Passage::kMeasureEnd;
     std::string output;
+    std::string pictures;
   };
 
   HostProgram(Host& host, std::ostream& out, std::ostream& err)
@@ -74,7 +75,7 @@ class HostProgram {
   static Passage SourcePassage(const Options& options, const PassageParser& parser,
                                const OpenedScore& score);
   static Passage DestinationPassage(const Options& options, const PassageParser& parser,
-                                    const Passage& source);
+                                    const OpenedScore& score, const Passage& source);
   // false, with the reason shown, when the module cannot be loaded.
   bool OpenSession(const Options& options, HostSession& session) const;
   // None, with the reason shown, when the module lacks one of the commands.

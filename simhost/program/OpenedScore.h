@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "simhost/Document.h"
+#include "simhost/score/ScoreError.h"
 
 namespace sim {
 
@@ -51,6 +52,24 @@ class OpenedScore {
   // Remarks to show the user once the score is open, such as what the
   // reader left out.
   virtual std::vector<std::string> Notices() const { return {}; }
+
+  // The document position of a position given on the command line, which
+  // counts 1024 to a quarter note; a format whose document counts time in
+  // other units converts it.
+  virtual int32_t DocumentPosition(int32_t position) const { return position; }
+
+  // Throws a ScoreError unless pictures of the changed measures can be made
+  // under the name prefix (before anything is run); SavePictures makes them
+  // and returns the files it wrote. Only formats that can be engraved make
+  // pictures.
+  virtual void CheckPictures(const std::string& prefix) const {
+    throw ScoreError(prefix, "pictures are made of MusicXML scores only");
+  }
+  virtual std::vector<std::string> SavePictures(const Document&,
+                                                const std::string& prefix) const {
+    CheckPictures(prefix);
+    return {};
+  }
 
   // Throws a ScoreError naming path when the score cannot be written there
   // (a name for another format, say), before anything is run.

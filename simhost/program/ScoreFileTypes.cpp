@@ -3,6 +3,10 @@
 #include "simhost/program/JsonOpenedScore.h"
 #include "simhost/score/JsonScoreFile.h"
 #include "simhost/score/ScoreError.h"
+#ifdef ZT_WITH_MUSICXML
+#include "simhost/musicxml/ScoreFile.h"
+#include "simhost/program/MusicXmlOpenedScore.h"
+#endif
 
 namespace sim {
 
@@ -15,9 +19,20 @@ std::unique_ptr<OpenedScore> ScoreFileTypes::Open(const std::string& path, Docum
       throw error.Within(path);
     }
   }
+#ifdef ZT_WITH_MUSICXML
+  if (musicxml::ScoreFile::IsMusicXmlPath(path)) {
+    return std::make_unique<MusicXmlOpenedScore>(path, document);
+  }
+#endif
   throw ScoreError(path, "not a score file name: the name must end in " + KnownExtensions());
 }
 
-std::string ScoreFileTypes::KnownExtensions() { return JsonScoreFile::kExtension; }
+std::string ScoreFileTypes::KnownExtensions() {
+#ifdef ZT_WITH_MUSICXML
+  return std::string(JsonScoreFile::kExtension) + ", .musicxml, .xml or .mxl";
+#else
+  return JsonScoreFile::kExtension;
+#endif
+}
 
 }  // namespace sim

@@ -19,7 +19,8 @@ class ScoreFileTypes {
   // file cannot be read; the document may then hold part of the score.
   static std::unique_ptr<OpenedScore> Open(const std::string& path, Document& document);
 
-  // ".json", for messages and the help text.
+  // ".json" (and the MusicXML extensions where the program reads them), for
+  // messages and the help text.
   static std::string KnownExtensions();
 };
 
