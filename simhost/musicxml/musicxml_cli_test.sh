@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# The host program on MusicXML scores, run as a user runs it: a command's
+# result file through the real module, a run that changes nothing (written
+# back byte for byte, plain and compressed), and bad input, each with its
+# message naming the file and the place, a nonzero exit and no output file.
+# Arguments: the host program, the module, the fixtures folder.
+set -u
+program=$1
+module=$2
+fixtures=$3
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+passed=0
+failed=0
+
+pass() { passed=$((passed + 1)); }
+fail() { failed=$((failed + 1)); echo "FAILED: $1"; }
+
+run() { "$program" --module "$module" "$@" >"$scratch/stdout" 2>"$scratch/stderr"; }
+
+# A command's written score is the expected file, byte for byte.
+run --score "$fixtures/chorale.musicxml" --source Soprano --source-measures 1-2 \
+  --command merge --staves Alto --output "$scratch/merged.musicxml"
+status=$?
+if [ "$status" -eq 0 ] && cmp -s "$scratch/merged.musicxml" "$fixtures/chorale_merge_alto.musicxml"; then
+  pass
+else
+  fail "merge into the alto (status $status)"
+fi
+
+# A run that changes nothing (the source is its own destination, so it is
+# skipped) writes the input back byte for byte.
+for input in chorale.musicxml transposing.mxl; do
+  output="$scratch/same.${input##*.}"
+  run --score "$fixtures/$input" --source 1 --source-measures 1 --command unisons --staves 1 \
+    --measures 1 --output "$output"
+  status=$?
+  if [ "$status" -eq 0 ] && cmp -s "$output" "$fixtures/$input"; then pass; else fail "unchanged $input (status $status)"; fi
+done
+
+# Bad input: status, message, no output file.
+printf '<score-partwise>\n<part-list>\n<part>\n</score-partwise>\n' >"$scratch/malformed.musicxml"
+cat >"$scratch/voices.musicxml" <<'XML'
+<score-partwise><part-list><score-part id="P1"><part-name>Organ</part-name></score-part></part-list>
+<part id="P1"><measure number="1"><attributes><divisions>1</divisions></attributes>
+<note><pitch><step>C</step><octave>4</octave></pitch><duration>1</duration><voice>1</voice></note>
+<backup><duration>1</duration></backup>
+<note><pitch><step>C</step><octave>4</octave></pitch><duration>1</duration><voice>2</voice></note>
+<backup><duration>1</duration></backup>
+<note><pitch><step>C</step><octave>4</octave></pitch><duration>1</duration><voice>3</voice></note>
+<backup><duration>1</duration></backup>
+<note><pitch><step>C</step><octave>4</octave></pitch><duration>1</duration><voice>4</voice></note>
+<backup><duration>1</duration></backup>
+<note><pitch><step>C</step><octave>4</octave></pitch><duration>1</duration><voice>5</voice></note>
+</measure></part></score-partwise>
+XML
+chorale="$fixtures/chorale.musicxml"
+# The message may be an error (standard error) or the module's alert
+# (standard output).
+bad_case() {
+  local what=$1 expected=$2
+  shift 2
+  rm -f "$scratch/out.musicxml"
+  run "$@" --output "$scratch/out.musicxml"
+  local status=$?
+  if [ "$status" -ne 0 ] && cat "$scratch/stdout" "$scratch/stderr" | grep -qF -- "$expected" &&
+    [ ! -e "$scratch/out.musicxml" ]; then
+    pass
+  else
+    fail "$what (status $status): $(cat "$scratch/stderr")"
+  fi
+}
+bad_case "malformed XML" "$scratch/malformed.musicxml:4:" \
+  --score "$scratch/malformed.musicxml" --source 1 --command merge --staves 1
+bad_case "root file missing" "missing_root.mxl: the root file score/transposing.musicxml" \
+  --score "$fixtures/missing_root.mxl" --source 1 --command merge --staves 1
+bad_case "unknown part" "Tenor2" \
+  --score "$chorale" --source Tenor2 --command merge --staves Alto
+bad_case "measure outside the score" "--source-measures" \
+  --score "$chorale" --source Soprano --source-measures 1-7 --command merge --staves Alto
+bad_case "too many voices" "voices.musicxml:11: part P1 (Organ) staff 1 measure 1" \
+  --score "$scratch/voices.musicxml" --source 1 --command merge --staves 1
+bad_case "rhythm does not match" "No destination layers were found" \
+  --score "$chorale" --source Soprano --source-measures 1 --command merge --staves Alto --measures 3
+cp "$chorale" "$scratch/input.musicxml"
+run --score "$scratch/input.musicxml" --source Soprano --command merge --staves Alto \
+  --output "$scratch/input.musicxml"
+status=$?
+if [ "$status" -ne 0 ] && grep -qF "this is the score that was read" "$scratch/stderr" &&
+  cmp -s "$scratch/input.musicxml" "$chorale"; then
+  pass
+else
+  fail "input as output (status $status): $(cat "$scratch/stderr")"
+fi
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
