@@ -310,6 +310,10 @@ Score JsonScoreFormat::Read(std::string_view bytes) {
   } catch (const Json::parse_error& error) {
     const size_t offset = error.byte == 0 ? 0 : error.byte - 1;
     throw ScoreError(TextPosition::At(bytes, offset).ToString(), ParseProblem(error));
+  } catch (const Json::out_of_range&) {
+    // The library refuses a number beyond what it can hold while parsing,
+    // and says nothing of where it stands.
+    throw ScoreError("", "a number in the file is too large");
   }
   return ReadScore(root);
 }
