@@ -15,8 +15,10 @@ namespace fs = std::filesystem;
 
 fs::path TemporaryPath(const fs::path& target) {
   std::random_device random;
-  const auto tag = std::to_string(random()) + std::to_string(random());
-  return target.parent_path() / ("." + target.filename().string() + "." + tag + ".partial");
+  std::string name = ".";
+  name.append(target.filename().string()).append(".").append(std::to_string(random()));
+  name.append(std::to_string(random())).append(".partial");
+  return target.parent_path() / name;
 }
 
 bool WriteBytes(const fs::path& path, std::string_view bytes) {

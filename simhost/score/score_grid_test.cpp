@@ -45,7 +45,7 @@ TEST(ScoreGrid, TakesTheLabelsItIsGiven) {
   const Score score = TwoStaves();
   ScoreGrid grid(score);
   grid.LabelStaves({{1, "Flute (P1)"}});
-  grid.LabelMeasures([](uint16_t measure) { return "m" + std::to_string(measure - 1); });
+  grid.LabelMeasures([](uint16_t measure) { return std::string("m").append(std::to_string(measure - 1)); });
   EXPECT_EQ(grid.Render({1}, 1, 2),
             "staff      | m0          | m1\n"
             "Flute (P1) | G4+B4 r F#4 | C5\n");
