@@ -24,7 +24,8 @@ void AtomicFile::Write(const std::filesystem::path& target,
     fill(temporary);
     std::error_code error;
     std::filesystem::rename(temporary, target, error);
-    if (error) throw MusicXmlError(target.string() + ": cannot write the file (" + error.message() + ")");
+    if (error)
+      throw MusicXmlError(target.string() + ": cannot write the file (" + error.message() + ")");
   } catch (const std::filesystem::filesystem_error& error) {
     std::error_code ignored;
     std::filesystem::remove(temporary, ignored);

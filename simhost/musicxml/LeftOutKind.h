@@ -14,9 +14,12 @@ using LeftOutKinds = std::set<LeftOutKind>;
 // "grace notes", "cue notes", "unpitched notes".
 inline const char* LeftOutName(LeftOutKind kind) {
   switch (kind) {
-    case LeftOutKind::Grace: return "grace notes";
-    case LeftOutKind::Cue: return "cue notes";
-    case LeftOutKind::Unpitched: return "unpitched notes";
+    case LeftOutKind::Grace:
+      return "grace notes";
+    case LeftOutKind::Cue:
+      return "cue notes";
+    case LeftOutKind::Unpitched:
+      return "unpitched notes";
   }
   return "notes";
 }

@@ -21,8 +21,8 @@ bool OnPath(const std::string& program) {
   std::string directory;
   while (std::getline(directories, directory, ':')) {
     std::error_code error;
-    if (!directory.empty() && std::filesystem::is_regular_file(
-                                  std::filesystem::path(directory) / program, error)) {
+    if (!directory.empty() &&
+        std::filesystem::is_regular_file(std::filesystem::path(directory) / program, error)) {
       return true;
     }
   }

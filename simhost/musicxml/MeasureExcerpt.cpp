@@ -1,10 +1,9 @@
 #include "simhost/musicxml/MeasureExcerpt.h"
 
 #include <map>
+#include <pugixml.hpp>
 #include <sstream>
 #include <vector>
-
-#include <pugixml.hpp>
 
 namespace musicxml {
 
@@ -33,8 +32,8 @@ void CarryInto(pugi::xml_node measure, const Attributes& attributes) {
   if (!target) target = measure.prepend_child("attributes");
   Attributes own;
   Collect(measure, own);
-  static const std::vector<std::string> kOrder = {"divisions", "key", "time", "staves",
-                                                  "clef", "transpose"};
+  static const std::vector<std::string> kOrder = {"divisions", "key",  "time",
+                                                  "staves",    "clef", "transpose"};
   pugi::xml_node last;
   for (const auto& name : kOrder) {
     for (const auto& [kind, node] : attributes) {

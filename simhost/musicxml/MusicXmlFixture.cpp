@@ -87,9 +87,9 @@ std::filesystem::path MusicXmlFixture::WriteArchive(const std::string& name,
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<container><rootfiles><rootfile full-path=\"" +
       (containerRoot.empty() ? rootName : containerRoot) + "\"/></rootfiles></container>\n";
   const std::string mimeType = "application/vnd.recordare.musicxml";
-  for (const auto& [entry, bytes] : {std::pair{std::string("mimetype"), &mimeType},
-                                    std::pair{std::string("META-INF/container.xml"), &container},
-                                    std::pair{rootName, &text}}) {
+  for (const auto& [entry, bytes] :
+       {std::pair{std::string("mimetype"), &mimeType},
+        std::pair{std::string("META-INF/container.xml"), &container}, std::pair{rootName, &text}}) {
     zip_source_t* source = zip_source_buffer(archive, bytes->data(), bytes->size(), 0);
     EXPECT_GE(zip_file_add(archive, entry.c_str(), source, 0), 0);
   }
@@ -118,7 +118,8 @@ void MusicXmlFixture::SetNotes(sim::CellAddress cell, size_t index,
   for (auto& note : notes) {
     if (note.noteId != 0) continue;
     int16_t id = 1;
-    while (std::any_of(notes.begin(), notes.end(), [&](const sim::Note& n) { return n.noteId == id; })) {
+    while (std::any_of(notes.begin(), notes.end(),
+                       [&](const sim::Note& n) { return n.noteId == id; })) {
       ++id;
     }
     note.noteId = id;

@@ -30,8 +30,8 @@ std::string RootNameFor(const std::filesystem::path& output) {
 
 MusicXmlScore::MusicXmlScore(const std::filesystem::path& path, sim::Document& document)
     : file_(ScoreFile::Read(path)) {
-  const std::string name = file_.IsCompressed() ? path.string() + ":" + file_.RootName()
-                                                : path.string();
+  const std::string name =
+      file_.IsCompressed() ? path.string() + ":" + file_.RootName() : path.string();
   tree_ = std::make_unique<ScoreTree>(file_.Text(), name);
   layout_ = std::make_unique<ScoreLayout>(*tree_);
   units_ = std::make_unique<DurationUnits>(*tree_);
@@ -80,8 +80,7 @@ std::string MusicXmlScore::EditedText(const sim::Document& document) const {
   return ApplySplices(fresh.Text(), std::move(splices));
 }
 
-void MusicXmlScore::Save(const sim::Document& document,
-                         const std::filesystem::path& output) const {
+void MusicXmlScore::Save(const sim::Document& document, const std::filesystem::path& output) const {
   const bool compressed = ScoreFile::IsCompressedPath(output);
   const bool changed = !ChangedChords(document).empty();
   if (!changed && compressed == file_.IsCompressed()) {

@@ -70,8 +70,8 @@ std::string MxlArchive::ReadEntry(const std::filesystem::path& path, const std::
   zip_stat_t stat;
   zip_stat_init(&stat);
   zip_file_t* file = zip_fopen_index(archive.get(), static_cast<zip_uint64_t>(index), 0);
-  if (file == nullptr || zip_stat_index(archive.get(), static_cast<zip_uint64_t>(index), 0,
-                                        &stat) != 0) {
+  if (file == nullptr ||
+      zip_stat_index(archive.get(), static_cast<zip_uint64_t>(index), 0, &stat) != 0) {
     if (file != nullptr) zip_fclose(file);
     throw MusicXmlError(Describe(path) + ": cannot read " + name + " from the archive");
   }

@@ -11,10 +11,13 @@ namespace {
 
 // The children of <note> in the order its content model gives them.
 constexpr std::array<std::string_view, 25> kNoteOrder = {
-    "grace", "cue",   "chord",      "pitch",  "unpitched",         "rest",   "duration",
-    "tie",   "instrument", "footnote", "level",  "voice",             "type",   "dot",
-    "accidental", "time-modification", "stem", "notehead", "notehead-text", "staff",
-    "beam",  "notations", "lyric",  "play",   "listen"};
+    "grace",      "cue",       "chord",         "pitch",
+    "unpitched",  "rest",      "duration",      "tie",
+    "instrument", "footnote",  "level",         "voice",
+    "type",       "dot",       "accidental",    "time-modification",
+    "stem",       "notehead",  "notehead-text", "staff",
+    "beam",       "notations", "lyric",         "play",
+    "listen"};
 
 bool HasElementChild(pugi::xml_node node) {
   for (auto child : node.children()) {

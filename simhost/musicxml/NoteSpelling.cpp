@@ -33,12 +33,18 @@ WrittenPitch NoteSpelling::FromWords(sim::PitchSpelling::Words words, uint16_t k
 std::string NoteSpelling::AccidentalFor(WrittenPitch pitch, uint16_t keyValue) {
   if (pitch.alter == sim::PitchSpelling::KeyAlteration(StepIndex(pitch.step), keyValue)) return "";
   switch (pitch.alter) {
-    case -2: return "flat-flat";
-    case -1: return "flat";
-    case 0: return "natural";
-    case 1: return "sharp";
-    case 2: return "double-sharp";
-    default: return "";
+    case -2:
+      return "flat-flat";
+    case -1:
+      return "flat";
+    case 0:
+      return "natural";
+    case 1:
+      return "sharp";
+    case 2:
+      return "double-sharp";
+    default:
+      return "";
   }
 }
 

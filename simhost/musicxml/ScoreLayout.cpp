@@ -65,8 +65,8 @@ ScoreLayout::ScoreLayout(const ScoreTree& tree) : fileName_(tree.FileName()) {
     throw MusicXmlError(fileName_ + ": too many measures");
   }
   for (const auto& part : parts_) {
-    const auto measures = static_cast<size_t>(
-        std::distance(part.element.children("measure").begin(), part.element.children("measure").end()));
+    const auto measures = static_cast<size_t>(std::distance(
+        part.element.children("measure").begin(), part.element.children("measure").end()));
     if (measures != measureNumbers_.size()) {
       throw MusicXmlError(tree.Where(part.element) + ": part " + part.id + " has " +
                           std::to_string(measures) + " measures, part " + parts_.front().id +
@@ -105,9 +105,8 @@ ScoreLayout::StaffRange ScoreLayout::FindStaves(std::string_view name) const {
   const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), staff);
   if (error != std::errc() || end != number.data() + number.size() || staff < 1 ||
       staff > part->staffCount) {
-    throw MusicXmlError(fileName_ + ": part " + part->id + " has no staff '" +
-                        std::string(number) + "' (staves 1-" +
-                        std::to_string(part->staffCount) + ")");
+    throw MusicXmlError(fileName_ + ": part " + part->id + " has no staff '" + std::string(number) +
+                        "' (staves 1-" + std::to_string(part->staffCount) + ")");
   }
   const auto document = static_cast<uint16_t>(part->firstStaff + staff - 1);
   return {document, document};

@@ -126,8 +126,7 @@ void ScoreReader::JoinChord(Cursor& cursor, pugi::xml_node note) {
                         std::to_string(hostabi::kMaxNotesPerEntry) + " notes");
   }
   const auto id = static_cast<int16_t>(chord.notes.size() + 1);
-  chord.entry.notes.push_back(
-      NoteOf(note, keys_.At(chord.cell.staff, chord.cell.measure), id));
+  chord.entry.notes.push_back(NoteOf(note, keys_.At(chord.cell.staff, chord.cell.measure), id));
   chord.notes.push_back(note);
 }
 
@@ -138,8 +137,8 @@ void ScoreReader::StartChord(Cursor& cursor, pugi::xml_node note, int64_t length
   }
   if (length < 1 || length > std::numeric_limits<uint16_t>::max()) {
     throw MusicXmlError(Place(cursor, note, staff) +
-                        ": a duration the host cannot hold in 16 bits (" +
-                        std::to_string(length) + " units)");
+                        ": a duration the host cannot hold in 16 bits (" + std::to_string(length) +
+                        " units)");
   }
   if (cursor.position > std::numeric_limits<int32_t>::max()) {
     throw MusicXmlError(Place(cursor, note, staff) + ": a position past the host's range");
@@ -170,7 +169,8 @@ sim::Note ScoreReader::NoteOf(pugi::xml_node note, uint16_t keyValue, int16_t id
     throw MusicXmlError(tree_.Where(note) + ": a microtonal alteration (" +
                         alter.text().as_string() + ") that the host cannot hold");
   }
-  const WrittenPitch written{step[0], alter.text().as_int(0), pitch.child("octave").text().as_int()};
+  const WrittenPitch written{step[0], alter.text().as_int(0),
+                             pitch.child("octave").text().as_int()};
   const auto words = NoteSpelling::ToWords(written, keyValue);
   return {words.pitchWord1, words.pitchWord2, id,
           hostabi::kNoteInUse | (static_cast<uint32_t>(id & 0x1F) << 16)};

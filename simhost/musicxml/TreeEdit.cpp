@@ -1,6 +1,5 @@
 #include "simhost/musicxml/TreeEdit.h"
 
-
 namespace musicxml {
 
 namespace {

@@ -19,8 +19,7 @@ class TreeEdit {
   static void Remove(pugi::xml_node child);
   // Inserts a new element (by name) or a copy of source before child, or at
   // the end when child is null.
-  static pugi::xml_node InsertBefore(pugi::xml_node parent, pugi::xml_node child,
-                                     const char* name);
+  static pugi::xml_node InsertBefore(pugi::xml_node parent, pugi::xml_node child, const char* name);
   static pugi::xml_node InsertCopyBefore(pugi::xml_node parent, pugi::xml_node child,
                                          pugi::xml_node source);
   // Puts a new element in the place of child, which goes.

@@ -2,6 +2,8 @@
 // file and the place, so that the user can find what is wrong.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,10 +36,12 @@ const char* const kFiveVoices = R"(<score-partwise><part-list>
 </measure></part></score-partwise>)";
 
 const BadScore kBadScores[] = {
-    {"MalformedXml", "<score-partwise>\n<part-list>\n<part>\n</score-partwise>",
+    {"MalformedXml",
+     "<score-partwise>\n<part-list>\n<part>\n</score-partwise>",
      {"bad.musicxml:4:", "malformed XML"}},
     {"NotAScore", "<html/>", {"bad.musicxml", "not a MusicXML score"}},
-    {"TooManyVoices", kFiveVoices,
+    {"TooManyVoices",
+     kFiveVoices,
      {"bad.musicxml:14", "part P1 (Piano) staff 1 measure 7a", "voice 5", "4 layers"}},
     {"PartMissingFromPartList",
      "<score-partwise><part-list/><part id=\"X\"><measure number=\"1\"/></part></score-partwise>",
@@ -53,6 +57,8 @@ const BadScore kBadScores[] = {
      "</score-partwise>",
      {"bad.musicxml:1", "part P measure 3", "duration"}},
 };
+
+void PrintTo(const BadScore& c, std::ostream* out) { *out << c.what; }
 
 class BadInputTest : public MusicXmlFixture, public ::testing::WithParamInterface<BadScore> {};
 
@@ -105,8 +111,9 @@ TEST_F(BadNameTest, CompressedScoreWithoutItsRootFile) {
 
 TEST_F(BadNameTest, FileThatIsNoArchive) {
   const auto path = WriteScratch("plain.mxl", "<score-partwise/>");
-  EXPECT_NE(MessageOf([&] { Open(path); }).find(path.string() + ": not a readable compressed score"),
-            std::string::npos);
+  EXPECT_NE(
+      MessageOf([&] { Open(path); }).find(path.string() + ": not a readable compressed score"),
+      std::string::npos);
 }
 
 }  // namespace

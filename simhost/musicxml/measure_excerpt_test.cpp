@@ -25,7 +25,8 @@ TEST_F(MeasureExcerptTest, KeepsTheMeasuresAndTheAttributesInEffect) {
   EXPECT_STREQ(attributes.child_value("divisions"), "6");
   EXPECT_STREQ(attributes.child("key").child_value("fifths"), "2");
   EXPECT_STREQ(attributes.child_value("staves"), "2");
-  EXPECT_EQ(std::distance(attributes.children("clef").begin(), attributes.children("clef").end()), 2);
+  EXPECT_EQ(std::distance(attributes.children("clef").begin(), attributes.children("clef").end()),
+            2);
   EXPECT_EQ(NotesOf(excerpt, "P1", "2").size(), 12u);
 }
 
@@ -36,7 +37,8 @@ TEST_F(MeasureExcerptTest, FirstMeasureKeepsItsOwnAttributesOnly) {
   for (auto part : document.document_element().children("part")) {
     EXPECT_EQ(std::distance(part.children("measure").begin(), part.children("measure").end()), 2);
     const auto attributes = part.child("measure").child("attributes");
-    EXPECT_EQ(std::distance(attributes.children("key").begin(), attributes.children("key").end()), 1);
+    EXPECT_EQ(std::distance(attributes.children("key").begin(), attributes.children("key").end()),
+              1);
   }
 }
 

@@ -28,7 +28,7 @@ const Spelling kSpellings[] = {
     {{'E', -1, 5}, -1, 9, -1, "flat"},
     {{'A', -2, 2}, 0, -9, -2, "flat-flat"},
     {{'G', 2, 6}, 2, 18, 2, "double-sharp"},
-    {{'C', 1, 5}, 7, 7, 0, ""},           // C sharp major
+    {{'C', 1, 5}, 7, 7, 0, ""},  // C sharp major
     {{'C', 0, 5}, 7, 7, -1, "natural"},
 };
 

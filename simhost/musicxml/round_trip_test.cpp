@@ -83,8 +83,8 @@ TEST_F(CompressedScoreTest, PlainScoreSavedCompressedHoldsItsText) {
   auto& score = Open(FixturePath("pickup.musicxml"));
   const auto output = Scratch("pickup.mxl");
   score.Save(doc(), output);
-  const std::string root = MxlArchive::RootFileName(
-      MxlArchive::ReadEntry(output, MxlArchive::kContainerName), output);
+  const std::string root =
+      MxlArchive::RootFileName(MxlArchive::ReadEntry(output, MxlArchive::kContainerName), output);
   EXPECT_EQ(MxlArchive::ReadEntry(output, root), ReadBytes(FixturePath("pickup.musicxml")));
   EXPECT_EQ(MxlArchive::ReadEntry(output, "mimetype"), "application/vnd.recordare.musicxml");
 }

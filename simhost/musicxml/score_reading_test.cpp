@@ -34,8 +34,10 @@ TEST_F(ScoreReadingTest, ChoraleGivesOneStaffPerPartInOrder) {
   EXPECT_EQ(doc().MeasureCount(), 3);
   for (uint16_t m = 1; m <= 3; ++m) EXPECT_EQ(doc().KeyOf(m), 1) << "G major in measure " << m;
   EXPECT_EQ(doc().StaffFlagsAt(2, 1, 0) & hostabi::kStaffIndependentKeys, 0);
-  EXPECT_EQ(Timeline({1, 1, 0}), (std::vector<std::string>{"1024@0 G4", "1024@1024 G4", "1024@2048 F#4", "1024@3072 E4"}));
-  EXPECT_EQ(Timeline({2, 2, 0}), (std::vector<std::string>{"1024@0 A3", "1024@1024 B3", "1024@2048 C#4", "1024@3072 D4"}));
+  EXPECT_EQ(Timeline({1, 1, 0}), (std::vector<std::string>{"1024@0 G4", "1024@1024 G4",
+                                                           "1024@2048 F#4", "1024@3072 E4"}));
+  EXPECT_EQ(Timeline({2, 2, 0}), (std::vector<std::string>{"1024@0 A3", "1024@1024 B3",
+                                                           "1024@2048 C#4", "1024@3072 D4"}));
   EXPECT_EQ(Timeline({4, 3, 0}), (std::vector<std::string>{"4096@0 D3"}));
   EXPECT_EQ(doc().Entries({1, 1, 0})[2].notes[0].pitchWord2, 0) << "F sharp is the key's own";
   EXPECT_EQ(doc().Entries({2, 2, 0})[2].notes[0].pitchWord2, 1) << "C sharp is raised in G";
@@ -46,16 +48,17 @@ TEST_F(ScoreReadingTest, ChoraleGivesOneStaffPerPartInOrder) {
 TEST_F(ScoreReadingTest, PianoStavesVoicesBackupForwardChordsAndTuplets) {
   auto& score = Open(FixturePath("piano.musicxml"));
   EXPECT_EQ(doc().ScoreOrder(), (std::vector<uint16_t>{1, 2}));
-  EXPECT_EQ(Timeline({1, 1, 0}),
-            (std::vector<std::string>{"3072@0 F#4", "3072@3072 F#4", "3072@6144 G4", "3072@9216 A4"}));
+  EXPECT_EQ(Timeline({1, 1, 0}), (std::vector<std::string>{"3072@0 F#4", "3072@3072 F#4",
+                                                           "3072@6144 G4", "3072@9216 A4"}));
   EXPECT_EQ(Timeline({1, 1, 1}), (std::vector<std::string>{"6144@0 D4", "6144@6144 D4"}));
   EXPECT_EQ(Timeline({1, 2, 1}), (std::vector<std::string>{"6144@0 C#4"})) << "forward is no entry";
   EXPECT_EQ(Timeline({2, 1, 0}), (std::vector<std::string>{"6144@0 D3 A3", "6144@6144 D3 A3"}))
       << "voice 5 is the first voice of staff 2";
-  EXPECT_EQ(Timeline({2, 2, 0}), (std::vector<std::string>{"6144@0 A2 E3", "1024@6144 A2", "1024@7168 C#3",
-                                                           "1024@8192 E3", "3072@9216 rest"}));
-  EXPECT_EQ(Timeline({1, 2, 0}), (std::vector<std::string>{"3072@0 A4", "3072@3072 G4", "3072@6144 F#4",
-                                                           "3072@9216 E4"}))
+  EXPECT_EQ(Timeline({2, 2, 0}),
+            (std::vector<std::string>{"6144@0 A2 E3", "1024@6144 A2", "1024@7168 C#3",
+                                      "1024@8192 E3", "3072@9216 rest"}));
+  EXPECT_EQ(Timeline({1, 2, 0}), (std::vector<std::string>{"3072@0 A4", "3072@3072 G4",
+                                                           "3072@6144 F#4", "3072@9216 E4"}))
       << "the grace note is left out and takes no time";
   EXPECT_EQ(score.LeftOut(), (LeftOutKinds{LeftOutKind::Grace}));
   EXPECT_EQ(score.Layout().FindStaves("Piano").first, 1);
@@ -70,7 +73,8 @@ TEST_F(ScoreReadingTest, TransposingPartTakesIndependentCellKeys) {
   EXPECT_NE(doc().StaffFlagsAt(2, 1, 0) & hostabi::kStaffIndependentKeys, 0);
   EXPECT_EQ(doc().KeyInEffect(2, 1), 1) << "the clarinet's written G major";
   EXPECT_EQ(doc().KeyInEffect(2, 2), 1);
-  EXPECT_EQ(Timeline({2, 2, 0}), (std::vector<std::string>{"1024@0 C5", "1024@1024 C5", "2048@2048 B4"}));
+  EXPECT_EQ(Timeline({2, 2, 0}),
+            (std::vector<std::string>{"1024@0 C5", "1024@1024 C5", "2048@2048 B4"}));
   EXPECT_EQ(doc().Entries({1, 1, 0})[0].notes[0].pitchWord2, 0);
 }
 
@@ -81,7 +85,8 @@ TEST_F(ScoreReadingTest, PickupMeasureIsTheFirstMeasureUnderItsOwnNumber) {
   EXPECT_EQ(score.Layout().FindMeasure("0"), 1);
   EXPECT_EQ(score.Layout().FindMeasure("4"), 5);
   EXPECT_EQ(Timeline({1, 1, 0}), (std::vector<std::string>{"1024@0 D4"}));
-  EXPECT_EQ(Timeline({1, 2, 0}), (std::vector<std::string>{"2048@0 G4", "512@2048 B4", "512@2560 G4"}));
+  EXPECT_EQ(Timeline({1, 2, 0}),
+            (std::vector<std::string>{"2048@0 G4", "512@2048 B4", "512@2560 G4"}));
   EXPECT_EQ(Timeline({2, 5, 0}), (std::vector<std::string>{"3072@0 B3"}));
 }
 
@@ -103,7 +108,8 @@ TEST_F(ScoreReadingTest, DifferentDivisionsShareOneExactUnit) {
 <note><pitch><step>F</step><octave>4</octave></pitch><duration>4</duration><voice>2</voice></note>
 </measure></part></score-partwise>)";
   Open(WriteScratch("units.musicxml", text));
-  EXPECT_EQ(Timeline({1, 1, 0}), (std::vector<std::string>{"1024@0 C4", "2048@1024 D4", "2048@4096 rest"}));
+  EXPECT_EQ(Timeline({1, 1, 0}),
+            (std::vector<std::string>{"1024@0 C4", "2048@1024 D4", "2048@4096 rest"}));
   EXPECT_EQ(Timeline({2, 1, 0}), (std::vector<std::string>{"768@0 E4"}));
   EXPECT_EQ(Timeline({2, 1, 1}), (std::vector<std::string>{"3072@0 F4"}));
 }

@@ -28,7 +28,8 @@ std::vector<OpenedScore::StaffName> MusicXmlOpenedScore::Staves() const {
       const auto staff = static_cast<uint16_t>(part.firstStaff + n - 1);
       const std::string shown = part.name.empty() ? part.id : part.name;
       const std::string suffix = ":" + std::to_string(n);
-      StaffName name{staff, part.staffCount == 1 ? shown : shown + suffix,
+      StaffName name{staff,
+                     part.staffCount == 1 ? shown : shown + suffix,
                      {std::to_string(staff), part.id + suffix}};
       if (!part.name.empty()) name.names.push_back(part.name + suffix);
       if (part.staffCount == 1) {
@@ -83,7 +84,8 @@ std::vector<std::string> MusicXmlOpenedScore::SavePictures(const Document& docum
 
 void MusicXmlOpenedScore::CheckOutputPath(const std::string& path) const {
   if (!musicxml::ScoreFile::IsMusicXmlPath(path)) {
-    throw ScoreError(path, "a MusicXML score is written to a name ending in .musicxml, .xml or .mxl");
+    throw ScoreError(path,
+                     "a MusicXML score is written to a name ending in .musicxml, .xml or .mxl");
   }
   std::error_code error;
   if (std::filesystem::equivalent(path, path_, error)) {
