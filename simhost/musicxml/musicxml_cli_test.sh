@@ -28,6 +28,50 @@ else
   fail "merge into the alto (status $status)"
 fi
 
+# In a layer that the module saves, the chords it left alone stay byte for
+# byte: MERGE adds G4 to the third chord only; the others hold their
+# source's pitch already.
+cat >"$scratch/layer.musicxml" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<score-partwise version="4.0">
+  <part-list>
+    <score-part id="P1"><part-name>Top</part-name></score-part>
+    <score-part id="P2"><part-name>Low</part-name></score-part>
+  </part-list>
+  <part id="P1">
+    <measure number="1">
+      <attributes><divisions>1</divisions></attributes>
+      <note><pitch><step>C</step><octave>4</octave></pitch><duration>1</duration></note>
+      <note><pitch><step>E</step><octave>4</octave></pitch><duration>1</duration></note>
+      <note><pitch><step>G</step><octave>4</octave></pitch><duration>1</duration></note>
+      <note><pitch><step>C</step><octave>5</octave></pitch><duration>1</duration></note>
+    </measure>
+  </part>
+  <part id="P2">
+    <measure number="1">
+      <attributes><divisions>1</divisions></attributes>
+      <note><pitch><step>C</step><octave>4</octave></pitch><duration>1</duration></note>
+      <note><chord/><pitch><step>E</step><octave>4</octave></pitch><duration>1</duration></note>
+      <note><pitch><step>E</step><octave>4</octave></pitch><duration>1</duration></note>
+      <note><chord/><pitch><step>G</step><octave>4</octave></pitch><duration>1</duration></note>
+      <note><pitch><step>A</step><octave>3</octave></pitch><duration>1</duration></note>
+      <note><pitch><step>C</step><octave>5</octave></pitch><duration>1</duration></note>
+      <note><chord/><pitch><step>E</step><octave>5</octave></pitch><duration>1</duration></note>
+    </measure>
+  </part>
+</score-partwise>
+XML
+sed '23a\      <note><chord/><pitch><step>G</step><octave>4</octave></pitch><duration>1</duration></note>' \
+  "$scratch/layer.musicxml" >"$scratch/layer_expected.musicxml"
+run --score "$scratch/layer.musicxml" --source Top --command merge --staves Low \
+  --output "$scratch/layer_out.musicxml"
+status=$?
+if [ "$status" -eq 0 ] && cmp -s "$scratch/layer_out.musicxml" "$scratch/layer_expected.musicxml"; then
+  pass
+else
+  fail "chords left alone in a saved layer (status $status)"
+fi
+
 # A run that changes nothing (the source is its own destination, so it is
 # skipped) writes the input back byte for byte.
 for input in chorale.musicxml transposing.mxl; do
