@@ -1,5 +1,6 @@
 #include "simhost/program/ScoreDocument.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "host/HostAbi.h"
@@ -30,7 +31,7 @@ Note NoteOf(PitchSpelling::Words words, size_t index) {
 void ScoreDocument::Build(const Score& score, Document& document) {
   for (const auto& staff : score.staves) document.AddStaff(staff.number);
   document.SetMeasureCount(score.measureCount);
-  for (uint16_t m = 1; m <= score.measureCount; ++m) document.SetKey(m, score.KeyOfMeasure(m));
+  BuildKeys(score, document);
   document.SetMaxLayers(static_cast<int16_t>(score.layerCount));
   for (const uint16_t layer : score.hiddenLayers) {
     document.SetLayerShown(static_cast<uint16_t>(layer - 1), false);
@@ -60,6 +61,18 @@ uint16_t ScoreDocument::SpellingKey(const Document& document, uint16_t staff, ui
                                     int32_t position) {
   if ((document.StaffFlagsAt(staff, measure, position) & hostabi::kStaffIgnoresKey) != 0) return 0;
   return document.KeyInEffect(staff, measure);
+}
+
+void ScoreDocument::BuildKeys(const Score& score, Document& document) {
+  auto changes = score.keys;
+  std::sort(changes.begin(), changes.end(),
+            [](const auto& a, const auto& b) { return a.measure < b.measure; });
+  uint16_t key = 0;
+  auto next = changes.begin();
+  for (uint32_t m = 1; m <= score.measureCount; ++m) {
+    for (; next != changes.end() && next->measure <= m; ++next) key = next->keyCode;
+    document.SetKey(static_cast<uint16_t>(m), key);
+  }
 }
 
 void ScoreDocument::BuildStaff(const Score::Staff& staff, Document& document) {

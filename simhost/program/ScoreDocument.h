@@ -31,6 +31,9 @@ class ScoreDocument {
                               int32_t position);
 
  private:
+  // Every measure's key: that of the latest key change at or before it, C
+  // major before the first.
+  static void BuildKeys(const Score& score, Document& document);
   static void BuildStaff(const Score::Staff& staff, Document& document);
   static void BuildEntries(const Score::Staff& staff, Document& document);
   static Score::Entry EntryOf(const Document& document, const CellAddress& cell,

@@ -22,7 +22,7 @@ constexpr uint16_t kFMajor = 0x00FF;
 Score KeyedScore() {
   Score score;
   score.measureCount = 3;
-  score.keys = {{1, kGMajor}, {3, kFMajor}};
+  score.keys = {{3, kFMajor}, {1, kGMajor}};  // out of order, as a file may give them
   Score::Staff plain{5, "", {}, {}, {}, {}};
   Score::Staff ignoring{6, "", {}, {{1, 2048, {true, false}}}, {}, {}};
   Score::Staff independent{7, "", {false, true}, {}, {{2, kDMajor}}, {}};
@@ -88,6 +88,7 @@ TEST(NoteSpelling, TheDocumentHoldsTheScoreAsGiven) {
   ScoreDocument::Build(score, document);
   EXPECT_EQ(document.ScoreOrder(), (std::vector<uint16_t>{5, 6, 7}));
   EXPECT_EQ(document.MeasureCount(), 3);
+  EXPECT_EQ(document.KeyOf(1), kGMajor);
   EXPECT_EQ(document.KeyOf(2), kGMajor);
   EXPECT_EQ(document.KeyOf(3), kFMajor);
   EXPECT_EQ(document.MaxLayers(), 3);

@@ -25,16 +25,4 @@ Score::Staff* Score::FindStaff(uint16_t number) {
   return const_cast<Staff*>(static_cast<const Score*>(this)->FindStaff(number));
 }
 
-uint16_t Score::KeyOfMeasure(uint16_t measure) const {
-  uint16_t key = 0;
-  uint16_t from = 0;
-  for (const auto& change : keys) {
-    if (change.measure <= measure && change.measure >= from) {
-      key = change.keyCode;
-      from = change.measure;
-    }
-  }
-  return key;
-}
-
 }  // namespace sim

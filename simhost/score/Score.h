@@ -88,9 +88,6 @@ struct Score {
 
   const Staff* FindStaff(uint16_t number) const;
   Staff* FindStaff(uint16_t number);
-  // The key of a measure: that of the latest key change at or before it,
-  // C major (0) before the first.
-  uint16_t KeyOfMeasure(uint16_t measure) const;
 
   bool operator==(const Score&) const = default;
 };

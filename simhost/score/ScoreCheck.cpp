@@ -89,6 +89,10 @@ void ScoreCheck::CheckCells(const Score::Staff& staff) const {
     if (!cells.insert({cell.measure, cell.layer}).second) {
       throw ScoreError(place, "the cell is given twice");
     }
+    if (cell.entries.size() > kMaxEntriesPerCell) {
+      throw ScoreError(place, "a measure holds at most " + std::to_string(kMaxEntriesPerCell) +
+                                  " entries in one layer");
+    }
     for (size_t i = 0; i < cell.entries.size(); ++i) {
       CheckEntry(cell.entries[i], place + ", entry " + std::to_string(i + 1));
     }

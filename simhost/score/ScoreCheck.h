@@ -18,6 +18,8 @@ class ScoreCheck {
   static constexpr int32_t kMaxMeasures = 32767;
   static constexpr int32_t kMaxStaffNumber = 32767;
   static constexpr uint16_t kMaxLayers = 32;
+  // An entry frame counts its entries in 16 bits.
+  static constexpr size_t kMaxEntriesPerCell = 32767;
 
   static void Check(const Score& score);
 

@@ -35,6 +35,12 @@ std::string WithEntry(const std::string& entry) {
   return WithCell(R"({"measure": 1, "entries": [)" + entry + "]}");
 }
 
+std::string ManyRests(int count) {
+  std::string entries = R"({"duration": 1, "rest": true})";
+  for (int i = 1; i < count; ++i) entries.append(R"(, {"duration": 1, "rest": true})");
+  return entries;
+}
+
 const BadFile kBadFiles[] = {
     {"empty", "", "line 1, column 1: syntax error while parsing value - unexpected end of input"},
     {"unclosed_list", "{\n  \"measureCount\": 2,\n  \"staves\": [}\n",
@@ -112,6 +118,8 @@ const BadFile kBadFiles[] = {
     {"thirteen_notes",
      WithEntry(R"({"duration": 1024, "notes": ["C1", "C2", "C3", "C4", "C5", "C6", "C7", "D1", "D2", "D3", "D4", "D5", "D6"]})"),
      "staff 1, measure 1, layer 1, entry 1: an entry holds at most 12 notes"},
+    {"too_many_entries", WithCell(R"({"measure": 1, "entries": [)" + ManyRests(32768) + "]}"),
+     "staff 1, measure 1, layer 1: a measure holds at most 32767 entries in one layer"},
     {"misspelt_entry_field", WithEntry(R"({"duration": 1024, "pitches": ["C4"], "rest": true})"),
      "staves[0].cells[0].entries[0].pitches: unknown field"},
 };
