@@ -15,8 +15,6 @@ class JsonOpenedScore : public OpenedScore {
   // name that cannot be read.
   JsonOpenedScore(Score score, Document& document);
 
-  const Score& Model() const { return score_; }
-
   std::vector<StaffName> Staves() const override;
   uint16_t MeasureCount() const override { return score_.measureCount; }
   std::string MeasureLabel(uint16_t measure) const override { return std::to_string(measure); }

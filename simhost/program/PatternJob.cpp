@@ -31,7 +31,7 @@ int16_t PatternJob::Run(const OpenedScore& score, const Passage& source, const P
                         PatternCommand command) {
   Document& document = host_.Doc();
   out_ << "SET SOURCE: " << source.Describe(score) << "\n";
-  session_.SetSource(source.ToRegion(document));
+  session_.RunCommand(commands_.SetSource(), source.ToRegion(document));
   PrintGrid(score, source);
   const int16_t index = commands_.Index(command);
   out_ << "\n" << PatternCommands::Name(command) << ": " << destination.Describe(score) << "\n";

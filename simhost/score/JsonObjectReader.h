@@ -21,7 +21,6 @@ class JsonObjectReader {
   // Throws when value is not an object.
   JsonObjectReader(const nlohmann::json& value, std::string place);
 
-  const std::string& Place() const { return place_; }
   std::string PlaceOf(const std::string& field) const;
 
   bool Has(const std::string& field) const;
