@@ -89,24 +89,31 @@ void ScoreDocument::BuildEntries(const Score::Staff& staff, Document& document) 
     const CellAddress address{staff.number, cell.measure, static_cast<uint16_t>(cell.layer - 1)};
     for (size_t i = 0; i < cell.entries.size(); ++i) {
       const Score::Entry& given = cell.entries[i];
-      Entry entry;
-      entry.duration = given.duration;
-      entry.measurePosition = given.position;
-      entry.entryFlags = given.IsRest() ? 0 : hostabi::kEntryIsNote;
       const uint16_t key = SpellingKey(document, staff.number, cell.measure, given.position);
-      for (const auto& name : given.notes) {
-        try {
-          entry.notes.push_back(NoteOf(PitchSpelling::FromName(name, key), entry.notes.size()));
-        } catch (const std::invalid_argument&) {
-          throw ScoreError(EntryPlace(staff.number, cell, i),
-                           "\"" + name +
-                               "\" is not a pitch name (a letter A-G, accidentals #, x or b, "
-                               "and an octave, such as F#4 or Bb3)");
-        }
+      try {
+        document.AddEntry(address, DocumentEntry(given, key));
+      } catch (const ScoreError& error) {
+        throw error.Within(EntryPlace(staff.number, cell, i));
       }
-      document.AddEntry(address, std::move(entry));
     }
   }
+}
+
+Entry ScoreDocument::DocumentEntry(const Score::Entry& given, uint16_t key) {
+  Entry entry;
+  entry.duration = given.duration;
+  entry.measurePosition = given.position;
+  entry.entryFlags = given.IsRest() ? 0 : hostabi::kEntryIsNote;
+  for (const auto& name : given.notes) {
+    try {
+      entry.notes.push_back(NoteOf(PitchSpelling::FromName(name, key), entry.notes.size()));
+    } catch (const std::invalid_argument&) {
+      throw ScoreError("", "\"" + name +
+                               "\" is not a pitch name (a letter A-G, accidentals #, x or b, "
+                               "and an octave, such as F#4 or Bb3)");
+    }
+  }
+  return entry;
 }
 
 Score::Entry ScoreDocument::EntryOf(const Document& document, const CellAddress& cell,

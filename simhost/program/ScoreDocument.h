@@ -36,6 +36,9 @@ class ScoreDocument {
   static void BuildKeys(const Score& score, Document& document);
   static void BuildStaff(const Score::Staff& staff, Document& document);
   static void BuildEntries(const Score::Staff& staff, Document& document);
+  // The document's form of an entry, its names spelled under key; throws a
+  // ScoreError for a name that is not a pitch.
+  static Entry DocumentEntry(const Score::Entry& given, uint16_t key);
   static Score::Entry EntryOf(const Document& document, const CellAddress& cell,
                               const Entry& entry);
 };
