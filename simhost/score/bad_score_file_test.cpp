@@ -51,6 +51,8 @@ const BadFile kBadFiles[] = {
      "line 1, column 55: syntax error while parsing value - invalid string: ill-formed UTF-8 byte"},
     {"trailing_text", "{\"measureCount\": 1}\nx",
      "line 2, column 1: syntax error while parsing value - invalid literal"},
+    {"number_too_large", WithEntry(R"({"duration": 1e400, "rest": true})"),
+     "a number in the file is too large"},
     {"repeated_field", R"({"measureCount": 1, "measureCount": 2})",
      "the field \"measureCount\" is given twice in one object"},
     {"not_an_object", "[]", "must be an object ({ ... })"},
