@@ -59,6 +59,11 @@ class HostileHost {
  private:
   static void* Lookup(const char* name);
 
+  // The FX_ functions. A frame is the host's: the module holds it from
+  // LoadTGF until it passes it to FreeTGF. Keys, record buffers, sizes and
+  // the three selection areas are the module's, read or filled during the
+  // call only; a note record passed to NoteToMidi lies in a frame the module
+  // holds and is only read.
   static void* LoadTGF(uint16_t slotContext, uint16_t slot, uint16_t measure, uint16_t layer,
                        uint16_t loadFlag, uint32_t version);
   static int16_t SaveTGF(void* frame, uint32_t version);
