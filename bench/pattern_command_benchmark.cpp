@@ -9,9 +9,12 @@
 // calls are counted in one more run of each with the log on.
 //
 //   pattern_command_benchmark [--module=PATH] [benchmark options]
+//
+// Each size runs five times unless --benchmark_repetitions says otherwise;
+// the medians are reported.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
-#include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -19,6 +22,7 @@
 #include <string_view>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "bench/FrameFloor.h"
 #include "bench/HeapGauge.h"
@@ -29,7 +33,6 @@
 
 namespace {
 
-constexpr int kRepetitions = 5;
 constexpr double kMegabyte = 1024.0 * 1024.0;
 
 // Staves and measures of each score; the last is eight times the fourth.
@@ -76,16 +79,25 @@ struct Cost {
   int64_t saves = 0;
 };
 
+// Processor time of this thread, which alone runs the host and the module:
+// unlike the time on the wall it does not count while other programs of a
+// busy machine have the processor.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // Runs work with the call log off.
 template <typename Work>
 Cost Measure(Work work) {
   sim::CallLog& log = sim::TheHost().Log();
   log.SetRecording(false);
   const size_t base = HeapGauge::StartMark();
-  const auto start = std::chrono::steady_clock::now();
+  const double start = ThreadSeconds();
   Cost cost;
   cost.saves = work();
-  cost.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  cost.seconds = ThreadSeconds() - start;
   cost.peakBytes = HeapGauge::RiseSince(base);
   log.SetRecording(true);
   return cost;
@@ -193,35 +205,48 @@ void RegisterCommands() {
     benchmark->ArgNames({"staves", "measures"})
         ->UseManualTime()
         ->Iterations(1)
-        ->Repetitions(kRepetitions)
-        ->ReportAggregatesOnly(true)
         ->Unit(benchmark::kMillisecond);
   }
 }
 
-// Takes --module=PATH out of the arguments.
-std::string ModulePath(int& argc, char** argv) {
-  constexpr std::string_view kOption = "--module=";
-  std::string path = ZT_BENCH_MODULE_PATH;
-  int kept = 1;
+bool StartsWith(std::string_view text, std::string_view start) {
+  return text.substr(0, start.size()) == start;
+}
+
+// The benchmark's arguments without --module=PATH, and with the default
+// repetitions and the aggregates-only report unless given. The texts are
+// the program's own arguments or string literals.
+std::vector<char*> BenchmarkArguments(int argc, char** argv, std::string& modulePath) {
+  constexpr std::string_view kModule = "--module=";
+  modulePath = ZT_BENCH_MODULE_PATH;
+  std::vector<char*> arguments{argv[0]};
+  bool repetitions = false;
+  bool aggregates = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
-    if (argument.substr(0, kOption.size()) == kOption) {
-      path = std::string(argument.substr(kOption.size()));
-    } else {
-      argv[kept++] = argv[i];
+    if (StartsWith(argument, kModule)) {
+      modulePath = std::string(argument.substr(kModule.size()));
+      continue;
     }
+    repetitions = repetitions || StartsWith(argument, "--benchmark_repetitions");
+    aggregates = aggregates || StartsWith(argument, "--benchmark_report_aggregates_only");
+    arguments.push_back(argv[i]);
   }
-  argc = kept;
-  return path;
+  static char kRepetitionsArgument[] = "--benchmark_repetitions=5";
+  static char kAggregatesArgument[] = "--benchmark_report_aggregates_only=true";
+  if (!repetitions) arguments.push_back(kRepetitionsArgument);
+  if (!aggregates) arguments.push_back(kAggregatesArgument);
+  return arguments;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string modulePath = ModulePath(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  std::string modulePath;
+  std::vector<char*> arguments = BenchmarkArguments(argc, argv, modulePath);
+  int count = static_cast<int>(arguments.size());
+  benchmark::Initialize(&count, arguments.data());
+  if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) return 1;
   if (!Session().Open(modulePath)) {
     std::fprintf(stderr, "cannot load %s: %s\n", modulePath.c_str(), Session().Error().c_str());
     return 1;

@@ -1,5 +1,7 @@
 #include "engine/PitchKeyCache.h"
 
+#include <algorithm>
+
 #include "score/FCCell.h"
 #include "score/FCCurrentStaffSpec.h"
 
@@ -10,31 +12,27 @@ uint32_t CellIndex(int16_t staff, int16_t measure) {
          static_cast<uint16_t>(measure);
 }
 
-uint64_t PlaceIndex(int16_t staff, int16_t measure, int32_t position) {
-  return (static_cast<uint64_t>(CellIndex(staff, measure)) << 32) | static_cast<uint32_t>(position);
-}
-
 }  // namespace
 
-const FCKeySignature& PitchKeyCache::KeyAt(int16_t staff, int16_t measure) {
-  const uint32_t cell = CellIndex(staff, measure);
-  for (const RecentKey& recent : recentKeys) {
-    if (recent.key != nullptr && recent.cell == cell) return *recent.key;
+PitchKeyCache::Cell& PitchKeyCache::CellAt(int16_t staff, int16_t measure) {
+  const uint32_t index = CellIndex(staff, measure);
+  for (const RecentCell& recent : recentCells) {
+    if (recent.cell != nullptr && recent.index == index) return *recent.cell;
   }
-  const FCKeySignature& key = LookUpKey(cell, staff, measure);
-  recentKeys[nextRecentKey] = {cell, &key};
-  nextRecentKey = (nextRecentKey + 1) % recentKeys.size();
-  return key;
+  Cell& cell = cells[index];
+  recentCells[nextRecentCell] = {index, &cell};
+  nextRecentCell = (nextRecentCell + 1) % recentCells.size();
+  return cell;
 }
 
-const FCKeySignature& PitchKeyCache::LookUpKey(uint32_t cell, int16_t staff, int16_t measure) {
-  std::unique_ptr<FCKeySignature>& key = keys[cell];
-  if (key == nullptr) {
+const FCKeySignature& PitchKeyCache::KeyAt(int16_t staff, int16_t measure) {
+  Cell& cell = CellAt(staff, measure);
+  if (!cell.keyKnown) {
     FCCell fresh(measure, staff);
-    key = std::make_unique<FCKeySignature>();
-    key->TakeRecordFrom(*fresh.KeyInEffect());
+    cell.key.TakeRecordFrom(*fresh.KeyInEffect());
+    cell.keyKnown = true;
   }
-  return *key;
+  return cell.key;
 }
 
 bool PitchKeyCache::KeysMatchAt(int16_t staffA, int16_t measureA, int16_t staffB,
@@ -50,23 +48,12 @@ bool PitchKeyCache::KeysMatchAt(int16_t staffA, int16_t measureA, int16_t staffB
 }
 
 uint16_t PitchKeyCache::StaffFlagsAt(int16_t staff, int16_t measure, int32_t position) {
-  const uint64_t place = PlaceIndex(staff, measure, position);
-  for (const RecentFlags& recent : recentFlags) {
-    if (recent.known && recent.place == place) return recent.flags;
-  }
-  const uint16_t flags = LookUpFlags(place, staff, measure, position);
-  recentFlags[nextRecentFlags] = {place, flags, true};
-  nextRecentFlags = (nextRecentFlags + 1) % recentFlags.size();
-  return flags;
-}
-
-uint16_t PitchKeyCache::LookUpFlags(uint64_t place, int16_t staff, int16_t measure,
-                                    int32_t position) {
-  const auto [at, isNew] = staffFlags.try_emplace(place, 0);
-  if (isNew) {
-    FCCurrentStaffSpec spec;
-    spec.ReadForStaffAt(staff, measure, position);
-    at->second = spec.FlagsWordValue();
-  }
-  return at->second;
+  auto& known = CellAt(staff, measure).staffFlags;
+  const auto at = std::find_if(known.begin(), known.end(),
+                               [position](const auto& place) { return place.first == position; });
+  if (at != known.end()) return at->second;
+  FCCurrentStaffSpec spec;
+  spec.ReadForStaffAt(staff, measure, position);
+  known.emplace_back(position, spec.FlagsWordValue());
+  return known.back().second;
 }

@@ -7,14 +7,17 @@
 // for one command and is dropped at its end; nothing of it outlives the
 // command.
 //
-// The comparisons of one pair of entries ask again and again for the same
-// two places, so the last answers are kept at hand as well.
+// The answers are kept by cell, the staff settings of a cell with the
+// positions asked for. The comparisons of one pair of entries ask again and
+// again for the same two cells, so the last cells are kept at hand.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "score/FCKeySignature.h"
 
@@ -35,14 +38,16 @@ class PitchKeyCache {
   uint16_t StaffFlagsAt(int16_t staff, int16_t measure, int32_t position);
 
  private:
-  struct RecentKey {
-    uint32_t cell = 0;
-    const FCKeySignature* key = nullptr;
+  // What has been looked up for one cell.
+  struct Cell {
+    bool keyKnown = false;
+    FCKeySignature key;
+    // Position in the measure and the staff settings' flag word there.
+    std::vector<std::pair<int32_t, uint16_t>> staffFlags;
   };
-  struct RecentFlags {
-    uint64_t place = 0;
-    uint16_t flags = 0;
-    bool known = false;
+  struct RecentCell {
+    uint32_t index = 0;
+    Cell* cell = nullptr;
   };
   struct RecentMatch {
     uint64_t cells = 0;
@@ -50,14 +55,11 @@ class PitchKeyCache {
     bool known = false;
   };
 
-  const FCKeySignature& LookUpKey(uint32_t cell, int16_t staff, int16_t measure);
-  uint16_t LookUpFlags(uint64_t place, int16_t staff, int16_t measure, int32_t position);
+  Cell& CellAt(int16_t staff, int16_t measure);
 
-  std::unordered_map<uint32_t, std::unique_ptr<FCKeySignature>> keys;
-  std::unordered_map<uint64_t, uint16_t> staffFlags;
-  std::array<RecentKey, 2> recentKeys;
-  std::array<RecentFlags, 2> recentFlags;
-  size_t nextRecentKey = 0;
-  size_t nextRecentFlags = 0;
+  // Node-based, so that a cell stays where it is while others are added.
+  std::unordered_map<uint32_t, Cell> cells;
+  std::array<RecentCell, 2> recentCells;
+  size_t nextRecentCell = 0;
   RecentMatch lastMatch;
 };

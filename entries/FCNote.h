@@ -18,6 +18,10 @@ class FCNote : public __FCBase {
 
   const char* NameOfClass() const override;
 
+  // Note objects come from their own pool (EntryObjectPool).
+  static void* operator new(size_t size);
+  static void operator delete(void* block, size_t size);
+
   int32_t IndexInEntry() const { return index; }
   host::NoteRecord* Record() const { return record; }
   FCNoteEntry* OwningEntry() const { return entry; }

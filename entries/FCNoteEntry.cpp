@@ -1,5 +1,6 @@
 #include "entries/FCNoteEntry.h"
 
+#include "entries/EntryObjectPool.h"
 #include "entries/FCNote.h"
 #include "host/HostAbi.h"
 #include "host/RecordBytes.h"
@@ -18,6 +19,19 @@ FCNoteEntry::FCNoteEntry(host::EntryRecord* record, host::EntryFrame* frame, int
 FCNoteEntry::~FCNoteEntry() = default;
 
 const char* FCNoteEntry::NameOfClass() const { return "FCNoteEntry"; }
+
+namespace {
+
+EntryObjectPool& Pool() {
+  static EntryObjectPool pool(sizeof(FCNoteEntry));
+  return pool;
+}
+
+}  // namespace
+
+void* FCNoteEntry::operator new(size_t size) { return Pool().Take(size); }
+
+void FCNoteEntry::operator delete(void* block, size_t size) { Pool().Give(block, size); }
 
 EntryPlace FCNoteEntry::Place() const {
   return EntryPlace{measure, staff, host::EntryMeasurePosition(record)};

@@ -23,6 +23,10 @@ class FCNoteEntry : public __FCCollection {
 
   const char* NameOfClass() const override;
 
+  // Entry objects come from their own pool (EntryObjectPool).
+  static void* operator new(size_t size);
+  static void operator delete(void* block, size_t size);
+
   host::EntryRecord* Record() const { return record; }
   host::EntryFrame* Frame() const { return frame; }
   int16_t Measure() const { return measure; }

@@ -1,0 +1,41 @@
+// Memory for the entry and note objects, which a command makes by the
+// thousand for every layer and deletes with it. Blocks of one size are cut
+// from slabs and, once given back, kept on a free list for the next object
+// of the kind, so that making and deleting them costs little and the objects
+// of one layer lie close together. When the last block is given back every
+// slab is released: between commands the pool holds no memory.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+class EntryObjectPool {
+ public:
+  explicit EntryObjectPool(size_t blockSize);
+  EntryObjectPool(const EntryObjectPool&) = delete;
+  EntryObjectPool& operator=(const EntryObjectPool&) = delete;
+
+  // A block of size bytes, owned by the caller until Give; sizes other than
+  // the pool's come from the global allocation functions.
+  void* Take(size_t size);
+  // Gives back a block that Take gave for size bytes.
+  void Give(void* block, size_t size);
+
+  // Blocks handed out and not yet given back.
+  size_t Live() const { return live; }
+  size_t Slabs() const { return slabs.size(); }
+
+ private:
+  struct FreeBlock {
+    FreeBlock* next;
+  };
+
+  void* Cut();
+
+  size_t blockSize;
+  FreeBlock* freeBlocks = nullptr;
+  size_t live = 0;
+  size_t cutFromLastSlab = 0;
+  std::vector<std::unique_ptr<std::byte[]>> slabs;
+};
