@@ -1,5 +1,8 @@
 #include "entries/FCNoteEntry.h"
 
+#include <algorithm>
+#include <array>
+
 #include "entries/EntryObjectPool.h"
 #include "entries/FCNote.h"
 #include "host/HostAbi.h"
@@ -52,17 +55,17 @@ void FCNoteEntry::RebuildNotes() {
   for (int32_t i = 0; i < host::EntryNoteCount(record); ++i) AddNoteForSlot(i);
 }
 
+// The smallest id from 1 up that no note of the entry carries. With n notes
+// it is at most n + 1, so only the ids 1 to n + 1 need marking, in one pass.
 int16_t FCNoteEntry::FreeNoteId() const {
-  int16_t id = 1;
-  int32_t i = 0;
-  while (i < Count()) {
-    if (host::NoteId(NoteAt(i)->Record()) == id) {
-      ++id;
-      i = 0;
-    } else {
-      ++i;
-    }
+  std::array<bool, kMaxNotes + 2> taken{};
+  const int32_t n = std::min(Count(), kMaxNotes);
+  for (int32_t i = 0; i < n; ++i) {
+    const int16_t id = host::NoteId(NoteAt(i)->Record());
+    if (id >= 1 && id <= n + 1) taken[static_cast<size_t>(id)] = true;
   }
+  int16_t id = 1;
+  while (id <= n && taken[static_cast<size_t>(id)]) ++id;
   return id;
 }
 

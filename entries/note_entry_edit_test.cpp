@@ -105,7 +105,15 @@ struct IdCase {
 };
 
 TEST(AppendNote, TakesTheSmallestIdNoNoteCarries) {
-  const IdCase cases[] = {{{1, 2, 4}, 3}, {{2, 3}, 1}, {{0}, 1}, {{3, 1, 2}, 4}, {{}, 1}};
+  const IdCase cases[] = {{{1, 2, 4}, 3},
+                          {{2, 3}, 1},
+                          {{0}, 1},
+                          {{3, 1, 2}, 4},
+                          {{}, 1},
+                          {{1, 1, 2}, 3},
+                          {{-1, 5, 300}, 1},
+                          {{2, 1, 300}, 3},
+                          {{11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}, 12}};
   for (const IdCase& c : cases) {
     FakeEntryHost::Bytes record = Chord({});
     host::SetEntryFlags(record.data(), hostabi::kEntryIsNote);
