@@ -1,15 +1,12 @@
 #include "bench/SummaryReporter.h"
 
+#include <algorithm>
 #include <cstdio>
 
-namespace {
-
-double Counter(const benchmark::UserCounters& counters, const char* name) {
+double SummaryReporter::Row::Counter(const char* name) const {
   const auto it = counters.find(name);
   return it == counters.end() ? 0.0 : it->second.value;
 }
-
-}  // namespace
 
 void SummaryReporter::ReportRuns(const std::vector<Run>& reports) {
   ConsoleReporter::ReportRuns(reports);
@@ -23,49 +20,57 @@ void SummaryReporter::ReportRuns(const std::vector<Run>& reports) {
 
 void SummaryReporter::Finalize() {
   ConsoleReporter::Finalize();
-  std::printf("\nMedians per size\n\n");
   std::printf(
+      "\nMedians per size (the floor's figures in brackets)\n\n"
       "| Command | Staves x measures | Destination entries | ns per entry | Floor ns per entry "
-      "| Command / floor | Command / floor as loaded | Host calls per entry (floor) "
-      "| Peak heap MB (floor) |\n");
-  std::printf("|---|---|---|---|---|---|---|---|---|\n");
-  for (const Row& row : rows) {
-    const auto& c = row.counters;
-    std::printf(
-        "| %s | %.0f x %.0f | %.0f | %.0f | %.0f | %.2f | %.2f | %.2f (%.2f) | %.0f (%.0f) |\n",
-        row.command.c_str(), Counter(c, "staves"), Counter(c, "measures"), Counter(c, "entries"),
-        Counter(c, "ns_per_entry"), Counter(c, "floor_ns_per_entry"), Counter(c, "ratio"),
-        Counter(c, "ratio_as_loaded"), Counter(c, "calls_per_entry"),
-        Counter(c, "floor_calls_per_entry"), Counter(c, "peak_MB"), Counter(c, "floor_peak_MB"));
-  }
+      "| Command / floor | Command / floor as loaded | Host calls per entry | Peak heap MB |\n"
+      "|---|---|---|---|---|---|---|---|---|\n");
   std::vector<std::string> commands;
   for (const Row& row : rows) {
-    bool known = false;
-    for (const auto& name : commands) known = known || name == row.command;
-    if (!known) commands.push_back(row.command);
+    PrintRow(row);
+    if (std::find(commands.begin(), commands.end(), row.command) == commands.end()) {
+      commands.push_back(row.command);
+    }
   }
+  std::printf("\n");
   for (const auto& command : commands) PrintScaling(command);
 }
 
-void SummaryReporter::PrintScaling(const std::string& command) const {
+void SummaryReporter::PrintRow(const Row& row) const {
+  std::printf(
+      "| %s | %.0f x %.0f | %.0f | %.0f | %.0f | %.2f | %.2f | %.2f (%.2f) | %.0f (%.0f) |\n",
+      row.command.c_str(), row.Counter("staves"), row.Counter("measures"),
+      row.Counter("entries"), row.Counter("ns_per_entry"), row.Counter("floor_ns_per_entry"),
+      row.Counter("ratio"), row.Counter("ratio_as_loaded"), row.Counter("calls_per_entry"),
+      row.Counter("floor_calls_per_entry"), row.Counter("peak_MB"), row.Counter("floor_peak_MB"));
+}
+
+const SummaryReporter::Row* SummaryReporter::Largest(const std::string& command) const {
   const Row* largest = nullptr;
   for (const Row& row : rows) {
     if (row.command != command) continue;
-    if (largest == nullptr ||
-        Counter(row.counters, "entries") > Counter(largest->counters, "entries")) {
+    if (largest == nullptr || row.Counter("entries") > largest->Counter("entries")) {
       largest = &row;
     }
   }
+  return largest;
+}
+
+void SummaryReporter::PrintScaling(const std::string& command) const {
+  const Row* largest = Largest(command);
   if (largest == nullptr) return;
-  const double entries = Counter(largest->counters, "entries");
   for (const Row& row : rows) {
-    if (row.command != command || Counter(row.counters, "entries") * 8 != entries) continue;
+    if (row.command != command || row.Counter("entries") * 8 != largest->Counter("entries")) {
+      continue;
+    }
+    const auto factor = [&](const char* name) {
+      return largest->Counter(name) / row.Counter(name);
+    };
     std::printf(
-        "\n%s: %.0f x %.0f against %.0f x %.0f, 8x the entries: %.2fx the time "
-        "(command / floor %.2f on the largest)\n",
-        command.c_str(), Counter(largest->counters, "staves"),
-        Counter(largest->counters, "measures"), Counter(row.counters, "staves"),
-        Counter(row.counters, "measures"), largest->seconds / row.seconds,
-        Counter(largest->counters, "ratio"));
+        "%s: %.0f x %.0f against %.0f x %.0f, 8x the entries: %.2fx the time (the floor "
+        "%.2fx); command / floor %.2f on the largest\n",
+        command.c_str(), largest->Counter("staves"), largest->Counter("measures"),
+        row.Counter("staves"), row.Counter("measures"), largest->seconds / row.seconds,
+        factor("floor_seconds"), largest->Counter("ratio"));
   }
 }

@@ -1,8 +1,7 @@
 // Prints the benchmark's usual console report and, at the end, one table of
 // the medians of every size (time per destination entry, the ratio of the
 // command to the host's floor, host calls per destination entry, peak heap)
-// with the scaling factor of the largest score against the one an eighth of
-// its size.
+// and the scaling of the largest score against the one an eighth of its size.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -20,9 +19,13 @@ class SummaryReporter : public benchmark::ConsoleReporter {
     std::string command;
     double seconds = 0;
     benchmark::UserCounters counters;
+
+    double Counter(const char* name) const;
   };
 
+  void PrintRow(const Row& row) const;
   void PrintScaling(const std::string& command) const;
+  const Row* Largest(const std::string& command) const;
 
   std::vector<Row> rows;
 };

@@ -3,10 +3,10 @@
 // timed against the host's floor: the cost of loading, normalising, saving
 // and freeing the same frames and nothing else. For every size it reports
 // the time per destination entry, the ratio of the command to the floor, the
-// host calls per destination entry and the peak heap, and at the end the
-// scaling of the largest score against one an eighth of its size. Runs are
-// timed with the host's call log off, as a notation program keeps none; the
-// calls are counted in one more run of each with the log on.
+// host calls per destination entry and the peak heap, and
+// at the end the scaling of the largest score against one an eighth of its
+// size. Runs are timed with the host's call log off, as a notation program
+// keeps none; the calls are counted in one more run of each with the log on.
 //
 //   pattern_command_benchmark [--module=PATH] [benchmark options]
 //
@@ -78,6 +78,7 @@ struct Cost {
   size_t peakBytes = 0;
   int64_t saves = 0;
 };
+
 
 // Processor time of this thread, which alone runs the host and the module:
 // unlike the time on the wall it does not count while other programs of a
@@ -187,6 +188,7 @@ void RunCommand(benchmark::State& state, int16_t command) {
     state.counters["entries"] = entries;
     state.counters["ns_per_entry"] = run.seconds * 1e9 / entries;
     state.counters["floor_ns_per_entry"] = base.seconds * 1e9 / entries;
+    state.counters["floor_seconds"] = base.seconds;
     state.counters["ratio"] = run.seconds / base.seconds;
     state.counters["ratio_as_loaded"] = run.seconds / loaded.seconds;
     state.counters["calls_per_entry"] = static_cast<double>(calls.command) / entries;
