@@ -7,10 +7,12 @@
 # size and the scaling of the largest score against one an eighth of its
 # size. Extra arguments go to the benchmark, e.g.
 #   bash scripts/bench.sh --benchmark_filter=MERGE --benchmark_repetitions=3
+# ZT_BENCH_BUILD_DIR names another build directory (default build/linux).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
-cmake --preset linux >/dev/null
-cmake --build --preset linux --target pattern_command_benchmark zenktonvex64
-exec build/linux/bench/pattern_command_benchmark "$@"
+build="${ZT_BENCH_BUILD_DIR:-build/linux}"
+cmake --preset linux -B "$build" >/dev/null
+cmake --build "$build" --target pattern_command_benchmark zenktonvex64
+exec "$build/bench/pattern_command_benchmark" "$@"
