@@ -48,6 +48,17 @@ bool PitchKeyCache::KeysMatchAt(int16_t staffA, int16_t measureA, int16_t staffB
 }
 
 uint16_t PitchKeyCache::StaffFlagsAt(int16_t staff, int16_t measure, int32_t position) {
+  const uint32_t cell = CellIndex(staff, measure);
+  for (const RecentFlags& recent : recentFlags) {
+    if (recent.known && recent.cell == cell && recent.position == position) return recent.flags;
+  }
+  const uint16_t flags = LookUpFlags(staff, measure, position);
+  recentFlags[nextRecentFlags] = {cell, position, flags, true};
+  nextRecentFlags = (nextRecentFlags + 1) % recentFlags.size();
+  return flags;
+}
+
+uint16_t PitchKeyCache::LookUpFlags(int16_t staff, int16_t measure, int32_t position) {
   auto& known = CellAt(staff, measure).staffFlags;
   const auto at = std::find_if(known.begin(), known.end(),
                                [position](const auto& place) { return place.first == position; });

@@ -9,7 +9,8 @@
 //
 // The answers are kept by cell, the staff settings of a cell with the
 // positions asked for. The comparisons of one pair of entries ask again and
-// again for the same two cells, so the last cells are kept at hand.
+// again for the same two cells and places, so the last ones are kept at
+// hand.
 #pragma once
 
 #include <array>
@@ -49,6 +50,12 @@ class PitchKeyCache {
     uint32_t index = 0;
     Cell* cell = nullptr;
   };
+  struct RecentFlags {
+    uint32_t cell = 0;
+    int32_t position = 0;
+    uint16_t flags = 0;
+    bool known = false;
+  };
   struct RecentMatch {
     uint64_t cells = 0;
     bool matches = false;
@@ -56,10 +63,13 @@ class PitchKeyCache {
   };
 
   Cell& CellAt(int16_t staff, int16_t measure);
+  uint16_t LookUpFlags(int16_t staff, int16_t measure, int32_t position);
 
   // Node-based, so that a cell stays where it is while others are added.
   std::unordered_map<uint32_t, Cell> cells;
   std::array<RecentCell, 2> recentCells;
   size_t nextRecentCell = 0;
+  std::array<RecentFlags, 2> recentFlags;
+  size_t nextRecentFlags = 0;
   RecentMatch lastMatch;
 };
