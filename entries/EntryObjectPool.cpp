@@ -6,15 +6,7 @@ namespace {
 
 constexpr size_t kBlocksPerSlab = 512;
 
-size_t Rounded(size_t size) {
-  constexpr size_t align = alignof(std::max_align_t);
-  const size_t atLeast = size < sizeof(void*) ? sizeof(void*) : size;
-  return (atLeast + align - 1) / align * align;
-}
-
 }  // namespace
-
-EntryObjectPool::EntryObjectPool(size_t blockSize) : blockSize(Rounded(blockSize)) {}
 
 void* EntryObjectPool::Take(size_t size) {
   if (Rounded(size) != blockSize) return ::operator new(size);

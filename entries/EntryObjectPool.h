@@ -12,7 +12,9 @@
 
 class EntryObjectPool {
  public:
-  explicit EntryObjectPool(size_t blockSize);
+  // Constant-initialised, so that a pool at namespace scope is ready before
+  // any object is made.
+  explicit constexpr EntryObjectPool(size_t size) : blockSize(Rounded(size)) {}
   EntryObjectPool(const EntryObjectPool&) = delete;
   EntryObjectPool& operator=(const EntryObjectPool&) = delete;
 
@@ -30,6 +32,13 @@ class EntryObjectPool {
   struct FreeBlock {
     FreeBlock* next;
   };
+
+  // Sizes rounded up to the alignment of any object, and at least a pointer.
+  static constexpr size_t Rounded(size_t size) {
+    constexpr size_t align = alignof(std::max_align_t);
+    const size_t atLeast = size < sizeof(FreeBlock) ? sizeof(FreeBlock) : size;
+    return (atLeast + align - 1) / align * align;
+  }
 
   void* Cut();
 

@@ -9,13 +9,10 @@ const char* FCNote::NameOfClass() const { return "FCNote"; }
 
 namespace {
 
-EntryObjectPool& Pool() {
-  static EntryObjectPool pool(sizeof(FCNote));
-  return pool;
-}
+constinit EntryObjectPool pool(sizeof(FCNote));
 
 }  // namespace
 
-void* FCNote::operator new(size_t size) { return Pool().Take(size); }
+void* FCNote::operator new(size_t size) { return pool.Take(size); }
 
-void FCNote::operator delete(void* block, size_t size) { Pool().Give(block, size); }
+void FCNote::operator delete(void* block, size_t size) { pool.Give(block, size); }

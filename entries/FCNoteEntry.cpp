@@ -25,16 +25,13 @@ const char* FCNoteEntry::NameOfClass() const { return "FCNoteEntry"; }
 
 namespace {
 
-EntryObjectPool& Pool() {
-  static EntryObjectPool pool(sizeof(FCNoteEntry));
-  return pool;
-}
+constinit EntryObjectPool pool(sizeof(FCNoteEntry));
 
 }  // namespace
 
-void* FCNoteEntry::operator new(size_t size) { return Pool().Take(size); }
+void* FCNoteEntry::operator new(size_t size) { return pool.Take(size); }
 
-void FCNoteEntry::operator delete(void* block, size_t size) { Pool().Give(block, size); }
+void FCNoteEntry::operator delete(void* block, size_t size) { pool.Give(block, size); }
 
 EntryPlace FCNoteEntry::Place() const {
   return EntryPlace{measure, staff, host::EntryMeasurePosition(record)};
