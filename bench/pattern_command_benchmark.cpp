@@ -3,10 +3,10 @@
 // timed against the host's floor: the cost of loading, normalising, saving
 // and freeing the same frames and nothing else. For every size it reports
 // the time per destination entry, the ratio of the command to the floor, the
-// host calls per destination entry and the peak heap, and
-// at the end the scaling of the largest score against one an eighth of its
-// size. Runs are timed with the host's call log off, as a notation program
-// keeps none; the calls are counted in one more run of each with the log on.
+// host calls per destination entry and the peak heap, and at the end the
+// scaling of the largest score against one an eighth of its size. Runs are
+// timed with the host's call log off, as a notation program keeps none; the
+// calls are counted in one more run of each with the log on.
 //
 //   pattern_command_benchmark [--module=PATH] [benchmark options]
 //
@@ -78,7 +78,6 @@ struct Cost {
   size_t peakBytes = 0;
   int64_t saves = 0;
 };
-
 
 // Processor time of this thread, which alone runs the host and the module:
 // unlike the time on the wall it does not count while other programs of a
@@ -162,12 +161,11 @@ void RunCommand(benchmark::State& state, int16_t command) {
     Restore(pristine);
     session.SetSource(score.Source());
     int16_t answer = 0;
-    const Cost run = Measure([&] {
+    Cost run = Measure([&] {
       answer = session.RunCommand(command, score.Destination());
-      int64_t accepted = 0;
-      for (const auto& save : sim::TheHost().Frames().Saves()) accepted += save.accepted ? 1 : 0;
-      return accepted;
+      return int64_t{0};
     });
+    for (const auto& save : sim::TheHost().Frames().Saves()) run.saves += save.accepted ? 1 : 0;
     std::string problem = answer == 1 ? Problem("the command", run.saves, frames)
                                       : "the command answered " + std::to_string(answer);
     const FrameFloor::Saves saves = sim::TheHost().Frames().Saves();
