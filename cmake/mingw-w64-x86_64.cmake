@@ -13,6 +13,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Tests built for Windows run under Wine.
+# Tests built for Windows run under Wine, through a wrapper that creates the
+# prefix once before the tests that run together use it.
 find_program(ZT_WINE NAMES wine64 wine)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${ZT_WINE})
+if(ZT_WINE)
+  set(CMAKE_CROSSCOMPILING_EMULATOR sh ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh ${ZT_WINE})
+endif()
