@@ -6,14 +6,12 @@
 #include "host/HostAbi.h"
 #include "host/HostCalls.h"
 
-namespace {
-
 bool WrittenAlike(const FCNote& a, const FCNote& b) {
   return host::NotePitchWord1(a.Record()) == host::NotePitchWord1(b.Record()) &&
          host::NotePitchWord2(a.Record()) == host::NotePitchWord2(b.Record());
 }
 
-bool KeysMatch(const FCNoteEntry& a, const FCNoteEntry& b, PitchKeyCache& keys) {
+bool EntryKeysMatch(const FCNoteEntry& a, const FCNoteEntry& b, PitchKeyCache& keys) {
   return keys.KeysMatchAt(a.Staff(), a.Measure(), b.Staff(), b.Measure());
 }
 
@@ -24,14 +22,12 @@ uint16_t KeyValueAt(const FCNoteEntry& entry, PitchKeyCache& keys) {
   return keys.KeyAt(entry.Staff(), entry.Measure()).KeyCode();
 }
 
-}  // namespace
-
 bool NotesHaveSamePitch(const FCNote* a, const FCNote* b, PitchKeyCache& keys) {
   if (b == nullptr) return false;
   const FCNoteEntry* entryA = a->OwningEntry();
   const FCNoteEntry* entryB = b->OwningEntry();
   if (entryA == nullptr || entryB == nullptr) return WrittenAlike(*a, *b);
-  if (KeysMatch(*entryA, *entryB, keys)) return WrittenAlike(*a, *b);
+  if (EntryKeysMatch(*entryA, *entryB, keys)) return WrittenAlike(*a, *b);
   return MidiKeyOfNote(*a, keys) == MidiKeyOfNote(*b, keys);
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class FCNote;
+class FCNoteEntry;
 class PitchKeyCache;
 
 // a is always given; b may be null (then false). Symmetric for two notes.
@@ -16,3 +17,14 @@ bool NotesHaveSamePitch(const FCNote* a, const FCNote* b, PitchKeyCache& keys);
 // The host's MIDI key number for a note under the key in effect at it, or
 // under key value 0 on a staff that ignores the key.
 int16_t MidiKeyOfNote(const FCNote& note, PitchKeyCache& keys);
+
+// The parts of the rule, for comparisons that work some of them out once for
+// many pairs of notes (ChordComparison).
+
+// Both pitch words alike.
+bool WrittenAlike(const FCNote& a, const FCNote& b);
+// Whether the keys in effect at the cells of two entries match.
+bool EntryKeysMatch(const FCNoteEntry& a, const FCNoteEntry& b, PitchKeyCache& keys);
+// The key value the notes of an entry convert under: 0 where its staff
+// ignores the key, else the key in effect at its cell.
+uint16_t KeyValueAt(const FCNoteEntry& entry, PitchKeyCache& keys);

@@ -1,28 +1,12 @@
 #include "engine/PitchOperations.h"
 
-#include "engine/PitchIdentity.h"
+#include "engine/ChordComparison.h"
 #include "entries/FCNote.h"
 #include "entries/FCNoteEntry.h"
 #include "host/HostAbi.h"
 #include "host/HostVersion.h"
 
 namespace {
-
-// The first note of entry with the same pitch as note, or null.
-FCNote* FirstSamePitch(const FCNoteEntry& entry, const FCNote* note, PitchKeyCache& keys) {
-  for (int32_t i = 0; i < entry.Count(); ++i) {
-    FCNote* candidate = entry.NoteAt(i);
-    if (NotesHaveSamePitch(candidate, note, keys)) return candidate;
-  }
-  return nullptr;
-}
-
-bool SourceHasPitchOf(const FCNoteEntry& source, const FCNote* note, PitchKeyCache& keys) {
-  for (int32_t i = 0; i < source.Count(); ++i) {
-    if (NotesHaveSamePitch(source.NoteAt(i), note, keys)) return true;
-  }
-  return false;
-}
 
 void CopyPitch(const FCNote& from, host::NoteRecord* to) {
   host::SetNotePitch(to, host::NotePitchWord1(from.Record()), host::NotePitchWord2(from.Record()));
@@ -56,9 +40,10 @@ void ApplyDifferences(const FCNoteEntry& source, FCNoteEntry& destination, Pitch
     TakeNotesOf(source, destination);
     return;
   }
+  ChordComparison pitches(source, destination, keys);
   for (int32_t i = 0; i < source.Count(); ++i) {
     const FCNote* note = source.NoteAt(i);
-    FCNote* same = destination.IsNoteEntry() ? FirstSamePitch(destination, note, keys) : nullptr;
+    FCNote* same = destination.IsNoteEntry() ? pitches.FirstSamePitch(i) : nullptr;
     if (same != nullptr) {
       destination.RemoveNote(same);
     } else if (destination.IsNoteEntry()) {
@@ -76,9 +61,10 @@ void ApplyMerge(const FCNoteEntry& source, FCNoteEntry& destination, PitchKeyCac
     TakeNotesOf(source, destination);
     return;
   }
+  ChordComparison pitches(source, destination, keys);
   for (int32_t i = 0; i < source.Count(); ++i) {
     const FCNote* note = source.NoteAt(i);
-    if (FirstSamePitch(destination, note, keys) != nullptr) continue;
+    if (pitches.FirstSamePitch(i) != nullptr) continue;
     AppendPitch(destination, *note);
     MarkEdited(destination);
   }
@@ -90,10 +76,11 @@ void ApplyUnisons(const FCNoteEntry& source, FCNoteEntry& destination, PitchKeyC
     return;
   }
   if (!destination.IsNoteEntry()) return;
+  ChordComparison pitches(source, destination, keys);
   int32_t j = 0;
   while (destination.IsNoteEntry() && j < destination.Count()) {
     FCNote* note = destination.NoteAt(j);
-    if (SourceHasPitchOf(source, note, keys)) {
+    if (pitches.SourceHasPitchOf(*note)) {
       ++j;
     } else {
       destination.RemoveNote(note);

@@ -30,6 +30,12 @@ class FCNote : public __FCBase {
   void SetRemovalMark() { removalMark = 1; }
   // Points the note at its slot in a record that replaced the old one.
   void MoveToRecord(host::NoteRecord* newRecord) { record = newRecord; }
+  // Makes the note the one at another slot of its entry, unmarked.
+  void MoveToSlot(int32_t newIndex, host::NoteRecord* newRecord) {
+    index = newIndex;
+    record = newRecord;
+    removalMark = 0;
+  }
 
  private:
   uint8_t removalMark = 0;

@@ -47,9 +47,14 @@ void FCNoteEntry::AddNoteForSlot(int32_t slot) {
   Add(new FCNote(slot, host::EntryNote(record, slot), this));
 }
 
+// The note objects already in the list are pointed at the slots anew, so
+// that packing or replacing the notes makes or deletes only the difference.
 void FCNoteEntry::RebuildNotes() {
-  DeleteAll();
-  for (int32_t i = 0; i < host::EntryNoteCount(record); ++i) AddNoteForSlot(i);
+  const int32_t notes = host::EntryNoteCount(record);
+  const int32_t kept = std::min(Count(), std::max(notes, 0));
+  for (int32_t i = 0; i < kept; ++i) NoteAt(i)->MoveToSlot(i, host::EntryNote(record, i));
+  DeleteFrom(kept);
+  for (int32_t i = kept; i < notes; ++i) AddNoteForSlot(i);
 }
 
 // The smallest id from 1 up that no note of the entry carries. With n notes

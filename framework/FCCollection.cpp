@@ -75,10 +75,13 @@ __FCBase* __FCCollection::ItemAt(int32_t index) const {
   return items[index];
 }
 
-void __FCCollection::DeleteAll() {
-  for (int32_t i = 0; i < count; ++i) {
+void __FCCollection::DeleteAll() { DeleteFrom(0); }
+
+void __FCCollection::DeleteFrom(int32_t index) {
+  if (index < 0) index = 0;
+  for (int32_t i = index; i < count; ++i) {
     delete items[i];
     items[i] = nullptr;
   }
-  count = 0;
+  if (index < count) count = index;
 }

@@ -30,6 +30,9 @@ class __FCCollection : public __FCIteratorBase {
   // The item at index, still owned by the collection; null when out of range.
   __FCBase* ItemAt(int32_t index) const;
   void DeleteAll();
+  // Deletes the items from index on; the count becomes index. Nothing when
+  // index is at or past the count.
+  void DeleteFrom(int32_t index);
 
   int32_t Count() const { return count; }
   int32_t Capacity() const { return capacity; }

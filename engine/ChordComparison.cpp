@@ -1,0 +1,58 @@
+#include "engine/ChordComparison.h"
+
+#include "engine/PitchIdentity.h"
+#include "entries/FCNote.h"
+#include "entries/FCNoteEntry.h"
+#include "host/HostCalls.h"
+
+ChordComparison::ChordComparison(const FCNoteEntry& source, const FCNoteEntry& destination,
+                                 PitchKeyCache& keys)
+    : source(source), destination(destination), keys(keys) {}
+
+FCNote* ChordComparison::FirstSamePitch(int32_t sourceIndex) {
+  for (int32_t i = 0; i < destination.Count(); ++i) {
+    FCNote* candidate = destination.NoteAt(i);
+    std::optional<int16_t> candidateMidi;
+    if (SamePitch(sourceIndex, *candidate, candidateMidi)) return candidate;
+  }
+  return nullptr;
+}
+
+bool ChordComparison::SourceHasPitchOf(const FCNote& destinationNote) {
+  std::optional<int16_t> destinationMidi;
+  for (int32_t i = 0; i < source.Count(); ++i) {
+    if (SamePitch(i, destinationNote, destinationMidi)) return true;
+  }
+  return false;
+}
+
+bool ChordComparison::KeysMatch() {
+  if (!keysMatch) keysMatch = EntryKeysMatch(source, destination, keys);
+  return *keysMatch;
+}
+
+int16_t ChordComparison::SourceMidi(int32_t sourceIndex) {
+  if (!sourceKeyValue) sourceKeyValue = KeyValueAt(source, keys);
+  const FCNote& note = *source.NoteAt(sourceIndex);
+  if (sourceIndex < 0 || sourceIndex >= static_cast<int32_t>(sourceMidi.size())) {
+    return host::NoteToMidiKey(note.Record(), *sourceKeyValue);
+  }
+  auto& known = sourceMidi[static_cast<size_t>(sourceIndex)];
+  if (!known) known = host::NoteToMidiKey(note.Record(), *sourceKeyValue);
+  return *known;
+}
+
+int16_t ChordComparison::DestinationMidi(const FCNote& note) {
+  if (!destinationKeyValue) destinationKeyValue = KeyValueAt(destination, keys);
+  return host::NoteToMidiKey(note.Record(), *destinationKeyValue);
+}
+
+// destinationMidi holds the destination note's MIDI key once converted, for
+// the caller's further comparisons of the same note.
+bool ChordComparison::SamePitch(int32_t sourceIndex, const FCNote& destinationNote,
+                                std::optional<int16_t>& destinationMidi) {
+  if (KeysMatch()) return WrittenAlike(*source.NoteAt(sourceIndex), destinationNote);
+  const int16_t sourceKey = SourceMidi(sourceIndex);
+  if (!destinationMidi) destinationMidi = DestinationMidi(destinationNote);
+  return sourceKey == *destinationMidi;
+}

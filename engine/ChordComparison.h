@@ -1,0 +1,46 @@
+// The pitch comparisons between the notes of one source entry and one
+// destination entry while the destination is rewritten. What stays the same
+// for the whole pair is worked out once, when first needed: whether the keys
+// at the two cells match, the key value each entry's notes convert under, and
+// the MIDI key of each source note (the source entry is only read). Every
+// answer is the one NotesHaveSamePitch gives for the same two notes; only the
+// repeated lookups and conversions are gone.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "host/HostAbi.h"
+
+class FCNote;
+class FCNoteEntry;
+class PitchKeyCache;
+
+class ChordComparison {
+ public:
+  // Both entries and the cache are the caller's and outlive the comparison;
+  // the source entry must not change while it lives.
+  ChordComparison(const FCNoteEntry& source, const FCNoteEntry& destination, PitchKeyCache& keys);
+
+  // The first note of the destination with the pitch of the source's note at
+  // sourceIndex, or null.
+  FCNote* FirstSamePitch(int32_t sourceIndex);
+  // Whether some source note has the pitch of destinationNote.
+  bool SourceHasPitchOf(const FCNote& destinationNote);
+
+ private:
+  bool KeysMatch();
+  int16_t SourceMidi(int32_t sourceIndex);
+  int16_t DestinationMidi(const FCNote& note);
+  bool SamePitch(int32_t sourceIndex, const FCNote& destinationNote,
+                 std::optional<int16_t>& destinationMidi);
+
+  const FCNoteEntry& source;
+  const FCNoteEntry& destination;
+  PitchKeyCache& keys;
+  std::optional<bool> keysMatch;
+  std::optional<uint16_t> sourceKeyValue;
+  std::optional<uint16_t> destinationKeyValue;
+  std::array<std::optional<int16_t>, hostabi::kMaxNotesPerEntry> sourceMidi{};
+};
