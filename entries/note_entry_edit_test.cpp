@@ -162,6 +162,15 @@ TEST(RemoveNote, TheMiddleOfThreeLeavesTheOthersInOrderWithTheirIds) {
   ExpectListMirrorsRecord(over);
 }
 
+TEST(RemoveNote, OneAfterAnotherEachTakesOutOnlyItsOwnNote) {
+  EntryOver over(Chord({{1, 0, 4}, {2, 0, 7}, {3, 0, 9}, {4, 0, 2}}));
+  EXPECT_TRUE(over.Entry().RemoveNote(over.Entry().NoteAt(0)));
+  EXPECT_TRUE(over.Entry().RemoveNote(over.Entry().NoteAt(1)));
+  EXPECT_EQ(Words1Of(over.Record()), (std::vector<int16_t>{2, 4}));
+  EXPECT_EQ(IdsOf(over.Record()), (std::vector<int16_t>{7, 2}));
+  ExpectListMirrorsRecord(over);
+}
+
 TEST(RemoveNote, TheOnlyNoteLeavesARest) {
   EntryOver over(Chord({{1, 0, 1}}));
   host::SetEntryFlags(over.Record(), host::EntryFlags(over.Record()) | hostabi::kEntryNoteOnlyBits);
