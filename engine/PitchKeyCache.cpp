@@ -19,10 +19,19 @@ PitchKeyCache::Cell& PitchKeyCache::CellAt(int16_t staff, int16_t measure) {
   for (const RecentCell& recent : recentCells) {
     if (recent.cell != nullptr && recent.index == index) return *recent.cell;
   }
-  Cell& cell = cells[index];
+  Cell& cell = CellOf(staves[staff], measure);
   recentCells[nextRecentCell] = {index, &cell};
   nextRecentCell = (nextRecentCell + 1) % recentCells.size();
   return cell;
+}
+
+PitchKeyCache::Cell& PitchKeyCache::CellOf(StaffCells& staffCells, int16_t measure) {
+  std::deque<Cell>& cells = staffCells.cells;
+  if (cells.empty()) staffCells.first = measure;
+  for (; measure < staffCells.first; --staffCells.first) cells.emplace_front();
+  const auto at = static_cast<size_t>(measure - staffCells.first);
+  while (cells.size() <= at) cells.emplace_back();
+  return cells[at];
 }
 
 const FCKeySignature& PitchKeyCache::KeyAt(int16_t staff, int16_t measure) {

@@ -8,14 +8,16 @@
 // command.
 //
 // The answers are kept by cell, the staff settings of a cell with the
-// positions asked for. The comparisons of one pair of entries ask again and
-// again for the same two cells and places, so the last ones are kept at
-// hand.
+// positions asked for; the cells of a staff lie side by side in measure
+// order, as the comparisons walk them. The comparisons of one pair of
+// entries ask again and again for the same two cells and places, so the last
+// ones are kept at hand.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -62,11 +64,18 @@ class PitchKeyCache {
     bool known = false;
   };
 
+  // The cells of one staff, from measure first on. A deque, so that a cell
+  // stays where it is while others are added at either end.
+  struct StaffCells {
+    int32_t first = 0;
+    std::deque<Cell> cells;
+  };
+
   Cell& CellAt(int16_t staff, int16_t measure);
+  static Cell& CellOf(StaffCells& staffCells, int16_t measure);
   uint16_t LookUpFlags(int16_t staff, int16_t measure, int32_t position);
 
-  // Node-based, so that a cell stays where it is while others are added.
-  std::unordered_map<uint32_t, Cell> cells;
+  std::unordered_map<int16_t, StaffCells> staves;
   std::array<RecentCell, 2> recentCells;
   size_t nextRecentCell = 0;
   std::array<RecentFlags, 2> recentFlags;

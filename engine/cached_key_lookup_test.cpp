@@ -140,6 +140,20 @@ TEST_P(CachedKeyLookup, AsksTheHostOnceForEachPlace) {
   EXPECT_EQ(EntityLoads(), first);
 }
 
+TEST_P(CachedKeyLookup, KeysHandedOutStayValidWhileCellsAreAddedAtEitherEnd) {
+  PitchKeyCache keys;
+  std::vector<const FCKeySignature*> handedOut;
+  std::vector<int16_t> measures;
+  for (int16_t measure : {3, 1, 4, 0, 2, 5}) {
+    handedOut.push_back(&keys.KeyAt(2, measure));
+    measures.push_back(measure);
+  }
+  for (size_t i = 0; i < handedOut.size(); ++i) {
+    EXPECT_EQ(handedOut[i], &keys.KeyAt(2, measures[i])) << "measure " << measures[i];
+    EXPECT_EQ(handedOut[i]->KeyCode(), FreshKey(2, measures[i])) << "measure " << measures[i];
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, CachedKeyLookup, testing::Values(0x11000000u, 0x19000000u),
                          [](const testing::TestParamInfo<uint32_t>& info) {
                            return info.param >= 0x12000000u ? "New" : "Old";

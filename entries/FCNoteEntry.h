@@ -5,10 +5,12 @@
 // never its record or frame.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "framework/FCCollection.h"
 #include "host/EntryFrameAccess.h"
+#include "host/HostAbi.h"
 #include "score/EntryPlace.h"
 
 class FCNote;
@@ -66,6 +68,8 @@ class FCNoteEntry : public __FCCollection {
   void AddNoteForSlot(int32_t slot);
   int16_t FreeNoteId() const;
 
+  // Room for the note list of any entry the host allows, inside the entry.
+  std::array<__FCBase*, hostabi::kMaxNotesPerEntry> noteItems{};
   host::EntryRecord* record = nullptr;
   host::EntryFrame* frame = nullptr;
   int16_t measure = 0;

@@ -19,7 +19,7 @@ const char* __FCCollection::NameOfClass() const { return "__FCCollection"; }
 
 __FCCollection::~__FCCollection() {
   DeleteAll();
-  delete[] items;
+  if (items != inlineItems) delete[] items;
   items = nullptr;
   count = 0;
 }
@@ -59,7 +59,7 @@ void __FCCollection::MakeRoom(int32_t extra) {
   if (newCapacity > INT32_MAX) throw std::bad_alloc();
   auto** newItems = new __FCBase*[newCapacity]();
   for (int32_t i = 0; i < count; ++i) newItems[i] = items[i];
-  delete[] items;
+  if (items != inlineItems) delete[] items;
   items = newItems;
   capacity = static_cast<int32_t>(newCapacity);
 }
@@ -68,6 +68,13 @@ void __FCCollection::Add(__FCBase* item) {
   MakeRoom(1);
   items[count] = item;
   ++count;
+}
+
+void __FCCollection::UseInlineRoom(__FCBase** room, int32_t size) {
+  if (items != nullptr || room == nullptr || size <= 0) return;
+  items = room;
+  inlineItems = room;
+  capacity = size;
 }
 
 __FCBase* __FCCollection::ItemAt(int32_t index) const {

@@ -1,6 +1,8 @@
 // An owning, growable array of framework objects. Every non-null item belongs
 // to the collection, which deletes it through its virtual destructor. Storage
-// grows in steps that widen with the count.
+// grows in steps that widen with the count. A derived class whose item count
+// is small and bounded can hand the collection room for its first items
+// inside its own object, so that the items' addresses lie beside it.
 #pragma once
 
 #include <cstdint>
@@ -37,8 +39,16 @@ class __FCCollection : public __FCIteratorBase {
   int32_t Count() const { return count; }
   int32_t Capacity() const { return capacity; }
 
+ protected:
+  // Gives a collection that has never held storage the room of room (size
+  // positions, owned by the derived object, which keeps it for the
+  // collection's life); growing past it moves the items to storage of the
+  // collection's own. Nothing once the collection has storage.
+  void UseInlineRoom(__FCBase** room, int32_t size);
+
  private:
   int32_t count = 0;
   int32_t capacity = 0;
   __FCBase** items = nullptr;
+  __FCBase** inlineItems = nullptr;
 };

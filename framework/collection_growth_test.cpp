@@ -108,4 +108,29 @@ TEST(FCCollection, VisitingSkipsEmptyPositionsAndStopsWhenTold) {
   EXPECT_EQ(c.FindMatch(handler), c.ItemAt(3));
 }
 
+// A collection with room for three items inside its own object.
+class SmallCollection : public __FCCollection {
+ public:
+  SmallCollection() { UseInlineRoom(room, 3); }
+
+ private:
+  __FCBase* room[3] = {};
+};
+
+TEST(FCCollection, InlineRoomHoldsTheFirstItemsThenGrowsOutOfItKeepingThem) {
+  {
+    SmallCollection c;
+    EXPECT_EQ(c.Capacity(), 3);
+    for (int i = 0; i < 3; ++i) c.Add(new Item(i));
+    EXPECT_EQ(c.Capacity(), 3);
+    c.Add(new Item(3));
+    EXPECT_EQ(c.Capacity(), 10);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(static_cast<Item*>(c.ItemAt(i))->value, i);
+    c.DeleteFrom(1);
+    EXPECT_EQ(c.Count(), 1);
+    EXPECT_EQ(liveItems, 1);
+  }
+  EXPECT_EQ(liveItems, 0);
+}
+
 }  // namespace
