@@ -5,8 +5,9 @@
 // the time per destination entry, the ratio of the command to the floor, the
 // host calls per destination entry and the peak heap, and at the end the
 // scaling of the largest score against one an eighth of its size. Runs are
-// timed with the host's call log off, as a notation program keeps none; the
-// calls are counted in one more run of each with the log on.
+// timed with the host's call log and frame accounts off, as a notation
+// program keeps neither; the calls are counted, and the command's saves kept
+// for the floor, in one more run of each with both on.
 //
 //   pattern_command_benchmark [--module=PATH] [benchmark options]
 //
@@ -16,7 +17,6 @@
 #include <time.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -88,18 +88,22 @@ double ThreadSeconds() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// Runs work with the call log off.
+// Runs work with the call log and the frame accounts off; the saves are
+// those the host accepted.
 template <typename Work>
 Cost Measure(Work work) {
-  sim::CallLog& log = sim::TheHost().Log();
-  log.SetRecording(false);
+  sim::Host& host = sim::TheHost();
+  host.Log().SetRecording(false);
+  host.Frames().SetAccounts(false);
   const size_t base = HeapGauge::StartMark();
   const double start = ThreadSeconds();
+  work();
   Cost cost;
-  cost.saves = work();
   cost.seconds = ThreadSeconds() - start;
   cost.peakBytes = HeapGauge::RiseSince(base);
-  log.SetRecording(true);
+  cost.saves = static_cast<int64_t>(host.Frames().AcceptedSaves());
+  host.Frames().SetAccounts(true);
+  host.Log().SetRecording(true);
   return cost;
 }
 
@@ -112,9 +116,12 @@ size_t CountCalls(Work work) {
   return log.Calls().size() + log.Dropped();
 }
 
-struct CallCounts {
-  size_t command = 0;
-  size_t floor = 0;
+// What the runs with the log and accounts on found: the host calls of the
+// command and of its floor, and the command's saves.
+struct Recorded {
+  size_t commandCalls = 0;
+  size_t floorCalls = 0;
+  FrameFloor::Saves saves;
 };
 
 // A problem with the run just made that makes its time meaningless, or
@@ -131,22 +138,23 @@ std::string Problem(const char* what, int64_t saves, int64_t expected) {
   return "";
 }
 
-// Host calls of the command and of its floor on a score, counted once for
-// all repetitions.
-CallCounts CountedCalls(const OrchestralScore& score, const sim::Document& pristine,
-                        const FrameFloor& floor, int16_t command) {
-  static std::map<std::tuple<int, int, int16_t>, CallCounts> known;
+// The command and its floor on a score, recorded once for all repetitions
+// (kept until the next score or command).
+const Recorded& RecordedRuns(const OrchestralScore& score, const sim::Document& pristine,
+                             const FrameFloor& floor, int16_t command) {
+  static std::tuple<int, int, int16_t> known{0, 0, 0};
+  static Recorded recorded;
   const auto at = std::tuple{score.Staves(), score.Measures(), command};
-  const auto found = known.find(at);
-  if (found != known.end()) return found->second;
-  CallCounts counts;
+  if (at == known) return recorded;
   Restore(pristine);
   Session().SetSource(score.Source());
-  counts.command = CountCalls([&] { Session().RunCommand(command, score.Destination()); });
+  recorded.commandCalls =
+      CountCalls([&] { Session().RunCommand(command, score.Destination()); });
+  recorded.saves = sim::TheHost().Frames().Saves();
   Restore(pristine);
-  counts.floor = CountCalls([&] { floor.Run(nullptr); });
-  known[at] = counts;
-  return counts;
+  recorded.floorCalls = CountCalls([&] { floor.Run(nullptr); });
+  known = at;
+  return recorded;
 }
 
 void RunCommand(benchmark::State& state, int16_t command) {
@@ -157,29 +165,24 @@ void RunCommand(benchmark::State& state, int16_t command) {
   const auto entries = static_cast<double>(score.DestinationEntries());
   const int64_t frames = score.DestinationFrames();
   sim::HostSession& session = Session();
+  const Recorded& recorded = RecordedRuns(score, pristine, floor, command);
   for (auto _ : state) {
     Restore(pristine);
     session.SetSource(score.Source());
     int16_t answer = 0;
-    Cost run = Measure([&] {
-      answer = session.RunCommand(command, score.Destination());
-      return int64_t{0};
-    });
-    for (const auto& save : sim::TheHost().Frames().Saves()) run.saves += save.accepted ? 1 : 0;
+    const Cost run = Measure([&] { answer = session.RunCommand(command, score.Destination()); });
     std::string problem = answer == 1 ? Problem("the command", run.saves, frames)
                                       : "the command answered " + std::to_string(answer);
-    const FrameFloor::Saves saves = sim::TheHost().Frames().Saves();
     Restore(pristine);
-    const Cost base = Measure([&] { return floor.Run(&saves); });
+    const Cost base = Measure([&] { floor.Run(&recorded.saves); });
     if (problem.empty()) problem = Problem("the floor", base.saves, frames);
     Restore(pristine);
-    const Cost loaded = Measure([&] { return floor.Run(nullptr); });
+    const Cost loaded = Measure([&] { floor.Run(nullptr); });
     if (problem.empty()) problem = Problem("the floor as loaded", loaded.saves, frames);
     if (!problem.empty()) {
       state.SkipWithError(problem.c_str());
       break;
     }
-    const CallCounts calls = CountedCalls(score, pristine, floor, command);
     state.SetIterationTime(run.seconds);
     state.counters["staves"] = score.Staves();
     state.counters["measures"] = score.Measures();
@@ -189,8 +192,8 @@ void RunCommand(benchmark::State& state, int16_t command) {
     state.counters["floor_seconds"] = base.seconds;
     state.counters["ratio"] = run.seconds / base.seconds;
     state.counters["ratio_as_loaded"] = run.seconds / loaded.seconds;
-    state.counters["calls_per_entry"] = static_cast<double>(calls.command) / entries;
-    state.counters["floor_calls_per_entry"] = static_cast<double>(calls.floor) / entries;
+    state.counters["calls_per_entry"] = static_cast<double>(recorded.commandCalls) / entries;
+    state.counters["floor_calls_per_entry"] = static_cast<double>(recorded.floorCalls) / entries;
     state.counters["peak_MB"] = static_cast<double>(run.peakBytes) / kMegabyte;
     state.counters["floor_peak_MB"] = static_cast<double>(base.peakBytes) / kMegabyte;
   }

@@ -10,10 +10,14 @@ constexpr size_t kBlocksPerSlab = 512;
 
 void* EntryObjectPool::Take(size_t size) {
   if (Rounded(size) != blockSize) return ::operator new(size);
+  void* block = nullptr;
+  if (freeBlocks.empty()) {
+    block = Cut();
+  } else {
+    block = freeBlocks.back();
+    freeBlocks.pop_back();
+  }
   ++live;
-  if (freeBlocks == nullptr) return Cut();
-  FreeBlock* block = freeBlocks;
-  freeBlocks = block->next;
   return block;
 }
 
@@ -23,18 +27,22 @@ void EntryObjectPool::Give(void* block, size_t size) {
     ::operator delete(block);
     return;
   }
-  auto* freed = static_cast<FreeBlock*>(block);
-  freed->next = freeBlocks;
-  freeBlocks = freed;
-  if (--live > 0) return;
-  freeBlocks = nullptr;
+  if (--live > 0) {
+    freeBlocks.push_back(block);
+    return;
+  }
+  freeBlocks.clear();
+  freeBlocks.shrink_to_fit();
   cutFromLastSlab = 0;
   slabs.clear();
   slabs.shrink_to_fit();
 }
 
+// The stack of free blocks has room for every block cut, so that giving a
+// block back never allocates.
 void* EntryObjectPool::Cut() {
   if (slabs.empty() || cutFromLastSlab == kBlocksPerSlab) {
+    freeBlocks.reserve((slabs.size() + 1) * kBlocksPerSlab);
     slabs.push_back(std::make_unique_for_overwrite<std::byte[]>(blockSize * kBlocksPerSlab));
     cutFromLastSlab = 0;
   }

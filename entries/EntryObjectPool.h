@@ -1,9 +1,12 @@
 // Memory for the entry and note objects, which a command makes by the
 // thousand for every layer and deletes with it. Blocks of one size are cut
-// from slabs and, once given back, kept on a free list for the next object
-// of the kind, so that making and deleting them costs little and the objects
-// of one layer lie close together. When the last block is given back every
-// slab is released: between commands the pool holds no memory.
+// from slabs and, once given back, kept on a stack of free blocks for the
+// next object of the kind, so that making and deleting them costs little and
+// the objects of one layer lie close together. The stack is an array rather
+// than a list threaded through the blocks: taking a block never has to read
+// the block, which is no longer in the cache after a large layer. When the
+// last block is given back every slab is released: between commands the pool
+// holds no memory.
 #pragma once
 
 #include <cstddef>
@@ -29,21 +32,17 @@ class EntryObjectPool {
   size_t Slabs() const { return slabs.size(); }
 
  private:
-  struct FreeBlock {
-    FreeBlock* next;
-  };
-
-  // Sizes rounded up to the alignment of any object, and at least a pointer.
+  // Sizes rounded up to the alignment of any object.
   static constexpr size_t Rounded(size_t size) {
     constexpr size_t align = alignof(std::max_align_t);
-    const size_t atLeast = size < sizeof(FreeBlock) ? sizeof(FreeBlock) : size;
+    const size_t atLeast = size == 0 ? 1 : size;
     return (atLeast + align - 1) / align * align;
   }
 
   void* Cut();
 
   size_t blockSize;
-  FreeBlock* freeBlocks = nullptr;
+  std::vector<void*> freeBlocks;
   size_t live = 0;
   size_t cutFromLastSlab = 0;
   std::vector<std::unique_ptr<std::byte[]>> slabs;

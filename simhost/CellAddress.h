@@ -2,6 +2,7 @@
 #pragma once
 
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -19,6 +20,14 @@ struct CellAddress {
   std::string ToString() const {
     return "staff " + std::to_string(staff) + " measure " + std::to_string(measure) + " layer " +
            std::to_string(layer);
+  }
+};
+
+// For unordered containers of cells: the three numbers side by side.
+struct CellAddressHash {
+  size_t operator()(const CellAddress& cell) const noexcept {
+    return (static_cast<size_t>(cell.staff) << 32) | (static_cast<size_t>(cell.measure) << 16) |
+           cell.layer;
   }
 };
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "simhost/CellAddress.h"
@@ -104,7 +105,7 @@ class Document {
 
   std::vector<uint16_t> order_;
   EntityStore records_;
-  std::map<CellAddress, Cell> cells_;
+  std::unordered_map<CellAddress, Cell, CellAddressHash> cells_;
   std::map<uint16_t, bool> hiddenLayers_;
   int16_t maxLayers_ = 4;
   Region selection_;

@@ -34,19 +34,21 @@ int16_t FrameStore::Save(void* address, Document& document, FaultPlan& faults) {
     AddViolation("save of " + Name(*frame) + " after it was freed");
     return 0;
   }
-  const size_t size = frame->original.size();
-  SaveRecord record{frame->serial, frame->cell, false,
-                    std::vector<uint8_t>(frame->block.get(), frame->block.get() + size)};
   const auto problems =
       SaveCheck(frame->block.get(), frame->original.data(), frame->entryCount).Problems();
   for (const auto& problem : problems) AddViolation("save of " + Name(*frame) + ": " + problem);
-  record.accepted = problems.empty() && !faults.SaveFails(frame->cell);
-  if (record.accepted) {
+  const bool accepted = problems.empty() && !faults.SaveFails(frame->cell);
+  if (accepted) {
     document.StoreEntries(frame->cell,
                           FrameImage::ReadEntries(frame->block.get(), frame->entryCount));
+    ++acceptedSaves_;
   }
-  saves_.push_back(std::move(record));
-  return saves_.back().accepted ? 1 : 0;
+  if (accounts_) {
+    const uint8_t* bytes = frame->block.get();
+    saves_.push_back({frame->serial, frame->cell, accepted,
+                      std::vector<uint8_t>(bytes, bytes + frame->original.size())});
+  }
+  return accepted ? 1 : 0;
 }
 
 void FrameStore::Free(void* address) {
@@ -58,6 +60,10 @@ void FrameStore::Free(void* address) {
   }
   if (frame->freed) {
     AddViolation("second free of " + Name(*frame));
+    return;
+  }
+  if (!accounts_) {
+    frames_.erase(address);
     return;
   }
   frame->freed = true;
@@ -99,6 +105,7 @@ void FrameStore::Clear() {
   violations_.clear();
   saves_.clear();
   nextSerial_ = 1;
+  acceptedSaves_ = 0;
 }
 
 FrameStore::Frame* FrameStore::Find(const void* address) {

@@ -1,17 +1,20 @@
 // The entry frames the simulated host hands out, and the accounts tests read:
 // frames outstanding, violations, and every save with the frame's bytes.
 //
-// A freed frame is poisoned and kept until Clear, so its address is never
-// handed out again and a later write to it can be found (Audit). Saving or
-// freeing a pointer that was never handed out, or one already freed, is
-// recorded as a violation and otherwise ignored.
+// With its accounts on (as tests run it), a freed frame is poisoned and kept
+// until Clear, so its address is never handed out again and a later write to
+// it can be found (Audit), and every save keeps the frame's bytes. With them
+// off (as a notation program runs, for timing) a freed frame's memory goes
+// back at once and a save is only counted. Saving or freeing a pointer that
+// is not a frame handed out and not yet given back is recorded as a violation
+// and otherwise ignored; with the accounts on, a second free is told apart.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "simhost/CellAddress.h"
@@ -43,8 +46,16 @@ class FrameStore {
 
   void Free(void* frame);
 
+  // On by default; switch only with no frame outstanding.
+  void SetAccounts(bool on) { accounts_ = on; }
+  bool Accounts() const { return accounts_; }
+
+  // Frames the store holds: every one handed out since Clear with the
+  // accounts on, only those outstanding with them off.
   size_t HandedOut() const { return frames_.size(); }
   size_t Outstanding() const;
+  // Saves accepted since Clear, whether or not the accounts keep them.
+  size_t AcceptedSaves() const { return acceptedSaves_; }
   const std::vector<std::string>& Violations() const { return violations_; }
   // Looks for writes to freed frames (each reported once); returns all
   // violations so far.
@@ -69,10 +80,12 @@ class FrameStore {
   Frame* Find(const void* frame);
   static std::string Name(const Frame& frame);
 
-  std::map<const void*, Frame> frames_;
+  std::unordered_map<const void*, Frame> frames_;
   std::vector<std::string> violations_;
   std::vector<SaveRecord> saves_;
   uint32_t nextSerial_ = 1;
+  size_t acceptedSaves_ = 0;
+  bool accounts_ = true;
 };
 
 }  // namespace sim

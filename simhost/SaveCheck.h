@@ -17,7 +17,8 @@
 
 namespace sim {
 
-// Compares a frame with its bytes as handed out and lists what is wrong.
+// Compares a frame with its bytes as handed out and lists what is wrong. The
+// texts are made only for what is wrong, as a host checks every save.
 class SaveCheck {
  public:
   SaveCheck(const uint8_t* frame, const uint8_t* original, size_t entryCount);
@@ -28,14 +29,19 @@ class SaveCheck {
  private:
   void CheckHeader();
   void CheckEntry(size_t index);
-  void CheckNotes(const uint8_t* record, const std::string& where);
-  void CheckNoteIds(const uint8_t* record, int count, const std::string& where);
-  void CheckUnchanged(size_t offset, size_t count, const std::string& what);
-  void CheckField(size_t offset, size_t width, const std::string& what);
+  void CheckNotes(const uint8_t* record);
+  void CheckNoteIds(const uint8_t* record, int count);
+  void CheckUnchanged(size_t offset, size_t count, const char* what);
+  void CheckField(size_t offset, size_t width, const char* what);
+  // Records a problem of the entry and note being checked, if any.
+  void Report(const std::string& text);
 
   const uint8_t* frame_;
   const uint8_t* original_;
   size_t entryCount_;
+  // The entry and note being checked; -1 for none.
+  int64_t entry_ = -1;
+  int note_ = -1;
   std::vector<std::string> problems_;
 };
 
