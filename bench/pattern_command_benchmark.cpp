@@ -64,11 +64,13 @@ const sim::Document& Pristine(const OrchestralScore& score) {
 }
 
 // The host as it was before any command: the pristine document, no frames,
-// an empty call log.
+// an empty call log. The document is copied afresh rather than assigned over
+// the last run's, so that every run finds it laid out in memory alike.
 void Restore(const sim::Document& pristine) {
   sim::Host& host = sim::TheHost();
   host.Frames().Clear();
   host.Log().Clear();
+  host.Doc() = sim::Document();
   host.Doc() = pristine;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/PitchIdentity.h"
 #include "entries/FCNote.h"
+#include "host/EntryFrameAccess.h"
 #include "entries/FCNoteEntry.h"
 #include "host/HostCalls.h"
 
@@ -11,9 +12,10 @@ ChordComparison::ChordComparison(const FCNoteEntry& source, const FCNoteEntry& d
 
 FCNote* ChordComparison::FirstSamePitch(int32_t sourceIndex) {
   for (int32_t i = 0; i < destination.Count(); ++i) {
-    FCNote* candidate = destination.NoteAt(i);
     std::optional<int16_t> candidateMidi;
-    if (SamePitch(sourceIndex, *candidate, candidateMidi)) return candidate;
+    if (SamePitch(sourceIndex, host::EntryNote(destination.Record(), i), candidateMidi)) {
+      return destination.NoteAt(i);
+    }
   }
   return nullptr;
 }
@@ -21,7 +23,7 @@ FCNote* ChordComparison::FirstSamePitch(int32_t sourceIndex) {
 bool ChordComparison::SourceHasPitchOf(const FCNote& destinationNote) {
   std::optional<int16_t> destinationMidi;
   for (int32_t i = 0; i < source.Count(); ++i) {
-    if (SamePitch(i, destinationNote, destinationMidi)) return true;
+    if (SamePitch(i, destinationNote.Record(), destinationMidi)) return true;
   }
   return false;
 }
@@ -33,26 +35,28 @@ bool ChordComparison::KeysMatch() {
 
 int16_t ChordComparison::SourceMidi(int32_t sourceIndex) {
   if (!sourceKeyValue) sourceKeyValue = KeyValueAt(source, keys);
-  const FCNote& note = *source.NoteAt(sourceIndex);
+  const uint8_t* note = host::EntryNote(source.Record(), sourceIndex);
   if (sourceIndex < 0 || sourceIndex >= static_cast<int32_t>(sourceMidi.size())) {
-    return host::NoteToMidiKey(note.Record(), *sourceKeyValue);
+    return host::NoteToMidiKey(note, *sourceKeyValue);
   }
   auto& known = sourceMidi[static_cast<size_t>(sourceIndex)];
-  if (!known) known = host::NoteToMidiKey(note.Record(), *sourceKeyValue);
+  if (!known) known = host::NoteToMidiKey(note, *sourceKeyValue);
   return *known;
 }
 
-int16_t ChordComparison::DestinationMidi(const FCNote& note) {
+int16_t ChordComparison::DestinationMidi(const uint8_t* noteRecord) {
   if (!destinationKeyValue) destinationKeyValue = KeyValueAt(destination, keys);
-  return host::NoteToMidiKey(note.Record(), *destinationKeyValue);
+  return host::NoteToMidiKey(noteRecord, *destinationKeyValue);
 }
 
 // destinationMidi holds the destination note's MIDI key once converted, for
 // the caller's further comparisons of the same note.
-bool ChordComparison::SamePitch(int32_t sourceIndex, const FCNote& destinationNote,
+bool ChordComparison::SamePitch(int32_t sourceIndex, const uint8_t* destinationRecord,
                                 std::optional<int16_t>& destinationMidi) {
-  if (KeysMatch()) return WrittenAlike(*source.NoteAt(sourceIndex), destinationNote);
+  if (KeysMatch()) {
+    return WrittenAlike(host::EntryNote(source.Record(), sourceIndex), destinationRecord);
+  }
   const int16_t sourceKey = SourceMidi(sourceIndex);
-  if (!destinationMidi) destinationMidi = DestinationMidi(destinationNote);
+  if (!destinationMidi) destinationMidi = DestinationMidi(destinationRecord);
   return sourceKey == *destinationMidi;
 }

@@ -4,7 +4,8 @@
 // at the two cells match, the key value each entry's notes convert under, and
 // the MIDI key of each source note (the source entry is only read). Every
 // answer is the one NotesHaveSamePitch gives for the same two notes; only the
-// repeated lookups and conversions are gone.
+// repeated lookups and conversions are gone. Pitches are read from the note
+// slots of the entries' records, where note i of an entry's list stands.
 #pragma once
 
 #include <array>
@@ -32,8 +33,8 @@ class ChordComparison {
  private:
   bool KeysMatch();
   int16_t SourceMidi(int32_t sourceIndex);
-  int16_t DestinationMidi(const FCNote& note);
-  bool SamePitch(int32_t sourceIndex, const FCNote& destinationNote,
+  int16_t DestinationMidi(const uint8_t* noteRecord);
+  bool SamePitch(int32_t sourceIndex, const uint8_t* destinationRecord,
                  std::optional<int16_t>& destinationMidi);
 
   const FCNoteEntry& source;

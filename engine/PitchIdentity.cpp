@@ -6,9 +6,11 @@
 #include "host/HostAbi.h"
 #include "host/HostCalls.h"
 
-bool WrittenAlike(const FCNote& a, const FCNote& b) {
-  return host::NotePitchWord1(a.Record()) == host::NotePitchWord1(b.Record()) &&
-         host::NotePitchWord2(a.Record()) == host::NotePitchWord2(b.Record());
+bool WrittenAlike(const FCNote& a, const FCNote& b) { return WrittenAlike(a.Record(), b.Record()); }
+
+bool WrittenAlike(const uint8_t* noteRecordA, const uint8_t* noteRecordB) {
+  return host::NotePitchWord1(noteRecordA) == host::NotePitchWord1(noteRecordB) &&
+         host::NotePitchWord2(noteRecordA) == host::NotePitchWord2(noteRecordB);
 }
 
 bool EntryKeysMatch(const FCNoteEntry& a, const FCNoteEntry& b, PitchKeyCache& keys) {
