@@ -174,10 +174,16 @@ const std::vector<Entry>& Document::Entries(CellAddress cell) const {
 }
 
 void Document::StoreEntries(CellAddress cell, std::vector<Entry> entries) {
+  RewriteEntries(cell, [&](std::vector<Entry>& stored) { stored = std::move(entries); });
+}
+
+void Document::RewriteEntries(CellAddress cell,
+                              const std::function<void(std::vector<Entry>&)>& write) {
+  std::vector<Entry>& entries = cells_[cell].entries;
+  write(entries);
   for (auto& entry : entries) {
     if (entry.entryNumber == 0) entry.entryNumber = NextEntryNumber();
   }
-  cells_[cell].entries = std::move(entries);
 }
 
 std::map<CellAddress, std::vector<Entry>> Document::AllEntries() const {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -72,6 +73,9 @@ class Document {
   const std::vector<Entry>& Entries(CellAddress cell) const;
   // Replaces a cell's entries, numbering those with entry number 0.
   void StoreEntries(CellAddress cell, std::vector<Entry> entries);
+  // Lets write replace a cell's entries in place, reusing their storage as a
+  // host rewrites its own records; then numbers those with entry number 0.
+  void RewriteEntries(CellAddress cell, const std::function<void(std::vector<Entry>&)>& write);
   // Every cell that has entries.
   std::map<CellAddress, std::vector<Entry>> AllEntries() const;
   // The names of a cell's entries, one text per entry ("C4 E4", "rest").

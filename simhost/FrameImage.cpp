@@ -83,25 +83,25 @@ void FrameImage::BuildEntry(uint8_t* record, const Entry& entry, uint32_t seed) 
   rec::PutI32(record, er::kMeasurePosition, entry.measurePosition);
 }
 
-std::vector<Entry> FrameImage::ReadEntries(const uint8_t* block, size_t entryCount) {
-  std::vector<Entry> entries;
+void FrameImage::ReadEntries(const uint8_t* block, size_t entryCount,
+                             std::vector<Entry>& entries) {
+  entries.resize(entryCount);
   for (size_t i = 0; i < entryCount; ++i) {
     const uint8_t* record = EntryAt(block, i);
-    Entry entry;
+    Entry& entry = entries[i];
     entry.entryNumber = rec::U32(record, er::kEntryNumber);
     entry.duration = rec::U16(record, er::kDuration);
     entry.measurePosition = rec::I32(record, er::kMeasurePosition);
     entry.entryFlags =
         rec::U32(record, er::kEntryFlags) & kNamedEntryFlags & ~hostabi::kEntryPlaceholder;
     entry.entryFlags2 = rec::U16(record, er::kEntryFlags2) & kNamedEntryFlags2;
+    entry.notes.clear();
     if ((entry.entryFlags & hostabi::kEntryIsNote) != 0) {
       const int count = rec::I16(record, er::kNoteCount);
       for (int j = 0; j < count; ++j)
         entry.notes.push_back(ReadNote(record + er::kNotes + j * nr::kSize));
     }
-    entries.push_back(std::move(entry));
   }
-  return entries;
 }
 
 const uint8_t* FrameImage::EntryAt(const uint8_t* block, size_t index) {

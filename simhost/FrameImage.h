@@ -43,9 +43,10 @@ class FrameImage {
   static void Build(uint8_t* block, const Header& header, const std::vector<Entry>& entries,
                     uint32_t seed);
 
-  // The document entries a saved, valid frame holds. An entry without the
-  // note bit is a rest without notes; the placeholder bit is not kept.
-  static std::vector<Entry> ReadEntries(const uint8_t* block, size_t entryCount);
+  // The document entries a saved, valid frame holds, written over entries
+  // (whose storage is reused). An entry without the note bit is a rest
+  // without notes; the placeholder bit is not kept.
+  static void ReadEntries(const uint8_t* block, size_t entryCount, std::vector<Entry>& entries);
 
   static const uint8_t* EntryAt(const uint8_t* block, size_t index);
 

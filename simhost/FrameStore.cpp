@@ -39,8 +39,9 @@ int16_t FrameStore::Save(void* address, Document& document, FaultPlan& faults) {
   for (const auto& problem : problems) AddViolation("save of " + Name(*frame) + ": " + problem);
   const bool accepted = problems.empty() && !faults.SaveFails(frame->cell);
   if (accepted) {
-    document.StoreEntries(frame->cell,
-                          FrameImage::ReadEntries(frame->block.get(), frame->entryCount));
+    document.RewriteEntries(frame->cell, [&](std::vector<Entry>& entries) {
+      FrameImage::ReadEntries(frame->block.get(), frame->entryCount, entries);
+    });
     ++acceptedSaves_;
   }
   if (accounts_) {
