@@ -2,9 +2,9 @@
 #pragma once
 
 #include <compare>
-#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <tuple>
 
 namespace sim {
 
@@ -23,11 +23,11 @@ struct CellAddress {
   }
 };
 
-// For unordered containers of cells: the three numbers side by side.
-struct CellAddressHash {
-  size_t operator()(const CellAddress& cell) const noexcept {
-    return (static_cast<size_t>(cell.staff) << 32) | (static_cast<size_t>(cell.measure) << 16) |
-           cell.layer;
+// Orders cells layer by layer, then staff by staff, then measure by measure:
+// the order in which a command walks them.
+struct LayerMajorOrder {
+  bool operator()(const CellAddress& a, const CellAddress& b) const noexcept {
+    return std::tie(a.layer, a.staff, a.measure) < std::tie(b.layer, b.staff, b.measure);
   }
 };
 

@@ -11,7 +11,6 @@
 #include <functional>
 #include <map>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "simhost/CellAddress.h"
@@ -109,7 +108,9 @@ class Document {
 
   std::vector<uint16_t> order_;
   EntityStore records_;
-  std::unordered_map<CellAddress, Cell, CellAddressHash> cells_;
+  // In the order a command walks the cells, so that a copy of the document
+  // lays them out in memory as they are read.
+  std::map<CellAddress, Cell, LayerMajorOrder> cells_;
   std::map<uint16_t, bool> hiddenLayers_;
   int16_t maxLayers_ = 4;
   Region selection_;
