@@ -1,5 +1,7 @@
 #include "engine/ChordComparison.h"
 
+#include <cstring>
+
 #include "engine/PitchIdentity.h"
 #include "entries/FCNote.h"
 #include "host/EntryFrameAccess.h"
@@ -45,8 +47,18 @@ int16_t ChordComparison::SourceMidi(int32_t sourceIndex) {
 }
 
 int16_t ChordComparison::DestinationMidi(const uint8_t* noteRecord) {
+  constexpr size_t kSize = hostabi::note_record::kSize;
+  for (size_t i = 0; i < convertedCount; ++i) {
+    if (std::memcmp(converted[i].record.data(), noteRecord, kSize) == 0) return converted[i].midi;
+  }
   if (!destinationKeyValue) destinationKeyValue = KeyValueAt(destination, keys);
-  return host::NoteToMidiKey(noteRecord, *destinationKeyValue);
+  const int16_t midi = host::NoteToMidiKey(noteRecord, *destinationKeyValue);
+  if (convertedCount < converted.size()) {
+    Converted& kept = converted[convertedCount++];
+    std::memcpy(kept.record.data(), noteRecord, kSize);
+    kept.midi = midi;
+  }
+  return midi;
 }
 
 // destinationMidi holds the destination note's MIDI key once converted, for

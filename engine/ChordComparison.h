@@ -2,7 +2,10 @@
 // destination entry while the destination is rewritten. What stays the same
 // for the whole pair is worked out once, when first needed: whether the keys
 // at the two cells match, the key value each entry's notes convert under, and
-// the MIDI key of each source note (the source entry is only read). Every
+// the MIDI key of each source note (the source entry is only read). The
+// destination's notes change as it is rewritten, so their MIDI keys are kept
+// by the whole note record the host converted: a changed note no longer
+// matches its old record and is converted again. Every
 // answer is the one NotesHaveSamePitch gives for the same two notes; only the
 // repeated lookups and conversions are gone. Pitches are read from the note
 // slots of the entries' records, where note i of an entry's list stands.
@@ -37,6 +40,12 @@ class ChordComparison {
   bool SamePitch(int32_t sourceIndex, const uint8_t* destinationRecord,
                  std::optional<int16_t>& destinationMidi);
 
+  // A destination note record as the host converted it, and its MIDI key.
+  struct Converted {
+    std::array<uint8_t, hostabi::note_record::kSize> record;
+    int16_t midi;
+  };
+
   const FCNoteEntry& source;
   const FCNoteEntry& destination;
   PitchKeyCache& keys;
@@ -44,4 +53,6 @@ class ChordComparison {
   std::optional<uint16_t> sourceKeyValue;
   std::optional<uint16_t> destinationKeyValue;
   std::array<std::optional<int16_t>, hostabi::kMaxNotesPerEntry> sourceMidi{};
+  std::array<Converted, hostabi::kMaxNotesPerEntry * 2> converted{};
+  size_t convertedCount = 0;
 };
