@@ -53,6 +53,7 @@ class ChordComparison {
   std::optional<uint16_t> sourceKeyValue;
   std::optional<uint16_t> destinationKeyValue;
   std::array<std::optional<int16_t>, hostabi::kMaxNotesPerEntry> sourceMidi{};
-  std::array<Converted, hostabi::kMaxNotesPerEntry * 2> converted{};
+  // Only the first convertedCount are set.
+  std::array<Converted, hostabi::kMaxNotesPerEntry * 2> converted;
   size_t convertedCount = 0;
 };

@@ -10,7 +10,7 @@
 
 class FCNoteEntry;
 
-class FCNote : public __FCBase {
+class FCNote final : public __FCBase {
  public:
   // record: slot index of the entry's note array; entry: the entry whose
   // list holds the note, or null for a note that belongs to no entry.

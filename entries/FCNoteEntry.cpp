@@ -21,7 +21,7 @@ FCNoteEntry::FCNoteEntry(host::EntryRecord* record, host::EntryFrame* frame, int
   UseInlineRoom(noteItems.data(), static_cast<int32_t>(noteItems.size()));
 }
 
-FCNoteEntry::~FCNoteEntry() = default;
+FCNoteEntry::~FCNoteEntry() { DeleteNotesFrom(0); }
 
 const char* FCNoteEntry::NameOfClass() const { return "FCNoteEntry"; }
 
@@ -39,14 +39,16 @@ EntryPlace FCNoteEntry::Place() const {
   return EntryPlace{measure, staff, host::EntryMeasurePosition(record)};
 }
 
-bool FCNoteEntry::IsNoteEntry() const {
-  return (host::EntryFlags(record) & hostabi::kEntryIsNote) != 0;
-}
-
-FCNote* FCNoteEntry::NoteAt(int32_t i) const { return static_cast<FCNote*>(ItemAt(i)); }
-
 void FCNoteEntry::AddNoteForSlot(int32_t slot) {
   Add(new FCNote(slot, host::EntryNote(record, slot), this));
+}
+
+// Every item is an FCNote the entry made, a final class: deleting it as one
+// needs no look at the object, which a large layer no longer has in the
+// cache.
+void FCNoteEntry::DeleteNotesFrom(int32_t index) {
+  for (int32_t i = std::max(index, 0); i < Count(); ++i) delete NoteAt(i);
+  DropFrom(index);
 }
 
 // The note objects already in the list are pointed at the slots anew, so
@@ -55,7 +57,7 @@ void FCNoteEntry::RebuildNotes() {
   const int32_t notes = host::EntryNoteCount(record);
   const int32_t kept = std::min(Count(), std::max(notes, 0));
   for (int32_t i = 0; i < kept; ++i) NoteAt(i)->MoveToSlot(i, host::EntryNote(record, i));
-  DeleteFrom(kept);
+  DeleteNotesFrom(kept);
   for (int32_t i = kept; i < notes; ++i) AddNoteForSlot(i);
 }
 

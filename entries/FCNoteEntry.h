@@ -8,12 +8,11 @@
 #include <array>
 #include <cstdint>
 
+#include "entries/FCNote.h"
 #include "framework/FCCollection.h"
 #include "host/EntryFrameAccess.h"
 #include "host/HostAbi.h"
 #include "score/EntryPlace.h"
-
-class FCNote;
 
 class FCNoteEntry : public __FCCollection {
  public:
@@ -39,9 +38,9 @@ class FCNoteEntry : public __FCCollection {
   // Measure, staff and position in the measure, for region tests.
   EntryPlace Place() const;
   // True when the entry carries pitches, false for a rest.
-  bool IsNoteEntry() const;
+  bool IsNoteEntry() const { return (host::EntryFlags(record) & hostabi::kEntryIsNote) != 0; }
   // The note at position i of the list, or null.
-  FCNote* NoteAt(int32_t i) const;
+  FCNote* NoteAt(int32_t i) const { return static_cast<FCNote*>(ItemAt(i)); }
 
   // Makes the note list anew from the record's note count.
   void RebuildNotes();
@@ -66,10 +65,12 @@ class FCNoteEntry : public __FCCollection {
 
  private:
   void AddNoteForSlot(int32_t slot);
+  void DeleteNotesFrom(int32_t index);
   int16_t FreeNoteId() const;
 
-  // Room for the note list of any entry the host allows, inside the entry.
-  std::array<__FCBase*, hostabi::kMaxNotesPerEntry> noteItems{};
+  // Room for the note list of most chords inside the entry; a larger chord's
+  // list moves to storage of its own.
+  std::array<__FCBase*, 6> noteItems{};
   host::EntryRecord* record = nullptr;
   host::EntryFrame* frame = nullptr;
   int16_t measure = 0;

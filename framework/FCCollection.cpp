@@ -77,18 +77,16 @@ void __FCCollection::UseInlineRoom(__FCBase** room, int32_t size) {
   capacity = size;
 }
 
-__FCBase* __FCCollection::ItemAt(int32_t index) const {
-  if (items == nullptr || index < 0 || index >= count) return nullptr;
-  return items[index];
-}
-
 void __FCCollection::DeleteAll() { DeleteFrom(0); }
 
 void __FCCollection::DeleteFrom(int32_t index) {
   if (index < 0) index = 0;
-  for (int32_t i = index; i < count; ++i) {
-    delete items[i];
-    items[i] = nullptr;
-  }
+  for (int32_t i = index; i < count; ++i) delete items[i];
+  DropFrom(index);
+}
+
+void __FCCollection::DropFrom(int32_t index) {
+  if (index < 0) index = 0;
+  for (int32_t i = index; i < count; ++i) items[i] = nullptr;
   if (index < count) count = index;
 }

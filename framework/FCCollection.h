@@ -30,7 +30,10 @@ class __FCCollection : public __FCIteratorBase {
   // Takes ownership of item.
   void Add(__FCBase* item);
   // The item at index, still owned by the collection; null when out of range.
-  __FCBase* ItemAt(int32_t index) const;
+  __FCBase* ItemAt(int32_t index) const {
+    if (items == nullptr || index < 0 || index >= count) return nullptr;
+    return items[index];
+  }
   void DeleteAll();
   // Deletes the items from index on; the count becomes index. Nothing when
   // index is at or past the count.
@@ -45,6 +48,9 @@ class __FCCollection : public __FCIteratorBase {
   // collection's life); growing past it moves the items to storage of the
   // collection's own. Nothing once the collection has storage.
   void UseInlineRoom(__FCBase** room, int32_t size);
+  // Forgets the items from index on without deleting them, for a derived
+  // class that has deleted them itself; the count becomes index.
+  void DropFrom(int32_t index);
 
  private:
   int32_t count = 0;
