@@ -68,9 +68,9 @@ class FCNoteEntry : public __FCCollection {
   void DeleteNotesFrom(int32_t index);
   int16_t FreeNoteId() const;
 
-  // Room for the note list of most chords inside the entry; a larger chord's
-  // list moves to storage of its own.
-  std::array<__FCBase*, 6> noteItems{};
+  // Room for the note list of any entry the host allows, inside the entry:
+  // a chord that gains notes never moves its list.
+  std::array<__FCBase*, hostabi::kMaxNotesPerEntry> noteItems{};
   host::EntryRecord* record = nullptr;
   host::EntryFrame* frame = nullptr;
   int16_t measure = 0;
