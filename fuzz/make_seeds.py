@@ -111,48 +111,8 @@ def normalize_seeds():
     }
 
 
-EVERY_FIELD = """{
-  "hostVersion": "0x11000000",
-  "layerCount": 3,
-  "hiddenLayers": [3],
-  "measureCount": 3,
-  "keys": [
-    {"measure": 1, "key": {"fifths": 1, "mode": "major"}},
-    {"measure": 3, "key": {"keyCode": 512}}
-  ],
-  "staves": [
-    {
-      "number": 7,
-      "name": "Flute",
-      "independentKeys": true,
-      "settingChanges": [
-        {"measure": 2, "position": 512, "ignoreKey": true}
-      ],
-      "cellKeys": [
-        {"measure": 2, "key": {"fifths": -3, "mode": "minor"}}
-      ],
-      "cells": [
-        {
-          "measure": 1,
-          "entries": [
-            {"duration": 1024, "notes": ["G4", "B4"]},
-            {"duration": 1024, "rest": true},
-            {"duration": 512, "position": 3072, "notes": ["F#5"]}
-          ]
-        },
-        {
-          "measure": 1,
-          "layer": 2,
-          "entries": [
-            {"duration": 4096, "notes": ["Cx3", "Ebb-1"]}
-          ]
-        }
-      ]
-    },
-    {"number": 2}
-  ]
-}
-"""
+EVERY_FIELD_PATH = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'simhost', 'score',
+                                'examples', 'every_field.json')
 
 TWO_STAVES = """{
   "measureCount": 1,
@@ -167,11 +127,13 @@ TWO_STAVES = """{
 
 
 def score_seeds():
+    with open(EVERY_FIELD_PATH, 'rb') as every_field_file:
+        every_field = every_field_file.read()
     return {
-        'every_field.json': EVERY_FIELD.encode(),
+        'every_field.json': every_field,
         'two_staves.json': TWO_STAVES.encode(),
         'empty_object.json': b'{}\n',
-        'cut_short.json': EVERY_FIELD.encode()[:300],
+        'cut_short.json': every_field[:300],
         'wrong_types.json': b'{"measureCount": "three", "staves": {"number": -1}}\n',
     }
 

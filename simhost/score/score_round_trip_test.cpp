@@ -13,49 +13,10 @@
 namespace sim {
 namespace {
 
-// A canonical file with every field of the format in use.
-constexpr std::string_view kEveryField = R"({
-  "hostVersion": "0x11000000",
-  "layerCount": 3,
-  "hiddenLayers": [3],
-  "measureCount": 3,
-  "keys": [
-    {"measure": 1, "key": {"fifths": 1, "mode": "major"}},
-    {"measure": 3, "key": {"keyCode": 512}}
-  ],
-  "staves": [
-    {
-      "number": 7,
-      "name": "Flute",
-      "independentKeys": true,
-      "settingChanges": [
-        {"measure": 2, "position": 512, "ignoreKey": true}
-      ],
-      "cellKeys": [
-        {"measure": 2, "key": {"fifths": -3, "mode": "minor"}}
-      ],
-      "cells": [
-        {
-          "measure": 1,
-          "entries": [
-            {"duration": 1024, "notes": ["G4", "B4"]},
-            {"duration": 1024, "rest": true},
-            {"duration": 512, "position": 3072, "notes": ["F#5"]}
-          ]
-        },
-        {
-          "measure": 1,
-          "layer": 2,
-          "entries": [
-            {"duration": 4096, "notes": ["Cx3", "Ebb-1"]}
-          ]
-        }
-      ]
-    },
-    {"number": 2}
-  ]
-}
-)";
+// A canonical file with every field of the format in use (also a seed of
+// the score reader's fuzz target).
+const std::string kEveryField =
+    ScratchFolder::Read(std::string(ZT_SOURCE_DIR) + "/simhost/score/examples/every_field.json");
 
 TEST(ScoreRoundTrip, ACanonicalFileIsWrittenBackByteForByte) {
   EXPECT_EQ(JsonScoreFormat::Write(JsonScoreFormat::Read(kEveryField)), kEveryField);
