@@ -4,8 +4,8 @@
 
 #include "engine/PitchIdentity.h"
 #include "entries/FCNote.h"
-#include "host/EntryFrameAccess.h"
 #include "entries/FCNoteEntry.h"
+#include "host/EntryFrameAccess.h"
 #include "host/HostCalls.h"
 
 ChordComparison::ChordComparison(const FCNoteEntry& source, const FCNoteEntry& destination,

@@ -5,10 +5,10 @@
 // the MIDI key of each source note (the source entry is only read). The
 // destination's notes change as it is rewritten, so their MIDI keys are kept
 // by the whole note record the host converted: a changed note no longer
-// matches its old record and is converted again. Every
-// answer is the one NotesHaveSamePitch gives for the same two notes; only the
-// repeated lookups and conversions are gone. Pitches are read from the note
-// slots of the entries' records, where note i of an entry's list stands.
+// matches its old record and is converted again. Every answer is the one
+// NotesHaveSamePitch gives for the same two notes; only the repeated lookups
+// and conversions are gone. Pitches are read from the note slots of the
+// entries' records, where note i of an entry's list stands.
 #pragma once
 
 #include <array>

@@ -6,8 +6,6 @@
 #include "host/HostAbi.h"
 #include "host/HostCalls.h"
 
-bool WrittenAlike(const FCNote& a, const FCNote& b) { return WrittenAlike(a.Record(), b.Record()); }
-
 bool WrittenAlike(const uint8_t* noteRecordA, const uint8_t* noteRecordB) {
   return host::NotePitchWord1(noteRecordA) == host::NotePitchWord1(noteRecordB) &&
          host::NotePitchWord2(noteRecordA) == host::NotePitchWord2(noteRecordB);
@@ -28,8 +26,8 @@ bool NotesHaveSamePitch(const FCNote* a, const FCNote* b, PitchKeyCache& keys) {
   if (b == nullptr) return false;
   const FCNoteEntry* entryA = a->OwningEntry();
   const FCNoteEntry* entryB = b->OwningEntry();
-  if (entryA == nullptr || entryB == nullptr) return WrittenAlike(*a, *b);
-  if (EntryKeysMatch(*entryA, *entryB, keys)) return WrittenAlike(*a, *b);
+  if (entryA == nullptr || entryB == nullptr) return WrittenAlike(a->Record(), b->Record());
+  if (EntryKeysMatch(*entryA, *entryB, keys)) return WrittenAlike(a->Record(), b->Record());
   return MidiKeyOfNote(*a, keys) == MidiKeyOfNote(*b, keys);
 }
 

@@ -21,8 +21,7 @@ int16_t MidiKeyOfNote(const FCNote& note, PitchKeyCache& keys);
 // The parts of the rule, for comparisons that work some of them out once for
 // many pairs of notes (ChordComparison).
 
-// Both pitch words alike, of two notes or of two note records.
-bool WrittenAlike(const FCNote& a, const FCNote& b);
+// Both pitch words of two note records alike.
 bool WrittenAlike(const uint8_t* noteRecordA, const uint8_t* noteRecordB);
 // Whether the keys in effect at the cells of two entries match.
 bool EntryKeysMatch(const FCNoteEntry& a, const FCNoteEntry& b, PitchKeyCache& keys);

@@ -48,7 +48,6 @@ class FrameStore {
 
   // On by default; switch only with no frame outstanding.
   void SetAccounts(bool on) { accounts_ = on; }
-  bool Accounts() const { return accounts_; }
 
   // Frames the store holds: every one handed out since Clear with the
   // accounts on, only those outstanding with them off.
