@@ -3,14 +3,15 @@
 #include <cstring>
 
 #include "engine/PitchIdentity.h"
+#include "engine/SourceChord.h"
 #include "entries/FCNote.h"
 #include "entries/FCNoteEntry.h"
 #include "host/EntryFrameAccess.h"
 #include "host/HostCalls.h"
 
-ChordComparison::ChordComparison(const FCNoteEntry& source, const FCNoteEntry& destination,
+ChordComparison::ChordComparison(SourceChord& source, const FCNoteEntry& destination,
                                  PitchKeyCache& keys)
-    : source(source), destination(destination), keys(keys) {}
+    : source(source), sourceEntry(source.Entry()), destination(destination), keys(keys) {}
 
 FCNote* ChordComparison::FirstSamePitch(int32_t sourceIndex) {
   for (int32_t i = 0; i < destination.Count(); ++i) {
@@ -24,26 +25,15 @@ FCNote* ChordComparison::FirstSamePitch(int32_t sourceIndex) {
 
 bool ChordComparison::SourceHasPitchOf(const FCNote& destinationNote) {
   std::optional<int16_t> destinationMidi;
-  for (int32_t i = 0; i < source.Count(); ++i) {
+  for (int32_t i = 0; i < sourceEntry.Count(); ++i) {
     if (SamePitch(i, destinationNote.Record(), destinationMidi)) return true;
   }
   return false;
 }
 
 bool ChordComparison::KeysMatch() {
-  if (!keysMatch) keysMatch = EntryKeysMatch(source, destination, keys);
+  if (!keysMatch) keysMatch = EntryKeysMatch(sourceEntry, destination, keys);
   return *keysMatch;
-}
-
-int16_t ChordComparison::SourceMidi(int32_t sourceIndex) {
-  if (!sourceKeyValue) sourceKeyValue = KeyValueAt(source, keys);
-  const uint8_t* note = host::EntryNote(source.Record(), sourceIndex);
-  if (sourceIndex < 0 || sourceIndex >= static_cast<int32_t>(sourceMidi.size())) {
-    return host::NoteToMidiKey(note, *sourceKeyValue);
-  }
-  auto& known = sourceMidi[static_cast<size_t>(sourceIndex)];
-  if (!known) known = host::NoteToMidiKey(note, *sourceKeyValue);
-  return *known;
 }
 
 int16_t ChordComparison::DestinationMidi(const uint8_t* noteRecord) {
@@ -66,9 +56,9 @@ int16_t ChordComparison::DestinationMidi(const uint8_t* noteRecord) {
 bool ChordComparison::SamePitch(int32_t sourceIndex, const uint8_t* destinationRecord,
                                 std::optional<int16_t>& destinationMidi) {
   if (KeysMatch()) {
-    return WrittenAlike(host::EntryNote(source.Record(), sourceIndex), destinationRecord);
+    return WrittenAlike(host::EntryNote(sourceEntry.Record(), sourceIndex), destinationRecord);
   }
-  const int16_t sourceKey = SourceMidi(sourceIndex);
+  const int16_t sourceKey = source.MidiKey(sourceIndex, keys);
   if (!destinationMidi) destinationMidi = DestinationMidi(destinationRecord);
   return sourceKey == *destinationMidi;
 }

@@ -2,8 +2,8 @@
 // destination entry while the destination is rewritten. What stays the same
 // for the whole pair is worked out once, when first needed: whether the keys
 // at the two cells match, the key value each entry's notes convert under, and
-// the MIDI key of each source note (the source entry is only read). The
-// destination's notes change as it is rewritten, so their MIDI keys are kept
+// the MIDI key of each source note, which the SourceChord keeps for all the
+// destinations its entry is compared with. The destination's notes change as it is rewritten, so their MIDI keys are kept
 // by the whole note record the host converted: a changed note no longer
 // matches its old record and is converted again. Every answer is the one
 // NotesHaveSamePitch gives for the same two notes; only the repeated lookups
@@ -20,12 +20,13 @@
 class FCNote;
 class FCNoteEntry;
 class PitchKeyCache;
+class SourceChord;
 
 class ChordComparison {
  public:
-  // Both entries and the cache are the caller's and outlive the comparison;
-  // the source entry must not change while it lives.
-  ChordComparison(const FCNoteEntry& source, const FCNoteEntry& destination, PitchKeyCache& keys);
+  // The source, the destination entry and the cache are the caller's and
+  // outlive the comparison; the source entry must not change while it lives.
+  ChordComparison(SourceChord& source, const FCNoteEntry& destination, PitchKeyCache& keys);
 
   // The first note of the destination with the pitch of the source's note at
   // sourceIndex, or null.
@@ -35,7 +36,6 @@ class ChordComparison {
 
  private:
   bool KeysMatch();
-  int16_t SourceMidi(int32_t sourceIndex);
   int16_t DestinationMidi(const uint8_t* noteRecord);
   bool SamePitch(int32_t sourceIndex, const uint8_t* destinationRecord,
                  std::optional<int16_t>& destinationMidi);
@@ -46,13 +46,12 @@ class ChordComparison {
     int16_t midi;
   };
 
-  const FCNoteEntry& source;
+  SourceChord& source;
+  const FCNoteEntry& sourceEntry;
   const FCNoteEntry& destination;
   PitchKeyCache& keys;
   std::optional<bool> keysMatch;
-  std::optional<uint16_t> sourceKeyValue;
   std::optional<uint16_t> destinationKeyValue;
-  std::array<std::optional<int16_t>, hostabi::kMaxNotesPerEntry> sourceMidi{};
   // Only the first convertedCount are set.
   std::array<Converted, hostabi::kMaxNotesPerEntry * 2> converted;
   size_t convertedCount = 0;

@@ -10,10 +10,12 @@ class FCMusicRegion;
 class FCNoteEntry;
 class FCNoteEntryLayer;
 class PitchKeyCache;
+class SourceChord;
 
 // Applies the operation to source[i] and destination[i] for every i that both
-// lists reach, with the command's keys; the source entries are only read.
-void ApplyToEntryPairs(const std::vector<FCNoteEntry*>& source,
+// lists reach, with the command's keys; the source entries are only read,
+// what their comparisons work out is kept in their SourceChords.
+void ApplyToEntryPairs(std::vector<SourceChord>& source,
                        const std::vector<FCNoteEntry*>& destination, PatternOperation op,
                        PitchKeyCache& keys);
 

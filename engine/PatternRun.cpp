@@ -7,6 +7,7 @@
 #include "engine/PitchKeyCache.h"
 #include "engine/RegionOverlap.h"
 #include "engine/RhythmicMatch.h"
+#include "engine/SourceChord.h"
 #include "entries/FCNoteEntryLayer.h"
 #include "host/HostCalls.h"
 #include "score/FCMusicRegion.h"
@@ -26,7 +27,8 @@ struct RunState {
 
 // Examines the destination layer of one layer index on one staff; a match is
 // rewritten from the source entries and saved.
-void RunDestinationLayer(const std::vector<FCNoteEntry*>& sourceEntries, int16_t layerIndex,
+void RunDestinationLayer(const std::vector<FCNoteEntry*>& sourceEntries,
+                         std::vector<SourceChord>& sourceChords, int16_t layerIndex,
                          int16_t staff, const FCMusicRegion& destination, PatternOperation op,
                          RunState& run) {
   FCNoteEntryLayer layer(layerIndex, staff, destination.StartMeasure(), destination.EndMeasure());
@@ -38,10 +40,12 @@ void RunDestinationLayer(const std::vector<FCNoteEntry*>& sourceEntries, int16_t
     return;
   }
   ++run.matched;
-  ApplyToEntryPairs(sourceEntries, entries, op, run.keys);
+  ApplyToEntryPairs(sourceChords, entries, op, run.keys);
   layer.SaveFrames();
 }
 
+// One layer index: the source layer is loaded once and only read, so its
+// chords' pitches, once worked out, serve every destination staff.
 void RunLayer(int16_t layerIndex, int16_t sourceStaff, const FCMusicRegion& source,
               const FCMusicRegion& destination, PatternOperation op, RunState& run) {
   FCNoteEntryLayer sourceLayer(layerIndex, sourceStaff, source.StartMeasure(), source.EndMeasure());
@@ -49,11 +53,12 @@ void RunLayer(int16_t layerIndex, int16_t sourceStaff, const FCMusicRegion& sour
   sourceLayer.LoadFrames();
   if (sourceLayer.Count() == 0) return;
   const std::vector<FCNoteEntry*> sourceEntries = sourceLayer.EntriesInRegion(source);
+  std::vector<SourceChord> sourceChords = SourceChordsOf(sourceEntries);
   for (int32_t slot = destination.startSlot; slot <= destination.endSlot; ++slot) {
     const int16_t staff =
         host::SlotToStaff(static_cast<uint16_t>(slot), destination.startSlotContext);
     if (staff == sourceStaff && RegionsOverlap(source, destination)) continue;
-    RunDestinationLayer(sourceEntries, layerIndex, staff, destination, op, run);
+    RunDestinationLayer(sourceEntries, sourceChords, layerIndex, staff, destination, op, run);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/PitchOperations.h"
 
 #include "engine/ChordComparison.h"
+#include "engine/SourceChord.h"
 #include "entries/FCNote.h"
 #include "entries/FCNoteEntry.h"
 #include "host/HostAbi.h"
@@ -34,13 +35,14 @@ void TakeNotesOf(const FCNoteEntry& source, FCNoteEntry& destination) {
 
 }  // namespace
 
-void ApplyDifferences(const FCNoteEntry& source, FCNoteEntry& destination, PitchKeyCache& keys) {
+void ApplyDifferences(SourceChord& chord, FCNoteEntry& destination, PitchKeyCache& keys) {
+  const FCNoteEntry& source = chord.Entry();
   if (!source.IsNoteEntry()) return;
   if (!destination.IsNoteEntry()) {
     TakeNotesOf(source, destination);
     return;
   }
-  ChordComparison pitches(source, destination, keys);
+  ChordComparison pitches(chord, destination, keys);
   for (int32_t i = 0; i < source.Count(); ++i) {
     const FCNote* note = source.NoteAt(i);
     FCNote* same = destination.IsNoteEntry() ? pitches.FirstSamePitch(i) : nullptr;
@@ -55,13 +57,14 @@ void ApplyDifferences(const FCNoteEntry& source, FCNoteEntry& destination, Pitch
   }
 }
 
-void ApplyMerge(const FCNoteEntry& source, FCNoteEntry& destination, PitchKeyCache& keys) {
+void ApplyMerge(SourceChord& chord, FCNoteEntry& destination, PitchKeyCache& keys) {
+  const FCNoteEntry& source = chord.Entry();
   if (!source.IsNoteEntry()) return;
   if (!destination.IsNoteEntry()) {
     TakeNotesOf(source, destination);
     return;
   }
-  ChordComparison pitches(source, destination, keys);
+  ChordComparison pitches(chord, destination, keys);
   for (int32_t i = 0; i < source.Count(); ++i) {
     const FCNote* note = source.NoteAt(i);
     if (pitches.FirstSamePitch(i) != nullptr) continue;
@@ -70,13 +73,14 @@ void ApplyMerge(const FCNoteEntry& source, FCNoteEntry& destination, PitchKeyCac
   }
 }
 
-void ApplyUnisons(const FCNoteEntry& source, FCNoteEntry& destination, PitchKeyCache& keys) {
+void ApplyUnisons(SourceChord& chord, FCNoteEntry& destination, PitchKeyCache& keys) {
+  const FCNoteEntry& source = chord.Entry();
   if (!source.IsNoteEntry()) {
     destination.ConvertToRestEntry();
     return;
   }
   if (!destination.IsNoteEntry()) return;
-  ChordComparison pitches(source, destination, keys);
+  ChordComparison pitches(chord, destination, keys);
   int32_t j = 0;
   while (destination.IsNoteEntry() && j < destination.Count()) {
     FCNote* note = destination.NoteAt(j);

@@ -1,6 +1,7 @@
 // The comparisons of one source chord with one destination chord give the
-// answers of the note-by-note rule, convert each source note at most once,
-// and see every change made to the destination between two searches.
+// answers of the note-by-note rule, convert each source note at most once
+// however many destinations it meets, and see every change made to the
+// destination between two searches.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/LooseEntry.h"
 #include "engine/PitchIdentity.h"
 #include "engine/PitchKeyCache.h"
+#include "engine/SourceChord.h"
 #include "entries/EntryHostFixture.h"
 #include "entries/FCNote.h"
 
@@ -50,7 +52,8 @@ TEST_F(ChordComparisonTest, AnswersAsTheNoteByNoteRuleDoes) {
     LooseEntry destination(Chord({{59, 0, 1}, {60, 0, 2}, {63, 0, 3}, {66, 0, 4}}),
                            c.destinationMeasure, 2);
     PitchKeyCache keys;
-    ChordComparison pitches(source.Entry(), destination.Entry(), keys);
+    SourceChord chord(source.Entry());
+    ChordComparison pitches(chord, destination.Entry(), keys);
     for (int32_t i = 0; i < source.Entry().Count(); ++i) {
       const FCNote* note = source.Entry().NoteAt(i);
       const FCNote* expected = nullptr;
@@ -71,23 +74,28 @@ TEST_F(ChordComparisonTest, AnswersAsTheNoteByNoteRuleDoes) {
   }
 }
 
-TEST_F(ChordComparisonTest, EachSourceNoteIsConvertedOnceForAllItsComparisons) {
+TEST_F(ChordComparisonTest, EachSourceNoteIsConvertedOnceForAllItsDestinations) {
   LooseEntry source(Chord({{60, 0, 1}, {62, 0, 2}, {64, 0, 3}}), 1, 1);
-  LooseEntry destination(Chord({{10, 0, 1}, {11, 0, 2}, {12, 0, 3}}), 2, 2);
+  LooseEntry first(Chord({{10, 0, 1}, {11, 0, 2}, {12, 0, 3}}), 2, 2);
+  LooseEntry second(Chord({{13, 0, 1}, {14, 0, 2}}), 2, 3);
   PitchKeyCache keys;
-  ChordComparison pitches(source.Entry(), destination.Entry(), keys);
-  for (int32_t j = 0; j < destination.Entry().Count(); ++j) {
-    EXPECT_FALSE(pitches.SourceHasPitchOf(*destination.Entry().NoteAt(j)));
+  SourceChord chord(source.Entry());
+  for (LooseEntry* destination : {&first, &second}) {
+    ChordComparison pitches(chord, destination->Entry(), keys);
+    for (int32_t j = 0; j < destination->Entry().Count(); ++j) {
+      EXPECT_FALSE(pitches.SourceHasPitchOf(*destination->Entry().NoteAt(j)));
+    }
   }
   // Three source notes, then each destination note once for its search.
-  EXPECT_EQ(fake.MidiKeyValues().size(), 6u);
+  EXPECT_EQ(fake.MidiKeyValues().size(), 3u + 3u + 2u);
 }
 
 TEST_F(ChordComparisonTest, AChangedDestinationIsComparedAsItNowIs) {
   LooseEntry source(Chord({{60, 0, 1}}), 1, 1);
   LooseEntry destination(Chord({{10, 0, 1}, {11, 0, 2}}), 2, 2);
   PitchKeyCache keys;
-  ChordComparison pitches(source.Entry(), destination.Entry(), keys);
+  SourceChord chord(source.Entry());
+  ChordComparison pitches(chord, destination.Entry(), keys);
   ASSERT_EQ(pitches.FirstSamePitch(0), nullptr);
   FCNote* second = destination.Entry().NoteAt(1);
   host::SetNotePitch(second->Record(), 59, 0);
@@ -100,7 +108,8 @@ TEST_F(ChordComparisonTest, UnderMatchingKeysTheHostConvertsNothing) {
   LooseEntry source(Chord({{60, 0, 1}, {64, 0, 2}}), 1, 1);
   LooseEntry destination(Chord({{60, 0, 1}, {61, 0, 2}}), 1, 2);
   PitchKeyCache keys;
-  ChordComparison pitches(source.Entry(), destination.Entry(), keys);
+  SourceChord chord(source.Entry());
+  ChordComparison pitches(chord, destination.Entry(), keys);
   EXPECT_EQ(pitches.FirstSamePitch(0), destination.Entry().NoteAt(0));
   EXPECT_EQ(pitches.FirstSamePitch(1), nullptr);
   EXPECT_TRUE(fake.MidiKeyValues().empty());

@@ -14,6 +14,7 @@
 #include "engine/PatternOperation.h"
 #include "engine/PitchKeyCache.h"
 #include "engine/PitchOperations.h"
+#include "engine/SourceChord.h"
 #include "entries/EntryHostFixture.h"
 #include "entries/FCNote.h"
 #include "host/HostAbi.h"
@@ -85,13 +86,14 @@ bool Marked(LooseEntry& entry) {
 // Applies the operation with a cache of its own, as a command of one pair.
 void Apply(PatternOperation op, const FCNoteEntry& source, FCNoteEntry& destination) {
   PitchKeyCache keys;
+  SourceChord chord(source);
   switch (op) {
     case PatternOperation::Differences:
-      return ApplyDifferences(source, destination, keys);
+      return ApplyDifferences(chord, destination, keys);
     case PatternOperation::Merge:
-      return ApplyMerge(source, destination, keys);
+      return ApplyMerge(chord, destination, keys);
     case PatternOperation::Unisons:
-      return ApplyUnisons(source, destination, keys);
+      return ApplyUnisons(chord, destination, keys);
   }
 }
 
