@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/PitchIdentity.h"
+#include "engine/PitchKeyCache.h"
 #include "engine/SourceChord.h"
 #include "entries/FCNote.h"
 #include "entries/FCNoteEntry.h"
@@ -11,7 +12,7 @@
 
 ChordComparison::ChordComparison(SourceChord& source, const FCNoteEntry& destination,
                                  PitchKeyCache& keys)
-    : source(source), sourceEntry(source.Entry()), destination(destination), keys(keys) {}
+    : source(source), destination(destination), keys(keys) {}
 
 FCNote* ChordComparison::FirstSamePitch(int32_t sourceIndex) {
   for (int32_t i = 0; i < destination.Count(); ++i) {
@@ -25,14 +26,17 @@ FCNote* ChordComparison::FirstSamePitch(int32_t sourceIndex) {
 
 bool ChordComparison::SourceHasPitchOf(const FCNote& destinationNote) {
   std::optional<int16_t> destinationMidi;
-  for (int32_t i = 0; i < sourceEntry.Count(); ++i) {
+  for (int32_t i = 0; i < source.Count(); ++i) {
     if (SamePitch(i, destinationNote.Record(), destinationMidi)) return true;
   }
   return false;
 }
 
 bool ChordComparison::KeysMatch() {
-  if (!keysMatch) keysMatch = EntryKeysMatch(sourceEntry, destination, keys);
+  if (!keysMatch) {
+    keysMatch = keys.KeysMatchAt(source.Staff(), source.Measure(), destination.Staff(),
+                                 destination.Measure());
+  }
   return *keysMatch;
 }
 
@@ -56,7 +60,7 @@ int16_t ChordComparison::DestinationMidi(const uint8_t* noteRecord) {
 bool ChordComparison::SamePitch(int32_t sourceIndex, const uint8_t* destinationRecord,
                                 std::optional<int16_t>& destinationMidi) {
   if (KeysMatch()) {
-    return WrittenAlike(host::EntryNote(sourceEntry.Record(), sourceIndex), destinationRecord);
+    return source.Written(sourceIndex) == WrittenPitchOf(destinationRecord);
   }
   const int16_t sourceKey = source.MidiKey(sourceIndex, keys);
   if (!destinationMidi) destinationMidi = DestinationMidi(destinationRecord);

@@ -47,7 +47,6 @@ class ChordComparison {
   };
 
   SourceChord& source;
-  const FCNoteEntry& sourceEntry;
   const FCNoteEntry& destination;
   PitchKeyCache& keys;
   std::optional<bool> keysMatch;

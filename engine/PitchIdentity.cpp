@@ -6,9 +6,12 @@
 #include "host/HostAbi.h"
 #include "host/HostCalls.h"
 
+WrittenPitch WrittenPitchOf(const uint8_t* noteRecord) {
+  return {host::NotePitchWord1(noteRecord), host::NotePitchWord2(noteRecord)};
+}
+
 bool WrittenAlike(const uint8_t* noteRecordA, const uint8_t* noteRecordB) {
-  return host::NotePitchWord1(noteRecordA) == host::NotePitchWord1(noteRecordB) &&
-         host::NotePitchWord2(noteRecordA) == host::NotePitchWord2(noteRecordB);
+  return WrittenPitchOf(noteRecordA) == WrittenPitchOf(noteRecordB);
 }
 
 bool EntryKeysMatch(const FCNoteEntry& a, const FCNoteEntry& b, PitchKeyCache& keys) {

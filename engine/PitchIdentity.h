@@ -21,6 +21,13 @@ int16_t MidiKeyOfNote(const FCNote& note, PitchKeyCache& keys);
 // The parts of the rule, for comparisons that work some of them out once for
 // many pairs of notes (ChordComparison).
 
+// The two pitch words of a note record, as written.
+struct WrittenPitch {
+  int16_t word1 = 0;
+  int16_t word2 = 0;
+  bool operator==(const WrittenPitch&) const = default;
+};
+WrittenPitch WrittenPitchOf(const uint8_t* noteRecord);
 // Both pitch words of two note records alike.
 bool WrittenAlike(const uint8_t* noteRecordA, const uint8_t* noteRecordB);
 // Whether the keys in effect at the cells of two entries match.

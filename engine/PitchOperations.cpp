@@ -9,14 +9,14 @@
 
 namespace {
 
-void CopyPitch(const FCNote& from, host::NoteRecord* to) {
-  host::SetNotePitch(to, host::NotePitchWord1(from.Record()), host::NotePitchWord2(from.Record()));
+void CopyPitch(const WrittenPitch& pitch, host::NoteRecord* to) {
+  host::SetNotePitch(to, pitch.word1, pitch.word2);
 }
 
-// Appends a note with the pitch of from; nothing when the entry is full.
-void AppendPitch(FCNoteEntry& entry, const FCNote& from) {
+// Appends a note with the pitch given; nothing when the entry is full.
+void AppendPitch(FCNoteEntry& entry, const WrittenPitch& pitch) {
   FCNote* added = entry.AppendNote();
-  if (added != nullptr) CopyPitch(from, added->Record());
+  if (added != nullptr) CopyPitch(pitch, added->Record());
 }
 
 // Hosts before the 0x12000000 layouts need every entry edited note by note
@@ -28,59 +28,54 @@ void MarkEdited(FCNoteEntry& entry) {
 }
 
 // A rest destination takes over the source's notes as they are.
-void TakeNotesOf(const FCNoteEntry& source, FCNoteEntry& destination) {
+void TakeNotesOf(const SourceChord& source, FCNoteEntry& destination) {
   destination.ConvertToNoteEntry();
-  destination.ReplaceNotesFrom(source);
+  destination.ReplaceNotesFrom(source.Entry());
 }
 
 }  // namespace
 
-void ApplyDifferences(SourceChord& chord, FCNoteEntry& destination, PitchKeyCache& keys) {
-  const FCNoteEntry& source = chord.Entry();
+void ApplyDifferences(SourceChord& source, FCNoteEntry& destination, PitchKeyCache& keys) {
   if (!source.IsNoteEntry()) return;
   if (!destination.IsNoteEntry()) {
     TakeNotesOf(source, destination);
     return;
   }
-  ChordComparison pitches(chord, destination, keys);
+  ChordComparison pitches(source, destination, keys);
   for (int32_t i = 0; i < source.Count(); ++i) {
-    const FCNote* note = source.NoteAt(i);
     FCNote* same = destination.IsNoteEntry() ? pitches.FirstSamePitch(i) : nullptr;
     if (same != nullptr) {
       destination.RemoveNote(same);
     } else if (destination.IsNoteEntry()) {
-      AppendPitch(destination, *note);
+      AppendPitch(destination, source.Written(i));
     } else {
-      CopyPitch(*note, destination.ConvertToNoteEntry());
+      CopyPitch(source.Written(i), destination.ConvertToNoteEntry());
     }
     MarkEdited(destination);
   }
 }
 
-void ApplyMerge(SourceChord& chord, FCNoteEntry& destination, PitchKeyCache& keys) {
-  const FCNoteEntry& source = chord.Entry();
+void ApplyMerge(SourceChord& source, FCNoteEntry& destination, PitchKeyCache& keys) {
   if (!source.IsNoteEntry()) return;
   if (!destination.IsNoteEntry()) {
     TakeNotesOf(source, destination);
     return;
   }
-  ChordComparison pitches(chord, destination, keys);
+  ChordComparison pitches(source, destination, keys);
   for (int32_t i = 0; i < source.Count(); ++i) {
-    const FCNote* note = source.NoteAt(i);
     if (pitches.FirstSamePitch(i) != nullptr) continue;
-    AppendPitch(destination, *note);
+    AppendPitch(destination, source.Written(i));
     MarkEdited(destination);
   }
 }
 
-void ApplyUnisons(SourceChord& chord, FCNoteEntry& destination, PitchKeyCache& keys) {
-  const FCNoteEntry& source = chord.Entry();
+void ApplyUnisons(SourceChord& source, FCNoteEntry& destination, PitchKeyCache& keys) {
   if (!source.IsNoteEntry()) {
     destination.ConvertToRestEntry();
     return;
   }
   if (!destination.IsNoteEntry()) return;
-  ChordComparison pitches(chord, destination, keys);
+  ChordComparison pitches(source, destination, keys);
   int32_t j = 0;
   while (destination.IsNoteEntry() && j < destination.Count()) {
     FCNote* note = destination.NoteAt(j);

@@ -1,23 +1,33 @@
 #include "engine/SourceChord.h"
 
-#include "engine/PitchIdentity.h"
+#include <algorithm>
+
 #include "entries/FCNoteEntry.h"
 #include "host/EntryFrameAccess.h"
 #include "host/HostCalls.h"
 
-int16_t SourceChord::MidiKey(int32_t index, PitchKeyCache& keys) {
-  const uint8_t* note = host::EntryNote(entry->Record(), index);
-  if (index < 0 || index >= static_cast<int32_t>(midi.size())) {
-    return host::NoteToMidiKey(note, KeyValue(keys));
+SourceChord::SourceChord(const FCNoteEntry& entry)
+    : entry(&entry),
+      staff(entry.Staff()),
+      measure(entry.Measure()),
+      count(static_cast<uint8_t>(std::clamp(entry.Count(), 0, hostabi::kMaxNotesPerEntry))),
+      isNote(entry.IsNoteEntry()) {
+  for (size_t i = 0; i < count; ++i) {
+    written[i] = WrittenPitchOf(host::EntryNote(entry.Record(), static_cast<int32_t>(i)));
   }
-  auto& known = midi[static_cast<size_t>(index)];
-  if (!known) known = host::NoteToMidiKey(note, KeyValue(keys));
-  return *known;
 }
 
-uint16_t SourceChord::KeyValue(PitchKeyCache& keys) {
-  if (!keyValue) keyValue = KeyValueAt(*entry, keys);
-  return *keyValue;
+int16_t SourceChord::MidiKey(int32_t index, PitchKeyCache& keys) {
+  const auto bit = static_cast<uint16_t>(1u << index);
+  if ((midiKnown & bit) != 0) return midi[static_cast<size_t>(index)];
+  if (!keyValueKnown) {
+    keyValue = KeyValueAt(*entry, keys);
+    keyValueKnown = true;
+  }
+  const int16_t key = host::NoteToMidiKey(host::EntryNote(entry->Record(), index), keyValue);
+  midi[static_cast<size_t>(index)] = key;
+  midiKnown = static_cast<uint16_t>(midiKnown | bit);
+  return key;
 }
 
 std::vector<SourceChord> SourceChordsOf(const std::vector<FCNoteEntry*>& entries) {

@@ -1,8 +1,11 @@
 // One note of an entry: a view of one note slot inside the entry's record in
 // a host frame. It never copies or frees the record; the entry owns the note
-// object and the layer owns the frame.
+// object and the layer owns the frame. A note object lives in the room its
+// entry keeps for its notes, made there with placement new: deleting it ends
+// its life and frees nothing.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "framework/FCBase.h"
@@ -18,9 +21,10 @@ class FCNote final : public __FCBase {
 
   const char* NameOfClass() const override;
 
-  // Note objects come from their own pool (EntryObjectPool).
-  static void* operator new(size_t size);
-  static void operator delete(void* block, size_t size);
+  // Made only in room that the caller owns and keeps for the note's life.
+  static void* operator new(size_t, void* room) { return room; }
+  static void operator delete(void*, void*) {}
+  static void operator delete(void*) {}
 
   int32_t IndexInEntry() const { return index; }
   host::NoteRecord* Record() const { return record; }

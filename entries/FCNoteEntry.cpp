@@ -39,13 +39,14 @@ EntryPlace FCNoteEntry::Place() const {
   return EntryPlace{measure, staff, host::EntryMeasurePosition(record)};
 }
 
-void FCNoteEntry::AddNoteForSlot(int32_t slot) {
-  Add(new FCNote(slot, host::EntryNote(record, slot), this));
+void FCNoteEntry::AddNextNote() {
+  const int32_t slot = Count();
+  Add(new (noteRoom[static_cast<size_t>(slot)].bytes) FCNote(slot, host::EntryNote(record, slot),
+                                                            this));
 }
 
-// Every item is an FCNote the entry made, a final class: deleting it as one
-// needs no look at the object, which a large layer no longer has in the
-// cache.
+// Every item is an FCNote the entry made in its room, a final class: ending
+// its life as one needs no look at the object.
 void FCNoteEntry::DeleteNotesFrom(int32_t index) {
   for (int32_t i = std::max(index, 0); i < Count(); ++i) delete NoteAt(i);
   DropFrom(index);
@@ -58,7 +59,7 @@ void FCNoteEntry::RebuildNotes() {
   const int32_t kept = std::min(Count(), std::max(notes, 0));
   for (int32_t i = 0; i < kept; ++i) NoteAt(i)->MoveToSlot(i, host::EntryNote(record, i));
   DeleteNotesFrom(kept);
-  for (int32_t i = kept; i < notes; ++i) AddNoteForSlot(i);
+  for (int32_t i = kept; i < notes; ++i) AddNextNote();
 }
 
 // The smallest id from 1 up that no note of the entry carries. With n notes
@@ -84,7 +85,7 @@ FCNote* FCNoteEntry::AppendNote() {
   rec::Zero(slot, 0, kNoteSize);
   host::SetNoteFlags(slot, hostabi::kNoteInUse);
   host::SetNoteId(slot, FreeNoteId());
-  AddNoteForSlot(n);
+  AddNextNote();
   host::SetEntryNoteCount(record, n + 1);
   return NoteAt(n);
 }
@@ -132,7 +133,7 @@ host::NoteRecord* FCNoteEntry::ConvertToNoteEntry() {
     host::NoteRecord* slot = host::EntryNote(record, 0);
     rec::Zero(slot, 0, kNoteSize);
     host::SetNoteFlags(slot, hostabi::kNoteInUse);
-    AddNoteForSlot(0);
+    AddNextNote();
     host::SetEntryNoteCount(record, 1);
   }
   host::NoteRecord* first = NoteAt(0)->Record();

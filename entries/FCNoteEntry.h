@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "entries/FCNote.h"
@@ -64,17 +65,23 @@ class FCNoteEntry : public __FCCollection {
   void MoveToFrame(host::EntryFrame* newFrame, host::EntryRecord* newRecord);
 
  private:
-  void AddNoteForSlot(int32_t slot);
+  // Makes the note of the slot at the end of the list, in the slot's room.
+  void AddNextNote();
   void DeleteNotesFrom(int32_t index);
   int16_t FreeNoteId() const;
 
-  // Room for the note list of any entry the host allows, inside the entry:
-  // a chord that gains notes never moves its list.
-  std::array<__FCBase*, hostabi::kMaxNotesPerEntry> noteItems{};
   host::EntryRecord* record = nullptr;
   host::EntryFrame* frame = nullptr;
   int16_t measure = 0;
   int16_t staff = 0;
   FCNoteEntry* previous = nullptr;
   FCNoteEntry* next = nullptr;
+  // Room for the note list of any entry the host allows, and for the notes
+  // themselves, inside the entry: a chord that gains notes never moves its
+  // list, and note i of the list lives in noteRoom[i].
+  std::array<__FCBase*, hostabi::kMaxNotesPerEntry> noteItems{};
+  struct alignas(FCNote) NoteRoom {
+    std::byte bytes[sizeof(FCNote)];
+  };
+  std::array<NoteRoom, hostabi::kMaxNotesPerEntry> noteRoom;
 };
