@@ -1,7 +1,7 @@
 #include "entries/FCNoteEntry.h"
 
 #include <algorithm>
-#include <array>
+#include <bit>
 
 #include "entries/EntryObjectPool.h"
 #include "entries/FCNote.h"
@@ -63,19 +63,17 @@ void FCNoteEntry::RebuildNotes() {
 }
 
 // The smallest id from 1 up that no note of the entry carries. With n notes
-// it is at most n + 1, so only the ids 1 to n + 1 need marking, in one pass.
-// The ids are read from the record's note slots, where the list's notes
-// stand in order.
+// it is at most n + 1, so only the ids 1 to n + 1 need marking, as bits of
+// one word, in one pass. The ids are read from the record's note slots,
+// where the list's notes stand in order.
 int16_t FCNoteEntry::FreeNoteId() const {
-  std::array<bool, kMaxNotes + 2> taken{};
+  uint32_t taken = 0;
   const int32_t n = std::min(Count(), kMaxNotes);
   for (int32_t i = 0; i < n; ++i) {
     const int16_t id = host::NoteId(host::EntryNote(record, i));
-    if (id >= 1 && id <= n + 1) taken[static_cast<size_t>(id)] = true;
+    if (id >= 1 && id <= n + 1) taken |= 1u << id;
   }
-  int16_t id = 1;
-  while (id <= n && taken[static_cast<size_t>(id)]) ++id;
-  return id;
+  return static_cast<int16_t>(std::countr_one(taken >> 1) + 1);
 }
 
 FCNote* FCNoteEntry::AppendNote() {
