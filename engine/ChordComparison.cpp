@@ -14,20 +14,39 @@ ChordComparison::ChordComparison(SourceChord& source, const FCNoteEntry& destina
                                  PitchKeyCache& keys)
     : source(source), destination(destination), keys(keys) {}
 
+// Under matching keys the written pitches are compared, else the MIDI keys;
+// which of the two holds for the whole pair, so it is asked once per search.
 FCNote* ChordComparison::FirstSamePitch(int32_t sourceIndex) {
-  for (int32_t i = 0; i < destination.Count(); ++i) {
-    std::optional<int16_t> candidateMidi;
-    if (SamePitch(sourceIndex, host::EntryNote(destination.Record(), i), candidateMidi)) {
-      return destination.NoteAt(i);
+  const host::EntryRecord* record = destination.Record();
+  const int32_t count = destination.Count();
+  if (count == 0) return nullptr;
+  if (KeysMatch()) {
+    const WrittenPitch& pitch = source.Written(sourceIndex);
+    for (int32_t i = 0; i < count; ++i) {
+      if (WrittenPitchOf(host::EntryNote(record, i)) == pitch) return destination.NoteAt(i);
     }
+    return nullptr;
+  }
+  const int16_t midi = source.MidiKey(sourceIndex, keys);
+  for (int32_t i = 0; i < count; ++i) {
+    if (DestinationMidi(host::EntryNote(record, i)) == midi) return destination.NoteAt(i);
   }
   return nullptr;
 }
 
 bool ChordComparison::SourceHasPitchOf(const FCNote& destinationNote) {
-  std::optional<int16_t> destinationMidi;
-  for (int32_t i = 0; i < source.Count(); ++i) {
-    if (SamePitch(i, destinationNote.Record(), destinationMidi)) return true;
+  const int32_t count = source.Count();
+  if (count == 0) return false;
+  if (KeysMatch()) {
+    const WrittenPitch pitch = WrittenPitchOf(destinationNote.Record());
+    for (int32_t i = 0; i < count; ++i) {
+      if (source.Written(i) == pitch) return true;
+    }
+    return false;
+  }
+  const int16_t midi = DestinationMidi(destinationNote.Record());
+  for (int32_t i = 0; i < count; ++i) {
+    if (source.MidiKey(i, keys) == midi) return true;
   }
   return false;
 }
@@ -53,16 +72,4 @@ int16_t ChordComparison::DestinationMidi(const uint8_t* noteRecord) {
     kept.midi = midi;
   }
   return midi;
-}
-
-// destinationMidi holds the destination note's MIDI key once converted, for
-// the caller's further comparisons of the same note.
-bool ChordComparison::SamePitch(int32_t sourceIndex, const uint8_t* destinationRecord,
-                                std::optional<int16_t>& destinationMidi) {
-  if (KeysMatch()) {
-    return source.Written(sourceIndex) == WrittenPitchOf(destinationRecord);
-  }
-  const int16_t sourceKey = source.MidiKey(sourceIndex, keys);
-  if (!destinationMidi) destinationMidi = DestinationMidi(destinationRecord);
-  return sourceKey == *destinationMidi;
 }

@@ -1,14 +1,15 @@
 // The pitch comparisons between the notes of one source entry and one
 // destination entry while the destination is rewritten. What stays the same
 // for the whole pair is worked out once, when first needed: whether the keys
-// at the two cells match, the key value each entry's notes convert under, and
-// the MIDI key of each source note, which the SourceChord keeps for all the
-// destinations its entry is compared with. The destination's notes change as it is rewritten, so their MIDI keys are kept
+// at the two cells match and the key value the destination's notes convert
+// under; the source's written pitches and MIDI keys come from its
+// SourceChord, which keeps them for all the destinations its entry meets. The
+// destination's notes change as it is rewritten, so their MIDI keys are kept
 // by the whole note record the host converted: a changed note no longer
 // matches its old record and is converted again. Every answer is the one
 // NotesHaveSamePitch gives for the same two notes; only the repeated lookups
 // and conversions are gone. Pitches are read from the note slots of the
-// entries' records, where note i of an entry's list stands.
+// destination's record, where note i of its list stands.
 #pragma once
 
 #include <array>
@@ -37,8 +38,6 @@ class ChordComparison {
  private:
   bool KeysMatch();
   int16_t DestinationMidi(const uint8_t* noteRecord);
-  bool SamePitch(int32_t sourceIndex, const uint8_t* destinationRecord,
-                 std::optional<int16_t>& destinationMidi);
 
   // A destination note record as the host converted it, and its MIDI key.
   struct Converted {
