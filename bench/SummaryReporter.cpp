@@ -27,9 +27,13 @@ void SummaryReporter::Finalize() {
       "|---|---|---|---|---|---|---|---|---|\n");
   std::vector<std::string> commands;
   for (const Row& row : rows) {
-    PrintRow(row);
     if (std::find(commands.begin(), commands.end(), row.command) == commands.end()) {
       commands.push_back(row.command);
+    }
+  }
+  for (const auto& command : commands) {
+    for (const Row& row : rows) {
+      if (row.command == command) PrintRow(row);
     }
   }
   std::printf("\n");

@@ -201,16 +201,22 @@ void RunCommand(benchmark::State& state, int16_t command) {
   }
 }
 
+// Size by size, every command on a size before the next: a score that
+// follows a larger one lies scattered through the holes the larger one left
+// in the heap, and the host and module run measurably slower on it, so that
+// each size is measured after sizes no larger than itself.
 void RegisterCommands() {
-  for (const Command& command : kCommands) {
-    const int16_t index = command.index;
-    auto* benchmark = benchmark::RegisterBenchmark(
-        command.name, [index](benchmark::State& state) { RunCommand(state, index); });
-    for (const auto& [staves, measures] : kSizes) benchmark->Args({staves, measures});
-    benchmark->ArgNames({"staves", "measures"})
-        ->UseManualTime()
-        ->Iterations(1)
-        ->Unit(benchmark::kMillisecond);
+  for (const auto& [staves, measures] : kSizes) {
+    for (const Command& command : kCommands) {
+      const int16_t index = command.index;
+      benchmark::RegisterBenchmark(command.name,
+                                   [index](benchmark::State& state) { RunCommand(state, index); })
+          ->Args({staves, measures})
+          ->ArgNames({"staves", "measures"})
+          ->UseManualTime()
+          ->Iterations(1)
+          ->Unit(benchmark::kMillisecond);
+    }
   }
 }
 
