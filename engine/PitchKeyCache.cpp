@@ -67,13 +67,30 @@ uint16_t PitchKeyCache::StaffFlagsAt(int16_t staff, int16_t measure, int32_t pos
   return flags;
 }
 
+const PitchKeyCache::PlaceFlags* PitchKeyCache::Cell::Find(int32_t position) const {
+  for (size_t i = 0; i < nearCount; ++i) {
+    if (near[i].position == position) return &near[i];
+  }
+  for (const PlaceFlags& place : farPlaces) {
+    if (place.position == position) return &place;
+  }
+  return nullptr;
+}
+
+void PitchKeyCache::Cell::Add(PlaceFlags place) {
+  if (nearCount < near.size()) {
+    near[nearCount++] = place;
+  } else {
+    farPlaces.push_back(place);
+  }
+}
+
 uint16_t PitchKeyCache::LookUpFlags(int16_t staff, int16_t measure, int32_t position) {
-  auto& known = CellAt(staff, measure).staffFlags;
-  const auto at = std::find_if(known.begin(), known.end(),
-                               [position](const auto& place) { return place.first == position; });
-  if (at != known.end()) return at->second;
+  Cell& cell = CellAt(staff, measure);
+  if (const PlaceFlags* known = cell.Find(position)) return known->flags;
   FCCurrentStaffSpec spec;
   spec.ReadForStaffAt(staff, measure, position);
-  known.emplace_back(position, spec.FlagsWordValue());
-  return known.back().second;
+  const uint16_t flags = spec.FlagsWordValue();
+  cell.Add({position, flags});
+  return flags;
 }

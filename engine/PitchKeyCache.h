@@ -41,12 +41,24 @@ class PitchKeyCache {
   uint16_t StaffFlagsAt(int16_t staff, int16_t measure, int32_t position);
 
  private:
-  // What has been looked up for one cell.
+  // A position in a measure and the staff settings' flag word there.
+  struct PlaceFlags {
+    int32_t position = 0;
+    uint16_t flags = 0;
+  };
+  // What has been looked up for one cell: the key, and the staff settings at
+  // the positions asked for, the first few inside the cell, where the
+  // lookups of a measure's entries find them side by side.
   struct Cell {
+    static constexpr size_t kNearPlaces = 8;
     bool keyKnown = false;
+    uint8_t nearCount = 0;
+    std::array<PlaceFlags, kNearPlaces> near{};
     FCKeySignature key;
-    // Position in the measure and the staff settings' flag word there.
-    std::vector<std::pair<int32_t, uint16_t>> staffFlags;
+    std::vector<PlaceFlags> farPlaces;
+
+    const PlaceFlags* Find(int32_t position) const;
+    void Add(PlaceFlags place);
   };
   struct RecentCell {
     uint32_t index = 0;
