@@ -6,8 +6,6 @@ int32_t __FCBase::ClassNumber() const { return 0; }
 
 const char* __FCBase::NameOfClass() const { return "__FCBase"; }
 
-__FCBase::~__FCBase() = default;
-
 bool __FCBase::IsSameClassAs(const __FCBase* other) const {
   return other != nullptr && std::strcmp(NameOfClass(), other->NameOfClass()) == 0;
 }

@@ -14,7 +14,9 @@ class __FCBase {
   virtual int32_t ClassNumber() const;
   // The class's own name as a constant text.
   virtual const char* NameOfClass() const;
-  virtual ~__FCBase();
+  // Inline, so that ending the life of a small object that holds nothing
+  // to release need not touch its memory.
+  virtual ~__FCBase() = default;
   // True when other is given and reports the same class name.
   virtual bool IsSameClassAs(const __FCBase* other) const;
 };
