@@ -27,15 +27,14 @@ struct RunState {
 
 // Examines the destination layer of one layer index on one staff; a match is
 // rewritten from the source entries and saved.
-void RunDestinationLayer(const std::vector<FCNoteEntry*>& sourceEntries,
-                         std::vector<SourceChord>& sourceChords, int16_t layerIndex,
+void RunDestinationLayer(std::vector<SourceChord>& sourceChords, int16_t layerIndex,
                          int16_t staff, const FCMusicRegion& destination, PatternOperation op,
                          RunState& run) {
   FCNoteEntryLayer layer(layerIndex, staff, destination.StartMeasure(), destination.EndMeasure());
   layer.skipHiddenLayer = true;
   layer.LoadFrames();
   const std::vector<FCNoteEntry*> entries = layer.EntriesInRegion(destination);
-  if (!EntriesMatchRhythmically(sourceEntries, entries)) {
+  if (!EntriesMatchRhythmically(sourceChords, entries)) {
     ++run.unmatched;
     return;
   }
@@ -52,13 +51,12 @@ void RunLayer(int16_t layerIndex, int16_t sourceStaff, const FCMusicRegion& sour
   sourceLayer.skipHiddenLayer = true;
   sourceLayer.LoadFrames();
   if (sourceLayer.Count() == 0) return;
-  const std::vector<FCNoteEntry*> sourceEntries = sourceLayer.EntriesInRegion(source);
-  std::vector<SourceChord> sourceChords = SourceChordsOf(sourceEntries);
+  std::vector<SourceChord> sourceChords = SourceChordsOf(sourceLayer.EntriesInRegion(source));
   for (int32_t slot = destination.startSlot; slot <= destination.endSlot; ++slot) {
     const int16_t staff =
         host::SlotToStaff(static_cast<uint16_t>(slot), destination.startSlotContext);
     if (staff == sourceStaff && RegionsOverlap(source, destination)) continue;
-    RunDestinationLayer(sourceEntries, sourceChords, layerIndex, staff, destination, op, run);
+    RunDestinationLayer(sourceChords, layerIndex, staff, destination, op, run);
   }
 }
 

@@ -10,6 +10,7 @@ SourceChord::SourceChord(const FCNoteEntry& entry)
     : entry(&entry),
       staff(entry.Staff()),
       measure(entry.Measure()),
+      duration(host::EntryDuration(entry.Record())),
       count(static_cast<uint8_t>(std::clamp(entry.Count(), 0, hostabi::kMaxNotesPerEntry))),
       isNote(entry.IsNoteEntry()) {
   for (size_t i = 0; i < count; ++i) {

@@ -1,6 +1,7 @@
 // One source entry of a pattern command with what comparing and copying its
 // notes needs, kept together for all the destination entries it is paired
-// with: where it stands, whether it carries pitches, each note's written
+// with: where it stands, its duration, whether it carries pitches, each
+// note's written
 // pitch, and, once worked out, the key value its notes convert under and each
 // note's MIDI key. A command only reads its source entries, and never
 // rewrites the staff settings and keys behind the key value, so every later
@@ -26,6 +27,7 @@ class SourceChord {
   const FCNoteEntry& Entry() const { return *entry; }
   int16_t Staff() const { return staff; }
   int16_t Measure() const { return measure; }
+  uint16_t Duration() const { return duration; }
   bool IsNoteEntry() const { return isNote; }
   // The number of notes, as the entry's note list holds them.
   int32_t Count() const { return count; }
@@ -39,6 +41,7 @@ class SourceChord {
   const FCNoteEntry* entry;
   int16_t staff;
   int16_t measure;
+  uint16_t duration;
   uint8_t count = 0;
   bool isNote;
   bool keyValueKnown = false;

@@ -176,8 +176,11 @@ std::vector<FCNoteEntry*> FCNoteEntryLayer::EntriesInRegion(const FCMusicRegion&
   return inside;
 }
 
+// The entries go from the last: the last were the last in use, and are the
+// ones still at hand.
 void FCNoteEntryLayer::Unload() {
-  DeleteAll();
+  for (int32_t i = Count() - 1; i >= 0; --i) delete EntryAt(i);
+  DropFrom(0);
   for (host::EntryFrame*& frame : frames) {
     if (frame != nullptr) host::FreeEntryFrame(frame);
     frame = nullptr;
