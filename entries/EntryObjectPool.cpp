@@ -43,8 +43,14 @@ void EntryObjectPool::Give(void* block, size_t size) {
 void* EntryObjectPool::Cut() {
   if (slabs.empty() || cutFromLastSlab == kBlocksPerSlab) {
     freeBlocks.reserve((slabs.size() + 1) * kBlocksPerSlab);
-    slabs.push_back(std::make_unique_for_overwrite<std::byte[]>(blockSize * kBlocksPerSlab));
+    auto* slab = static_cast<std::byte*>(
+        ::operator new(blockSize * kBlocksPerSlab, std::align_val_t{kLine}));
+    slabs.emplace_back(slab);
     cutFromLastSlab = 0;
   }
   return slabs.back().get() + blockSize * cutFromLastSlab++;
+}
+
+void EntryObjectPool::SlabRelease::operator()(std::byte* slab) const {
+  ::operator delete(slab, std::align_val_t{kLine});
 }

@@ -1,8 +1,9 @@
-// Memory for the entry and note objects, which a command makes by the
-// thousand for every layer and deletes with it. Blocks of one size are cut
-// from slabs and, once given back, kept on a stack of free blocks for the
-// next object of the kind, so that making and deleting them costs little and
-// the objects of one layer lie close together. The stack is an array rather
+// Memory for the entry objects, which a command makes by the thousand for
+// every layer and deletes with it. Blocks of one size are cut from slabs
+// and, once given back, kept on a stack of free blocks for the next object
+// of the kind, so that making and deleting them costs little and the objects
+// of one layer lie close together. Every block starts on a cache line, so
+// that an object's first fields never straddle two. The stack is an array rather
 // than a list threaded through the blocks: taking a block never has to read
 // the block, which is no longer in the cache after a large layer. When the
 // last block is given back every slab is released: between commands the pool
@@ -32,12 +33,16 @@ class EntryObjectPool {
   size_t Slabs() const { return slabs.size(); }
 
  private:
-  // Sizes rounded up to the alignment of any object.
+  // Sizes rounded up to whole cache lines.
+  static constexpr size_t kLine = 64;
   static constexpr size_t Rounded(size_t size) {
-    constexpr size_t align = alignof(std::max_align_t);
     const size_t atLeast = size == 0 ? 1 : size;
-    return (atLeast + align - 1) / align * align;
+    return (atLeast + kLine - 1) / kLine * kLine;
   }
+  // Frees a slab made by Cut.
+  struct SlabRelease {
+    void operator()(std::byte* slab) const;
+  };
 
   void* Cut();
 
@@ -45,5 +50,5 @@ class EntryObjectPool {
   std::vector<void*> freeBlocks;
   size_t live = 0;
   size_t cutFromLastSlab = 0;
-  std::vector<std::unique_ptr<std::byte[]>> slabs;
+  std::vector<std::unique_ptr<std::byte[], SlabRelease>> slabs;
 };

@@ -76,12 +76,13 @@ class FCNoteEntry : public __FCCollection {
   int16_t staff = 0;
   FCNoteEntry* previous = nullptr;
   FCNoteEntry* next = nullptr;
-  // Room for the note list of any entry the host allows, and for the notes
-  // themselves, inside the entry: a chord that gains notes never moves its
-  // list, and note i of the list lives in noteRoom[i].
-  std::array<__FCBase*, hostabi::kMaxNotesPerEntry> noteItems{};
+  // Room for the notes of any entry the host allows, and for their list,
+  // inside the entry: a chord that gains notes never moves its list, and
+  // note i of the list lives in noteRoom[i]. The notes come first, beside
+  // the fields above, so that a small chord's entry fills few cache lines.
   struct alignas(FCNote) NoteRoom {
     std::byte bytes[sizeof(FCNote)];
   };
   std::array<NoteRoom, hostabi::kMaxNotesPerEntry> noteRoom;
+  std::array<__FCBase*, hostabi::kMaxNotesPerEntry> noteItems{};
 };

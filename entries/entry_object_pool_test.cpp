@@ -1,7 +1,7 @@
-// Guards the pool that entry and note objects come from: live blocks never
-// overlap, a given-back block serves the next request, blocks of other sizes
-// are the global allocator's, and once the last block is back the pool holds
-// no memory at all, so nothing of one command stays for the next.
+// Guards the pool that entry objects come from: live blocks never overlap and
+// start on a cache line, a given-back block serves the next request, blocks of
+// other sizes are the global allocator's, and once the last block is back the
+// pool holds no memory at all, so nothing of one command stays for the next.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,7 +34,7 @@ TEST(EntryObjectPool, LiveBlocksAreDistinctAndKeepTheirBytes) {
   for (size_t i = 0; i < blocks.size(); ++i) {
     EXPECT_EQ(blocks[i][0], static_cast<unsigned char>(i & 0xFF));
     EXPECT_EQ(blocks[i][kBlock - 1], static_cast<unsigned char>(i & 0xFF));
-    EXPECT_EQ(reinterpret_cast<uintptr_t>(blocks[i]) % alignof(std::max_align_t), 0u);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(blocks[i]) % 64, 0u) << "blocks start on a cache line";
   }
   for (unsigned char* block : blocks) pool.Give(block, kBlock);
 }
