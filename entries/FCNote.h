@@ -17,7 +17,8 @@ class FCNote final : public __FCBase {
  public:
   // record: slot index of the entry's note array; entry: the entry whose
   // list holds the note, or null for a note that belongs to no entry.
-  FCNote(int32_t index, host::NoteRecord* record, FCNoteEntry* entry);
+  FCNote(int32_t index, host::NoteRecord* record, FCNoteEntry* entry)
+      : index(index), record(record), entry(entry) {}
 
   const char* NameOfClass() const override;
 

@@ -51,9 +51,8 @@ int32_t __FCCollection::VisitAllIndexed(__FCItemHandler& handler) {
   return visited;
 }
 
-void __FCCollection::MakeRoom(int32_t extra) {
+void __FCCollection::Grow(int32_t extra) {
   const int64_t wanted = static_cast<int64_t>(count) + extra;
-  if (capacity >= wanted) return;
   const int32_t step = StepFor(count);
   const int64_t newCapacity = ((wanted + step) / step) * step;
   if (newCapacity > INT32_MAX) throw std::bad_alloc();
@@ -62,12 +61,6 @@ void __FCCollection::MakeRoom(int32_t extra) {
   if (items != inlineItems) delete[] items;
   items = newItems;
   capacity = static_cast<int32_t>(newCapacity);
-}
-
-void __FCCollection::Add(__FCBase* item) {
-  MakeRoom(1);
-  items[count] = item;
-  ++count;
 }
 
 void __FCCollection::UseInlineRoom(__FCBase** room, int32_t size) {

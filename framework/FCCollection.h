@@ -26,9 +26,15 @@ class __FCCollection : public __FCIteratorBase {
   virtual int32_t VisitAllIndexed(__FCItemHandler& handler);
 
   // Room for count + extra positions.
-  void MakeRoom(int32_t extra);
+  void MakeRoom(int32_t extra) {
+    if (capacity < static_cast<int64_t>(count) + extra) Grow(extra);
+  }
   // Takes ownership of item.
-  void Add(__FCBase* item);
+  void Add(__FCBase* item) {
+    MakeRoom(1);
+    items[count] = item;
+    ++count;
+  }
   // The item at index, still owned by the collection; null when out of range.
   __FCBase* ItemAt(int32_t index) const {
     if (items == nullptr || index < 0 || index >= count) return nullptr;
@@ -53,6 +59,9 @@ class __FCCollection : public __FCIteratorBase {
   void DropFrom(int32_t index);
 
  private:
+  // Moves the items to new storage with room for count + extra positions.
+  void Grow(int32_t extra);
+
   int32_t count = 0;
   int32_t capacity = 0;
   __FCBase** items = nullptr;
