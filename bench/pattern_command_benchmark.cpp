@@ -11,7 +11,7 @@
 //
 //   pattern_command_benchmark [--module=PATH] [benchmark options]
 //
-// Each size runs five times unless --benchmark_repetitions says otherwise;
+// Each size runs nine times unless --benchmark_repetitions says otherwise;
 // the medians are reported.
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -243,7 +243,7 @@ std::vector<char*> BenchmarkArguments(int argc, char** argv, std::string& module
     aggregates = aggregates || StartsWith(argument, "--benchmark_report_aggregates_only");
     arguments.push_back(argv[i]);
   }
-  static char kRepetitionsArgument[] = "--benchmark_repetitions=5";
+  static char kRepetitionsArgument[] = "--benchmark_repetitions=9";
   static char kAggregatesArgument[] = "--benchmark_report_aggregates_only=true";
   if (!repetitions) arguments.push_back(kRepetitionsArgument);
   if (!aggregates) arguments.push_back(kAggregatesArgument);
