@@ -14,6 +14,7 @@
 // Each size runs nine times unless --benchmark_repetitions says otherwise;
 // the medians are reported.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <time.h>
 
 #include <cstdio>
@@ -252,7 +253,19 @@ std::vector<char*> BenchmarkArguments(int argc, char** argv, std::string& module
 
 }  // namespace
 
+// The process keeps the memory it has freed, as a notation program that has
+// opened a large score does: otherwise the C library hands the top of the
+// heap and every large block back to the system when a run frees its
+// document, and the next run pays the system for every page again, a cost
+// that depends on what ran before rather than on the run itself.
+void KeepFreedMemory() {
+  constexpr int kLargest = 32 * 1024 * 1024;
+  mallopt(M_TRIM_THRESHOLD, kLargest);
+  mallopt(M_MMAP_THRESHOLD, kLargest);
+}
+
 int main(int argc, char** argv) {
+  KeepFreedMemory();
   std::string modulePath;
   std::vector<char*> arguments = BenchmarkArguments(argc, argv, modulePath);
   int count = static_cast<int>(arguments.size());
