@@ -140,6 +140,28 @@ TEST_P(CachedKeyLookup, AsksTheHostOnceForEachPlace) {
   EXPECT_EQ(EntityLoads(), first);
 }
 
+// More positions in one cell than the cell keeps beside its key: those past
+// the first few are kept apart, answered alike and asked for once.
+TEST_P(CachedKeyLookup, ManyPositionsOfOneCellAreEachAskedForOnce) {
+  std::vector<int32_t> positions;
+  std::vector<uint16_t> fresh;
+  for (int32_t position = 0; position < 20 * 64; position += 64) {
+    positions.push_back(position);
+    fresh.push_back(FreshFlags(3, 2, position));
+  }
+  PitchKeyCache keys;
+  const size_t before = EntityLoads();
+  for (size_t i = 0; i < positions.size(); ++i) {
+    EXPECT_EQ(keys.StaffFlagsAt(3, 2, positions[i]), fresh[i]) << positions[i];
+  }
+  const size_t first = EntityLoads();
+  EXPECT_GT(first, before);
+  for (size_t i = positions.size(); i-- > 0;) {
+    EXPECT_EQ(keys.StaffFlagsAt(3, 2, positions[i]), fresh[i]) << positions[i];
+  }
+  EXPECT_EQ(EntityLoads(), first);
+}
+
 TEST_P(CachedKeyLookup, KeysHandedOutStayValidWhileCellsAreAddedAtEitherEnd) {
   PitchKeyCache keys;
   std::vector<const FCKeySignature*> handedOut;
