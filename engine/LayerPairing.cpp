@@ -39,7 +39,6 @@ bool ApplyToLayerPair(const FCNoteEntryLayer& sourceLayer, FCNoteEntryLayer& des
                       PatternOperation op) {
   PitchKeyCache keys;
   std::vector<SourceChord> source = SourceChordsOf(sourceLayer.EntriesInRegion(sourceRegion));
-  ApplyToEntryPairs(source,
-                    destinationLayer.EntriesInRegion(destinationRegion), op, keys);
+  ApplyToEntryPairs(source, destinationLayer.EntriesInRegion(destinationRegion), op, keys);
   return destinationLayer.SaveFrames();
 }

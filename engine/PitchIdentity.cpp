@@ -10,6 +10,8 @@ WrittenPitch WrittenPitchOf(const uint8_t* noteRecord) {
   return {host::NotePitchWord1(noteRecord), host::NotePitchWord2(noteRecord)};
 }
 
+namespace {
+
 bool WrittenAlike(const uint8_t* noteRecordA, const uint8_t* noteRecordB) {
   return WrittenPitchOf(noteRecordA) == WrittenPitchOf(noteRecordB);
 }
@@ -17,6 +19,8 @@ bool WrittenAlike(const uint8_t* noteRecordA, const uint8_t* noteRecordB) {
 bool EntryKeysMatch(const FCNoteEntry& a, const FCNoteEntry& b, PitchKeyCache& keys) {
   return keys.KeysMatchAt(a.Staff(), a.Measure(), b.Staff(), b.Measure());
 }
+
+}  // namespace
 
 uint16_t KeyValueAt(const FCNoteEntry& entry, PitchKeyCache& keys) {
   const uint16_t flags =

@@ -18,8 +18,8 @@ bool NotesHaveSamePitch(const FCNote* a, const FCNote* b, PitchKeyCache& keys);
 // under key value 0 on a staff that ignores the key.
 int16_t MidiKeyOfNote(const FCNote& note, PitchKeyCache& keys);
 
-// The parts of the rule, for comparisons that work some of them out once for
-// many pairs of notes (ChordComparison).
+// The parts of the rule for comparisons that work some of them out once for
+// many pairs of notes (ChordComparison, SourceChord).
 
 // The two pitch words of a note record, as written.
 struct WrittenPitch {
@@ -28,10 +28,6 @@ struct WrittenPitch {
   bool operator==(const WrittenPitch&) const = default;
 };
 WrittenPitch WrittenPitchOf(const uint8_t* noteRecord);
-// Both pitch words of two note records alike.
-bool WrittenAlike(const uint8_t* noteRecordA, const uint8_t* noteRecordB);
-// Whether the keys in effect at the cells of two entries match.
-bool EntryKeysMatch(const FCNoteEntry& a, const FCNoteEntry& b, PitchKeyCache& keys);
 // The key value the notes of an entry convert under: 0 where its staff
 // ignores the key, else the key in effect at its cell.
 uint16_t KeyValueAt(const FCNoteEntry& entry, PitchKeyCache& keys);

@@ -1,9 +1,8 @@
 // One source entry of a pattern command with what comparing and copying its
 // notes needs, kept together for all the destination entries it is paired
 // with: where it stands, its duration, whether it carries pitches, each
-// note's written
-// pitch, and, once worked out, the key value its notes convert under and each
-// note's MIDI key. A command only reads its source entries, and never
+// note's written pitch, and, once worked out, the key value its notes convert
+// under and each note's MIDI key. A command only reads its source entries, and never
 // rewrites the staff settings and keys behind the key value, so every later
 // look would give the same answer; the destinations' comparisons then touch
 // this one small object instead of the entry, its notes and its record. The

@@ -3,11 +3,11 @@
 // and, once given back, kept on a stack of free blocks for the next object
 // of the kind, so that making and deleting them costs little and the objects
 // of one layer lie close together. Every block starts on a cache line, so
-// that an object's first fields never straddle two. The stack is an array rather
-// than a list threaded through the blocks: taking a block never has to read
-// the block, which is no longer in the cache after a large layer. When the
-// last block is given back every slab is released: between commands the pool
-// holds no memory.
+// that an object's first fields never straddle two. The stack is an array
+// rather than a list threaded through the blocks: taking a block never has to
+// read the block, which is no longer in the cache after a large layer. When
+// the last block is given back every slab is released: between commands the
+// pool holds no memory.
 #pragma once
 
 #include <cstddef>
