@@ -26,7 +26,7 @@ uint16_t KeyValueAt(const FCNoteEntry& entry, PitchKeyCache& keys) {
   const uint16_t flags =
       keys.StaffFlagsAt(entry.Staff(), entry.Measure(), host::EntryMeasurePosition(entry.Record()));
   if ((flags & hostabi::kStaffIgnoresKey) != 0) return 0;
-  return keys.KeyAt(entry.Staff(), entry.Measure()).KeyCode();
+  return keys.KeyCodeAt(entry.Staff(), entry.Measure());
 }
 
 bool NotesHaveSamePitch(const FCNote* a, const FCNote* b, PitchKeyCache& keys) {

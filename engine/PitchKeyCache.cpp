@@ -34,23 +34,40 @@ PitchKeyCache::Cell& PitchKeyCache::CellOf(StaffCells& staffCells, int16_t measu
   return cells[at];
 }
 
-const FCKeySignature& PitchKeyCache::KeyAt(int16_t staff, int16_t measure) {
+PitchKeyCache::Cell& PitchKeyCache::KnownKeyCell(int16_t staff, int16_t measure) {
   Cell& cell = CellAt(staff, measure);
   if (!cell.keyKnown) {
     FCCell fresh(measure, staff);
-    cell.key.TakeRecordFrom(*fresh.KeyInEffect());
+    const FCKeySignature* key = fresh.KeyInEffect();
+    cell.keyCode = key->KeyCode();
+    cell.keyShift = key->KeyShift();
     cell.keyKnown = true;
   }
-  return cell.key;
+  return cell;
 }
 
+void PitchKeyCache::SetKey(const Cell& cell, FCKeySignature& key) {
+  key.SetKeyCode(cell.keyCode);
+  key.SetKeyShift(cell.keyShift);
+}
+
+uint16_t PitchKeyCache::KeyCodeAt(int16_t staff, int16_t measure) {
+  return KnownKeyCell(staff, measure).keyCode;
+}
+
+// The cells stay where they are while others are added, so both
+// references hold.
 bool PitchKeyCache::KeysMatchAt(int16_t staffA, int16_t measureA, int16_t staffB,
                                 int16_t measureB) {
   const uint64_t cells =
       (static_cast<uint64_t>(CellIndex(staffA, measureA)) << 32) | CellIndex(staffB, measureB);
   if (!lastMatch.known || lastMatch.cells != cells) {
-    const FCKeySignature& keyA = KeyAt(staffA, measureA);
-    const FCKeySignature& keyB = KeyAt(staffB, measureB);
+    const Cell& cellA = KnownKeyCell(staffA, measureA);
+    const Cell& cellB = KnownKeyCell(staffB, measureB);
+    FCKeySignature keyA;
+    FCKeySignature keyB;
+    SetKey(cellA, keyA);
+    SetKey(cellB, keyB);
     lastMatch = {cells, keyA.MatchesKey(&keyB), true};
   }
   return lastMatch.matches;
@@ -67,30 +84,27 @@ uint16_t PitchKeyCache::StaffFlagsAt(int16_t staff, int16_t measure, int32_t pos
   return flags;
 }
 
-const PitchKeyCache::PlaceFlags* PitchKeyCache::Cell::Find(int32_t position) const {
-  for (size_t i = 0; i < nearCount; ++i) {
-    if (near[i].position == position) return &near[i];
-  }
-  for (const PlaceFlags& place : farPlaces) {
-    if (place.position == position) return &place;
-  }
-  return nullptr;
-}
-
-void PitchKeyCache::Cell::Add(PlaceFlags place) {
-  if (nearCount < near.size()) {
-    near[nearCount++] = place;
-  } else {
-    farPlaces.push_back(place);
-  }
-}
-
 uint16_t PitchKeyCache::LookUpFlags(int16_t staff, int16_t measure, int32_t position) {
   Cell& cell = CellAt(staff, measure);
-  if (const PlaceFlags* known = cell.Find(position)) return known->flags;
+  for (size_t i = 0; i < cell.nearCount; ++i) {
+    if (cell.nearPositions[i] == position) return cell.nearFlags[i];
+  }
+  const uint32_t index = CellIndex(staff, measure);
+  const bool full = cell.nearCount == Cell::kNearPlaces;
+  if (full) {
+    for (const PlaceFlags& place : farPlaces[index]) {
+      if (place.position == position) return place.flags;
+    }
+  }
   FCCurrentStaffSpec spec;
   spec.ReadForStaffAt(staff, measure, position);
   const uint16_t flags = spec.FlagsWordValue();
-  cell.Add({position, flags});
+  if (full) {
+    farPlaces[index].push_back({position, flags});
+  } else {
+    cell.nearPositions[cell.nearCount] = position;
+    cell.nearFlags[cell.nearCount] = flags;
+    ++cell.nearCount;
+  }
   return flags;
 }

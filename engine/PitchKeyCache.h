@@ -30,9 +30,9 @@ class PitchKeyCache {
   PitchKeyCache(const PitchKeyCache&) = delete;
   PitchKeyCache& operator=(const PitchKeyCache&) = delete;
 
-  // The key in effect at the cell of staff and measure, as a new FCCell
-  // finds it there. Owned by the cache, valid as long as the cache.
-  const FCKeySignature& KeyAt(int16_t staff, int16_t measure);
+  // The key code of the key in effect at the cell of staff and measure, as
+  // a new FCCell finds it there.
+  uint16_t KeyCodeAt(int16_t staff, int16_t measure);
   // Whether the keys in effect at two cells match (MatchesKey).
   bool KeysMatchAt(int16_t staffA, int16_t measureA, int16_t staffB, int16_t measureB);
   // The flag word of the staff settings read for staff at measure and
@@ -46,19 +46,19 @@ class PitchKeyCache {
     int32_t position = 0;
     uint16_t flags = 0;
   };
-  // What has been looked up for one cell: the key, and the staff settings at
-  // the positions asked for, the first few inside the cell, where the
-  // lookups of a measure's entries find them side by side.
-  struct Cell {
+  // What has been looked up for one cell, in one cache line: the key (its
+  // code and shift, all that a key signature holds), and the staff
+  // settings' flag word at the first few positions asked for, where the
+  // lookups of a measure's entries find them side by side. Positions past
+  // those are kept apart (farPlaces).
+  struct alignas(64) Cell {
     static constexpr size_t kNearPlaces = 8;
     bool keyKnown = false;
     uint8_t nearCount = 0;
-    std::array<PlaceFlags, kNearPlaces> near{};
-    FCKeySignature key;
-    std::vector<PlaceFlags> farPlaces;
-
-    const PlaceFlags* Find(int32_t position) const;
-    void Add(PlaceFlags place);
+    uint16_t keyCode = 0;
+    uint16_t keyShift = 0;
+    std::array<uint16_t, kNearPlaces> nearFlags{};
+    std::array<int32_t, kNearPlaces> nearPositions{};
   };
   struct RecentCell {
     uint32_t index = 0;
@@ -85,9 +85,13 @@ class PitchKeyCache {
 
   Cell& CellAt(int16_t staff, int16_t measure);
   static Cell& CellOf(StaffCells& staffCells, int16_t measure);
+  Cell& KnownKeyCell(int16_t staff, int16_t measure);
   uint16_t LookUpFlags(int16_t staff, int16_t measure, int32_t position);
+  static void SetKey(const Cell& cell, FCKeySignature& key);
 
   std::unordered_map<int16_t, StaffCells> staves;
+  // The positions of a cell past its first few, by cell index.
+  std::unordered_map<uint32_t, std::vector<PlaceFlags>> farPlaces;
   std::array<RecentCell, 2> recentCells;
   size_t nextRecentCell = 0;
   std::array<RecentFlags, 2> recentFlags;

@@ -75,7 +75,7 @@ class CachedKeyLookup : public testing::TestWithParam<uint32_t> {
   static void AskEverywhere(PitchKeyCache& keys) {
     for (int16_t staff : kStaves) {
       for (int16_t measure = 0; measure <= kMeasures + 1; ++measure) {
-        EXPECT_EQ(keys.KeyAt(staff, measure).KeyCode(), FreshKey(staff, measure))
+        EXPECT_EQ(keys.KeyCodeAt(staff, measure), FreshKey(staff, measure))
             << "staff " << staff << " measure " << measure;
         for (int32_t position : kPositions) {
           EXPECT_EQ(keys.StaffFlagsAt(staff, measure, position),
@@ -94,8 +94,8 @@ TEST_P(CachedKeyLookup, AnswersAsAFreshLookupAtEveryPlace) {
   PitchKeyCache keys;
   AskEverywhere(keys);
   // The places differ: the cache is not answering one value for all.
-  EXPECT_NE(keys.KeyAt(2, 1).KeyCode(), keys.KeyAt(1, 1).KeyCode());
-  EXPECT_NE(keys.KeyAt(2, 2).KeyCode(), keys.KeyAt(2, 3).KeyCode());
+  EXPECT_NE(keys.KeyCodeAt(2, 1), keys.KeyCodeAt(1, 1));
+  EXPECT_NE(keys.KeyCodeAt(2, 2), keys.KeyCodeAt(2, 3));
   EXPECT_NE(keys.StaffFlagsAt(3, 2, 255), keys.StaffFlagsAt(3, 2, 256));
 }
 
@@ -126,14 +126,14 @@ TEST_P(CachedKeyLookup, AsksTheHostOnceForEachPlace) {
   PitchKeyCache keys;
   const size_t before = EntityLoads();
   for (int16_t measure = 1; measure <= kMeasures; ++measure) {
-    keys.KeyAt(2, measure);
+    keys.KeyCodeAt(2, measure);
     keys.StaffFlagsAt(3, measure, 256);
   }
   const size_t first = EntityLoads();
   EXPECT_GT(first, before);
   for (int pass = 0; pass < 3; ++pass) {
     for (int16_t measure = 1; measure <= kMeasures; ++measure) {
-      keys.KeyAt(2, measure);
+      keys.KeyCodeAt(2, measure);
       keys.StaffFlagsAt(3, measure, 256);
     }
   }
@@ -162,18 +162,27 @@ TEST_P(CachedKeyLookup, ManyPositionsOfOneCellAreEachAskedForOnce) {
   EXPECT_EQ(EntityLoads(), first);
 }
 
-TEST_P(CachedKeyLookup, KeysHandedOutStayValidWhileCellsAreAddedAtEitherEnd) {
+// Cells added before the first and after the last of a staff: every cell
+// keeps its own answers, and none is asked of the host again.
+TEST_P(CachedKeyLookup, CellsAddedAtEitherEndKeepTheirAnswers) {
+  const std::vector<int16_t> measures = {3, 1, 4, 0, 2, 5};
+  std::vector<uint16_t> freshKeys;
+  std::vector<uint16_t> freshFlags;
+  for (int16_t measure : measures) {
+    freshKeys.push_back(FreshKey(2, measure));
+    freshFlags.push_back(FreshFlags(3, measure, 256));
+  }
   PitchKeyCache keys;
-  std::vector<const FCKeySignature*> handedOut;
-  std::vector<int16_t> measures;
-  for (int16_t measure : {3, 1, 4, 0, 2, 5}) {
-    handedOut.push_back(&keys.KeyAt(2, measure));
-    measures.push_back(measure);
+  for (int16_t measure : measures) {
+    keys.KeyCodeAt(2, measure);
+    keys.StaffFlagsAt(3, measure, 256);
   }
-  for (size_t i = 0; i < handedOut.size(); ++i) {
-    EXPECT_EQ(handedOut[i], &keys.KeyAt(2, measures[i])) << "measure " << measures[i];
-    EXPECT_EQ(handedOut[i]->KeyCode(), FreshKey(2, measures[i])) << "measure " << measures[i];
+  const size_t asked = EntityLoads();
+  for (size_t i = 0; i < measures.size(); ++i) {
+    EXPECT_EQ(keys.KeyCodeAt(2, measures[i]), freshKeys[i]) << "measure " << measures[i];
+    EXPECT_EQ(keys.StaffFlagsAt(3, measures[i], 256), freshFlags[i]) << "measure " << measures[i];
   }
+  EXPECT_EQ(EntityLoads(), asked);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, CachedKeyLookup, testing::Values(0x11000000u, 0x19000000u),

@@ -17,7 +17,7 @@ constexpr size_t kNoteSize = hostabi::note_record::kSize;
 
 FCNoteEntry::FCNoteEntry(host::EntryRecord* record, host::EntryFrame* frame, int16_t measure,
                          int16_t staff, FCNoteEntry* previous)
-    : record(record), frame(frame), measure(measure), staff(staff), previous(previous) {
+    : measure(measure), staff(staff), record(record), frame(frame), previous(previous) {
   UseInlineRoom(noteItems.data(), static_cast<int32_t>(noteItems.size()));
 }
 

@@ -70,19 +70,24 @@ class FCNoteEntry : public __FCCollection {
   void DeleteNotesFrom(int32_t index);
   int16_t FreeNoteId() const;
 
-  host::EntryRecord* record = nullptr;
-  host::EntryFrame* frame = nullptr;
+  // Measure and staff come first, where they fill the room the collection's
+  // own fields leave: the entry's fields then end on the first cache line.
   int16_t measure = 0;
   int16_t staff = 0;
+  host::EntryRecord* record = nullptr;
+  host::EntryFrame* frame = nullptr;
   FCNoteEntry* previous = nullptr;
   FCNoteEntry* next = nullptr;
   // Room for the notes of any entry the host allows, and for their list,
   // inside the entry: a chord that gains notes never moves its list, and
   // note i of the list lives in noteRoom[i]. The notes come first, beside
-  // the fields above, so that a small chord's entry fills few cache lines.
+  // the fields above, so that a small chord's entry fills few cache lines;
+  // the list's room is left unset, as the collection reads only the
+  // positions below its count, and the positions past a small chord's notes
+  // are then never touched.
   struct alignas(FCNote) NoteRoom {
     std::byte bytes[sizeof(FCNote)];
   };
   std::array<NoteRoom, hostabi::kMaxNotesPerEntry> noteRoom;
-  std::array<__FCBase*, hostabi::kMaxNotesPerEntry> noteItems{};
+  std::array<__FCBase*, hostabi::kMaxNotesPerEntry> noteItems;
 };

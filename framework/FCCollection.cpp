@@ -19,7 +19,7 @@ const char* __FCCollection::NameOfClass() const { return "__FCCollection"; }
 
 __FCCollection::~__FCCollection() {
   DeleteAll();
-  if (items != inlineItems) delete[] items;
+  if (!itemsInline) delete[] items;
   items = nullptr;
   count = 0;
 }
@@ -58,7 +58,8 @@ void __FCCollection::Grow(int32_t extra) {
   if (newCapacity > INT32_MAX) throw std::bad_alloc();
   auto** newItems = new __FCBase*[newCapacity]();
   for (int32_t i = 0; i < count; ++i) newItems[i] = items[i];
-  if (items != inlineItems) delete[] items;
+  if (!itemsInline) delete[] items;
+  itemsInline = false;
   items = newItems;
   capacity = static_cast<int32_t>(newCapacity);
 }
@@ -66,7 +67,7 @@ void __FCCollection::Grow(int32_t extra) {
 void __FCCollection::UseInlineRoom(__FCBase** room, int32_t size) {
   if (items != nullptr || room == nullptr || size <= 0) return;
   items = room;
-  inlineItems = room;
+  itemsInline = true;
   capacity = size;
 }
 

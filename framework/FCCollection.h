@@ -65,5 +65,7 @@ class __FCCollection : public __FCIteratorBase {
   int32_t count = 0;
   int32_t capacity = 0;
   __FCBase** items = nullptr;
-  __FCBase** inlineItems = nullptr;
+  // True while items is the room a derived object handed over, which the
+  // collection must never release.
+  bool itemsInline = false;
 };
