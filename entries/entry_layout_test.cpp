@@ -9,7 +9,6 @@
 #include "entries/FCNote.h"
 #include "entries/FCNoteEntry.h"
 #include "entries/FakeEntryHost.h"
-#include "host/HostAbi.h"
 
 namespace {
 
