@@ -11,10 +11,14 @@ double SummaryReporter::Row::Counter(const char* name) const {
 void SummaryReporter::ReportRuns(const std::vector<Run>& reports) {
   ConsoleReporter::ReportRuns(reports);
   for (const Run& run : reports) {
-    if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
+    if (run.run_type != Run::RT_Aggregate) continue;
     const double seconds =
         run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-    rows.push_back({run.run_name.function_name, seconds, run.counters});
+    if (run.aggregate_name == "median") {
+      rows.push_back({run.run_name.function_name, seconds, run.counters});
+    } else if (run.aggregate_name == "min") {
+      fastest.push_back({run.run_name.function_name, seconds, run.counters});
+    }
   }
 }
 
@@ -37,7 +41,8 @@ void SummaryReporter::Finalize() {
     }
   }
   std::printf("\n");
-  for (const auto& command : commands) PrintScaling(command);
+  for (const auto& command : commands) PrintScaling(command, rows, "medians");
+  for (const auto& command : commands) PrintScaling(command, fastest, "fastest runs");
 }
 
 void SummaryReporter::PrintRow(const Row& row) const {
@@ -49,9 +54,10 @@ void SummaryReporter::PrintRow(const Row& row) const {
       row.Counter("floor_calls_per_entry"), row.Counter("peak_MB"), row.Counter("floor_peak_MB"));
 }
 
-const SummaryReporter::Row* SummaryReporter::Largest(const std::string& command) const {
+const SummaryReporter::Row* SummaryReporter::Largest(const std::string& command,
+                                                     const std::vector<Row>& of) {
   const Row* largest = nullptr;
-  for (const Row& row : rows) {
+  for (const Row& row : of) {
     if (row.command != command) continue;
     if (largest == nullptr || row.Counter("entries") > largest->Counter("entries")) {
       largest = &row;
@@ -60,10 +66,11 @@ const SummaryReporter::Row* SummaryReporter::Largest(const std::string& command)
   return largest;
 }
 
-void SummaryReporter::PrintScaling(const std::string& command) const {
-  const Row* largest = Largest(command);
+void SummaryReporter::PrintScaling(const std::string& command, const std::vector<Row>& of,
+                                   const char* which) {
+  const Row* largest = Largest(command, of);
   if (largest == nullptr) return;
-  for (const Row& row : rows) {
+  for (const Row& row : of) {
     if (row.command != command || row.Counter("entries") * 8 != largest->Counter("entries")) {
       continue;
     }
@@ -71,10 +78,10 @@ void SummaryReporter::PrintScaling(const std::string& command) const {
       return largest->Counter(name) / row.Counter(name);
     };
     std::printf(
-        "%s: %.0f x %.0f against %.0f x %.0f, 8x the entries: %.2fx the time (the floor "
+        "%s (%s): %.0f x %.0f against %.0f x %.0f, 8x the entries: %.2fx the time (the floor "
         "%.2fx); command / floor %.2f on the largest\n",
-        command.c_str(), largest->Counter("staves"), largest->Counter("measures"),
+        command.c_str(), which, largest->Counter("staves"), largest->Counter("measures"),
         row.Counter("staves"), row.Counter("measures"), largest->seconds / row.seconds,
-        factor("floor_seconds"), largest->Counter("ratio"));
+        factor("floor_seconds"), largest->seconds / largest->Counter("floor_seconds"));
   }
 }

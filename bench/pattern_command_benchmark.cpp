@@ -17,6 +17,7 @@
 #include <malloc.h>
 #include <time.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -202,6 +203,12 @@ void RunCommand(benchmark::State& state, int16_t command) {
   }
 }
 
+// The least of the runs' values: what a run costs when nothing else slows
+// it down, as other programs on the machine only ever add to a run's time.
+double Fastest(const std::vector<double>& values) {
+  return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
+}
+
 // Size by size, every command on a size before the next: a score that
 // follows a larger one lies scattered through the holes the larger one left
 // in the heap, and the host and module run measurably slower on it, so that
@@ -215,6 +222,7 @@ void RegisterCommands() {
           ->Args({staves, measures})
           ->ArgNames({"staves", "measures"})
           ->UseManualTime()
+          ->ComputeStatistics("min", Fastest)
           ->Iterations(1)
           ->Unit(benchmark::kMillisecond);
     }
