@@ -12,7 +12,7 @@
 //   pattern_command_benchmark [--module=PATH] [benchmark options]
 //
 // Each size runs nine times unless --benchmark_repetitions says otherwise;
-// the medians are reported.
+// the medians are reported, and the scaling also from the fastest runs.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <time.h>
