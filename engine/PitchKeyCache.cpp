@@ -1,7 +1,5 @@
 #include "engine/PitchKeyCache.h"
 
-#include <algorithm>
-
 #include "score/FCCell.h"
 #include "score/FCCurrentStaffSpec.h"
 
@@ -10,6 +8,14 @@ namespace {
 uint32_t CellIndex(int16_t staff, int16_t measure) {
   return (static_cast<uint32_t>(static_cast<uint16_t>(staff)) << 16) |
          static_cast<uint16_t>(measure);
+}
+
+// The flag word of the staff settings read afresh for staff at measure and
+// position.
+uint16_t ReadFlags(int16_t staff, int16_t measure, int32_t position) {
+  FCCurrentStaffSpec spec;
+  spec.ReadForStaffAt(staff, measure, position);
+  return spec.FlagsWordValue();
 }
 
 }  // namespace
@@ -84,27 +90,25 @@ uint16_t PitchKeyCache::StaffFlagsAt(int16_t staff, int16_t measure, int32_t pos
   return flags;
 }
 
+// A cell's first positions go beside its key; once those are taken, the
+// rest go to the cell's list apart.
 uint16_t PitchKeyCache::LookUpFlags(int16_t staff, int16_t measure, int32_t position) {
   Cell& cell = CellAt(staff, measure);
   for (size_t i = 0; i < cell.nearCount; ++i) {
     if (cell.nearPositions[i] == position) return cell.nearFlags[i];
   }
-  const uint32_t index = CellIndex(staff, measure);
-  const bool full = cell.nearCount == Cell::kNearPlaces;
-  if (full) {
-    for (const PlaceFlags& place : farPlaces[index]) {
-      if (place.position == position) return place.flags;
-    }
-  }
-  FCCurrentStaffSpec spec;
-  spec.ReadForStaffAt(staff, measure, position);
-  const uint16_t flags = spec.FlagsWordValue();
-  if (full) {
-    farPlaces[index].push_back({position, flags});
-  } else {
+  if (cell.nearCount < Cell::kNearPlaces) {
+    const uint16_t flags = ReadFlags(staff, measure, position);
     cell.nearPositions[cell.nearCount] = position;
     cell.nearFlags[cell.nearCount] = flags;
     ++cell.nearCount;
+    return flags;
   }
+  std::vector<PlaceFlags>& far = farPlaces[CellIndex(staff, measure)];
+  for (const PlaceFlags& place : far) {
+    if (place.position == position) return place.flags;
+  }
+  const uint16_t flags = ReadFlags(staff, measure, position);
+  far.push_back({position, flags});
   return flags;
 }

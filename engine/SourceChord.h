@@ -2,11 +2,12 @@
 // notes needs, kept together for all the destination entries it is paired
 // with: where it stands, its duration, whether it carries pitches, each
 // note's written pitch, and, once worked out, the key value its notes convert
-// under and each note's MIDI key. A command only reads its source entries, and never
-// rewrites the staff settings and keys behind the key value, so every later
-// look would give the same answer; the destinations' comparisons then touch
-// this one small object instead of the entry, its notes and its record. The
-// entry is the caller's and must not change while the SourceChord lives.
+// under and each note's MIDI key. A command only reads its source entries,
+// and never rewrites the staff settings and keys behind the key value, so
+// every later look would give the same answer; the destinations' comparisons
+// then touch this one small object instead of the entry, its notes and its
+// record. The entry is the caller's and must not change while the
+// SourceChord lives.
 #pragma once
 
 #include <array>
