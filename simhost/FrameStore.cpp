@@ -15,10 +15,11 @@ void* FrameStore::Load(const Document& document, CellAddress cell,
   frame.cell = cell;
   frame.entryCount = entries.size();
   const size_t size = FrameImage::SizeFor(entries.size());
-  frame.block = std::make_unique<uint8_t[]>(size);
-  FrameImage::Build(frame.block.get(), header, entries, frame.serial * 0x01000193u);
-  frame.original.assign(frame.block.get(), frame.block.get() + size);
-  void* address = frame.block.get();
+  frame.size = size;
+  frame.bytes = std::make_unique_for_overwrite<uint8_t[]>(2 * size);
+  FrameImage::Build(frame.Block(), header, entries, frame.serial * 0x01000193u);
+  std::memcpy(frame.bytes.get(), frame.Block(), size);
+  void* address = frame.Block();
   frames_.emplace(address, std::move(frame));
   return address;
 }
@@ -35,19 +36,19 @@ int16_t FrameStore::Save(void* address, Document& document, FaultPlan& faults) {
     return 0;
   }
   const auto problems =
-      SaveCheck(frame->block.get(), frame->original.data(), frame->entryCount).Problems();
+      SaveCheck(frame->Block(), frame->Original(), frame->entryCount).Problems();
   for (const auto& problem : problems) AddViolation("save of " + Name(*frame) + ": " + problem);
   const bool accepted = problems.empty() && !faults.SaveFails(frame->cell);
   if (accepted) {
     document.RewriteEntries(frame->cell, [&](std::vector<Entry>& entries) {
-      FrameImage::ReadEntries(frame->block.get(), frame->entryCount, entries);
+      FrameImage::ReadEntries(frame->Block(), frame->entryCount, entries);
     });
     ++acceptedSaves_;
   }
   if (accounts_) {
-    const uint8_t* bytes = frame->block.get();
+    const uint8_t* bytes = frame->Block();
     saves_.push_back({frame->serial, frame->cell, accepted,
-                      std::vector<uint8_t>(bytes, bytes + frame->original.size())});
+                      std::vector<uint8_t>(bytes, bytes + frame->size)});
   }
   return accepted ? 1 : 0;
 }
@@ -68,7 +69,7 @@ void FrameStore::Free(void* address) {
     return;
   }
   frame->freed = true;
-  std::memset(frame->block.get(), kPoison, frame->original.size());
+  std::memset(frame->Block(), kPoison, frame->size);
 }
 
 size_t FrameStore::Outstanding() const {
@@ -79,9 +80,9 @@ size_t FrameStore::Outstanding() const {
 const std::vector<std::string>& FrameStore::Audit() {
   for (auto& [address, frame] : frames_) {
     if (!frame.freed || frame.writeAfterFreeReported) continue;
-    const uint8_t* block = frame.block.get();
+    const uint8_t* block = frame.Block();
     const bool intact =
-        std::all_of(block, block + frame.original.size(), [](uint8_t b) { return b == kPoison; });
+        std::all_of(block, block + frame.size, [](uint8_t b) { return b == kPoison; });
     if (!intact) {
       frame.writeAfterFreeReported = true;
       AddViolation(Name(frame) + " was written after it was freed");

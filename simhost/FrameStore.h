@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -70,8 +71,13 @@ class FrameStore {
     uint32_t serial = 0;
     CellAddress cell;
     size_t entryCount = 0;
-    std::unique_ptr<uint8_t[]> block;
-    std::vector<uint8_t> original;
+    size_t size = 0;
+    // One allocation: the frame's bytes as handed out, then the block handed
+    // out, last, so that a write past the block's end still runs off the
+    // allocation, where a memory checker sees it.
+    std::unique_ptr<uint8_t[]> bytes;
+    const uint8_t* Original() const { return bytes.get(); }
+    uint8_t* Block() const { return bytes.get() + size; }
     bool freed = false;
     bool writeAfterFreeReported = false;
   };
@@ -79,7 +85,12 @@ class FrameStore {
   Frame* Find(const void* frame);
   static std::string Name(const Frame& frame);
 
-  std::unordered_map<const void*, Frame> frames_;
+  // The frames' records come from a pool of the store's own: the hundreds
+  // of frames of a layer, freed at once, go back to it for the next layer's
+  // frames rather than to the general heap, which would sort through them
+  // all again at its next large request.
+  std::pmr::unsynchronized_pool_resource framePool_;
+  std::pmr::unordered_map<const void*, Frame> frames_{&framePool_};
   std::vector<std::string> violations_;
   std::vector<SaveRecord> saves_;
   uint32_t nextSerial_ = 1;
