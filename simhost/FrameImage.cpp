@@ -98,6 +98,7 @@ void FrameImage::ReadEntries(const uint8_t* block, size_t entryCount,
     entry.notes.clear();
     if ((entry.entryFlags & hostabi::kEntryIsNote) != 0) {
       const int count = rec::I16(record, er::kNoteCount);
+      entry.notes.reserve(static_cast<size_t>(count));
       for (int j = 0; j < count; ++j)
         entry.notes.push_back(ReadNote(record + er::kNotes + j * nr::kSize));
     }
