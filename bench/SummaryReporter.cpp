@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 double SummaryReporter::Row::Counter(const char* name) const {
   const auto it = counters.find(name);
@@ -29,17 +30,15 @@ void SummaryReporter::Finalize() {
       "| Command | Staves x measures | Destination entries | ns per entry | Floor ns per entry "
       "| Command / floor | Command / floor as loaded | Host calls per entry | Peak heap MB |\n"
       "|---|---|---|---|---|---|---|---|---|\n");
+  // The runs may have come in any order; the table goes by command and size.
+  std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+    return std::pair(a.command, a.Counter("entries")) < std::pair(b.command, b.Counter("entries"));
+  });
   std::vector<std::string> commands;
   for (const Row& row : rows) {
-    if (std::find(commands.begin(), commands.end(), row.command) == commands.end()) {
-      commands.push_back(row.command);
-    }
+    if (commands.empty() || commands.back() != row.command) commands.push_back(row.command);
   }
-  for (const auto& command : commands) {
-    for (const Row& row : rows) {
-      if (row.command == command) PrintRow(row);
-    }
-  }
+  for (const Row& row : rows) PrintRow(row);
   std::printf("\n");
   for (const auto& command : commands) PrintScaling(command, rows, "medians");
   for (const auto& command : commands) PrintScaling(command, fastest, "fastest runs");

@@ -7,25 +7,33 @@
 // scaling of the largest score against one an eighth of its size. Runs are
 // timed with the host's call log and frame accounts off, as a notation
 // program keeps neither; the calls are counted, and the command's saves kept
-// for the floor, in one more run of each with both on.
+// for the floor, in one more run of each with both on. Every run is made in
+// a child process forked for it, which first runs the command and the floor
+// once untimed: each starts from the same memory, whatever ran before.
 //
 //   pattern_command_benchmark [--module=PATH] [benchmark options]
 //
-// Each size runs nine times unless --benchmark_repetitions says otherwise;
-// the medians are reported, and the scaling also from the fastest runs.
+// Each size runs nine times unless --benchmark_repetitions says otherwise,
+// the repetitions of all sizes interleaved at random; the medians are
+// reported, and the scaling also from the fastest runs.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <time.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
+#include <cstring>
+#include <limits>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "bench/ChildProcess.h"
 #include "bench/FrameFloor.h"
 #include "bench/HeapGauge.h"
 #include "bench/OrchestralScore.h"
@@ -53,16 +61,15 @@ sim::HostSession& Session() {
   return session;
 }
 
-// The score's pristine document, built once for all repetitions of a size.
+// The score's pristine document, built once for all repetitions of its size
+// and kept for the whole program, so that this process's memory stops
+// changing once every size has been seen.
 const sim::Document& Pristine(const OrchestralScore& score) {
-  static std::unique_ptr<sim::Document> document;
-  static std::pair<int, int> size;
-  if (!document || size != std::pair{score.Staves(), score.Measures()}) {
-    document.reset();
-    document = std::make_unique<sim::Document>(score.Build());
-    size = {score.Staves(), score.Measures()};
-  }
-  return *document;
+  static std::map<std::pair<int, int>, sim::Document> documents;
+  const std::pair size{score.Staves(), score.Measures()};
+  auto found = documents.find(size);
+  if (found == documents.end()) found = documents.emplace(size, score.Build()).first;
+  return found->second;
 }
 
 // The host as it was before any command: the pristine document, no frames,
@@ -120,13 +127,64 @@ size_t CountCalls(Work work) {
   return log.Calls().size() + log.Dropped();
 }
 
+// Values laid end to end as bytes, to cross from a child to this process.
+template <typename Value>
+void Append(std::vector<uint8_t>& bytes, const Value& value) {
+  static_assert(std::is_trivially_copyable_v<Value>);
+  const auto* start = reinterpret_cast<const uint8_t*>(&value);
+  bytes.insert(bytes.end(), start, start + sizeof value);
+}
+
+// The next value from bytes at offset at, which moves past it; false when
+// the bytes end first.
+template <typename Value>
+bool Take(const std::vector<uint8_t>& bytes, size_t& at, Value& value) {
+  static_assert(std::is_trivially_copyable_v<Value>);
+  if (bytes.size() - at < sizeof value) return false;
+  std::memcpy(&value, bytes.data() + at, sizeof value);
+  at += sizeof value;
+  return true;
+}
+
 // What the runs with the log and accounts on found: the host calls of the
-// command and of its floor, and the command's saves.
+// command and of its floor, and the bytes of each frame the command saved,
+// in order (all the floor takes of them).
 struct Recorded {
-  size_t commandCalls = 0;
-  size_t floorCalls = 0;
+  uint64_t commandCalls = 0;
+  uint64_t floorCalls = 0;
   FrameFloor::Saves saves;
 };
+
+std::vector<uint8_t> Encode(const Recorded& recorded) {
+  std::vector<uint8_t> bytes;
+  Append(bytes, recorded.commandCalls);
+  Append(bytes, recorded.floorCalls);
+  Append(bytes, static_cast<uint64_t>(recorded.saves.size()));
+  for (const auto& save : recorded.saves) {
+    Append(bytes, static_cast<uint64_t>(save.bytes.size()));
+    bytes.insert(bytes.end(), save.bytes.begin(), save.bytes.end());
+  }
+  return bytes;
+}
+
+std::optional<Recorded> DecodeRecorded(const std::vector<uint8_t>& bytes) {
+  Recorded recorded;
+  size_t at = 0;
+  uint64_t saves = 0;
+  if (!Take(bytes, at, recorded.commandCalls) || !Take(bytes, at, recorded.floorCalls) ||
+      !Take(bytes, at, saves)) {
+    return std::nullopt;
+  }
+  recorded.saves.resize(saves);
+  for (auto& save : recorded.saves) {
+    uint64_t size = 0;
+    if (!Take(bytes, at, size) || bytes.size() - at < size) return std::nullopt;
+    save.bytes.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                      bytes.begin() + static_cast<std::ptrdiff_t>(at + size));
+    at += size;
+  }
+  return recorded;
+}
 
 // A problem with the run just made that makes its time meaningless, or
 // empty: it must have saved the expected number of frames, every one
@@ -142,23 +200,86 @@ std::string Problem(const char* what, int64_t saves, int64_t expected) {
   return "";
 }
 
-// The command and its floor on a score, recorded once for all repetitions
-// (kept until the next score or command).
-const Recorded& RecordedRuns(const OrchestralScore& score, const sim::Document& pristine,
+// The command and its floor on a score, recorded once for all repetitions,
+// in a child like the timed runs; null when the child failed.
+const Recorded* RecordedRuns(const OrchestralScore& score, const sim::Document& pristine,
                              const FrameFloor& floor, int16_t command) {
-  static std::tuple<int, int, int16_t> known{0, 0, 0};
-  static Recorded recorded;
+  static std::map<std::tuple<int, int, int16_t>, std::optional<Recorded>> known;
   const auto at = std::tuple{score.Staves(), score.Measures(), command};
-  if (at == known) return recorded;
+  auto found = known.find(at);
+  if (found == known.end()) {
+    const auto bytes = RunInChild([&] {
+      Recorded recorded;
+      Restore(pristine);
+      Session().SetSource(score.Source());
+      recorded.commandCalls =
+          CountCalls([&] { Session().RunCommand(command, score.Destination()); });
+      recorded.saves = sim::TheHost().Frames().Saves();
+      Restore(pristine);
+      recorded.floorCalls = CountCalls([&] { floor.Run(nullptr); });
+      return Encode(recorded);
+    });
+    found = known.emplace(at, bytes ? DecodeRecorded(*bytes) : std::nullopt).first;
+  }
+  return found->second ? &*found->second : nullptr;
+}
+
+// One repetition as its child measured it: the command, its floor and its
+// floor as loaded, and what went wrong, if anything.
+struct Repetition {
+  Cost command;
+  Cost floor;
+  Cost loaded;
+  char problem[240] = {};
+};
+
+// The command, then the floor, as the score's first runs in a child: they
+// take the child's first touches of memory it shares with this process, so
+// that the timed runs pay for none.
+void WarmUp(const OrchestralScore& score, const sim::Document& pristine, const FrameFloor& floor,
+            int16_t command) {
   Restore(pristine);
   Session().SetSource(score.Source());
-  recorded.commandCalls =
-      CountCalls([&] { Session().RunCommand(command, score.Destination()); });
-  recorded.saves = sim::TheHost().Frames().Saves();
+  Session().RunCommand(command, score.Destination());
   Restore(pristine);
-  recorded.floorCalls = CountCalls([&] { floor.Run(nullptr); });
-  known = at;
-  return recorded;
+  floor.Run(nullptr);
+}
+
+Repetition MeasureRepetition(const OrchestralScore& score, const sim::Document& pristine,
+                             const FrameFloor& floor, const Recorded& recorded,
+                             int16_t command) {
+  const int64_t frames = score.DestinationFrames();
+  WarmUp(score, pristine, floor, command);
+  Repetition run;
+  Restore(pristine);
+  Session().SetSource(score.Source());
+  int16_t answer = 0;
+  run.command = Measure([&] { answer = Session().RunCommand(command, score.Destination()); });
+  std::string problem = answer == 1 ? Problem("the command", run.command.saves, frames)
+                                    : "the command answered " + std::to_string(answer);
+  Restore(pristine);
+  run.floor = Measure([&] { floor.Run(&recorded.saves); });
+  if (problem.empty()) problem = Problem("the floor", run.floor.saves, frames);
+  Restore(pristine);
+  run.loaded = Measure([&] { floor.Run(nullptr); });
+  if (problem.empty()) problem = Problem("the floor as loaded", run.loaded.saves, frames);
+  problem.copy(run.problem, sizeof run.problem - 1);
+  return run;
+}
+
+// A repetition measured in a child of its own; nothing when the child failed.
+std::optional<Repetition> MeasureInChild(const OrchestralScore& score,
+                                         const sim::Document& pristine, const FrameFloor& floor,
+                                         const Recorded& recorded, int16_t command) {
+  const auto bytes = RunInChild([&] {
+    std::vector<uint8_t> result;
+    Append(result, MeasureRepetition(score, pristine, floor, recorded, command));
+    return result;
+  });
+  Repetition run;
+  size_t at = 0;
+  if (!bytes || !Take(*bytes, at, run)) return std::nullopt;
+  return run;
 }
 
 void RunCommand(benchmark::State& state, int16_t command) {
@@ -167,39 +288,31 @@ void RunCommand(benchmark::State& state, int16_t command) {
   const FrameFloor floor(1, static_cast<uint16_t>(score.Staves()),
                          static_cast<uint16_t>(score.Measures()), OrchestralScore::kLayers);
   const auto entries = static_cast<double>(score.DestinationEntries());
-  const int64_t frames = score.DestinationFrames();
-  sim::HostSession& session = Session();
-  const Recorded& recorded = RecordedRuns(score, pristine, floor, command);
+  const Recorded* recorded = RecordedRuns(score, pristine, floor, command);
+  if (recorded == nullptr) {
+    state.SkipWithError("the recording run failed");
+    return;
+  }
   for (auto _ : state) {
-    Restore(pristine);
-    session.SetSource(score.Source());
-    int16_t answer = 0;
-    const Cost run = Measure([&] { answer = session.RunCommand(command, score.Destination()); });
-    std::string problem = answer == 1 ? Problem("the command", run.saves, frames)
-                                      : "the command answered " + std::to_string(answer);
-    Restore(pristine);
-    const Cost base = Measure([&] { floor.Run(&recorded.saves); });
-    if (problem.empty()) problem = Problem("the floor", base.saves, frames);
-    Restore(pristine);
-    const Cost loaded = Measure([&] { floor.Run(nullptr); });
-    if (problem.empty()) problem = Problem("the floor as loaded", loaded.saves, frames);
-    if (!problem.empty()) {
-      state.SkipWithError(problem.c_str());
+    const std::optional<Repetition> run =
+        MeasureInChild(score, pristine, floor, *recorded, command);
+    if (!run || run->problem[0] != 0) {
+      state.SkipWithError(run ? run->problem : "the measuring child failed");
       break;
     }
-    state.SetIterationTime(run.seconds);
+    state.SetIterationTime(run->command.seconds);
     state.counters["staves"] = score.Staves();
     state.counters["measures"] = score.Measures();
     state.counters["entries"] = entries;
-    state.counters["ns_per_entry"] = run.seconds * 1e9 / entries;
-    state.counters["floor_ns_per_entry"] = base.seconds * 1e9 / entries;
-    state.counters["floor_seconds"] = base.seconds;
-    state.counters["ratio"] = run.seconds / base.seconds;
-    state.counters["ratio_as_loaded"] = run.seconds / loaded.seconds;
-    state.counters["calls_per_entry"] = static_cast<double>(recorded.commandCalls) / entries;
-    state.counters["floor_calls_per_entry"] = static_cast<double>(recorded.floorCalls) / entries;
-    state.counters["peak_MB"] = static_cast<double>(run.peakBytes) / kMegabyte;
-    state.counters["floor_peak_MB"] = static_cast<double>(base.peakBytes) / kMegabyte;
+    state.counters["ns_per_entry"] = run->command.seconds * 1e9 / entries;
+    state.counters["floor_ns_per_entry"] = run->floor.seconds * 1e9 / entries;
+    state.counters["floor_seconds"] = run->floor.seconds;
+    state.counters["ratio"] = run->command.seconds / run->floor.seconds;
+    state.counters["ratio_as_loaded"] = run->command.seconds / run->loaded.seconds;
+    state.counters["calls_per_entry"] = static_cast<double>(recorded->commandCalls) / entries;
+    state.counters["floor_calls_per_entry"] = static_cast<double>(recorded->floorCalls) / entries;
+    state.counters["peak_MB"] = static_cast<double>(run->command.peakBytes) / kMegabyte;
+    state.counters["floor_peak_MB"] = static_cast<double>(run->floor.peakBytes) / kMegabyte;
   }
 }
 
@@ -209,10 +322,10 @@ double Fastest(const std::vector<double>& values) {
   return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
 }
 
-// Size by size, every command on a size before the next: a score that
-// follows a larger one lies scattered through the holes the larger one left
-// in the heap, and the host and module run measurably slower on it, so that
-// each size is measured after sizes no larger than itself.
+// Every command on every size, the smallest first; unless asked otherwise,
+// the repetitions of all of them run interleaved in a random order, so that
+// a spell in which other programs slow the machine down falls on all sizes
+// alike rather than on whichever size was running then.
 void RegisterCommands() {
   for (const auto& [staves, measures] : kSizes) {
     for (const Command& command : kCommands) {
@@ -234,7 +347,8 @@ bool StartsWith(std::string_view text, std::string_view start) {
 }
 
 // The benchmark's arguments without --module=PATH, and with the default
-// repetitions and the aggregates-only report unless given. The texts are
+// repetitions, the aggregates-only report and random interleaving unless
+// given. The texts are
 // the program's own arguments or string literals.
 std::vector<char*> BenchmarkArguments(int argc, char** argv, std::string& modulePath) {
   constexpr std::string_view kModule = "--module=";
@@ -242,6 +356,7 @@ std::vector<char*> BenchmarkArguments(int argc, char** argv, std::string& module
   std::vector<char*> arguments{argv[0]};
   bool repetitions = false;
   bool aggregates = false;
+  bool interleaving = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     if (StartsWith(argument, kModule)) {
@@ -250,12 +365,16 @@ std::vector<char*> BenchmarkArguments(int argc, char** argv, std::string& module
     }
     repetitions = repetitions || StartsWith(argument, "--benchmark_repetitions");
     aggregates = aggregates || StartsWith(argument, "--benchmark_report_aggregates_only");
+    interleaving =
+        interleaving || StartsWith(argument, "--benchmark_enable_random_interleaving");
     arguments.push_back(argv[i]);
   }
   static char kRepetitionsArgument[] = "--benchmark_repetitions=9";
   static char kAggregatesArgument[] = "--benchmark_report_aggregates_only=true";
+  static char kInterleavingArgument[] = "--benchmark_enable_random_interleaving=true";
   if (!repetitions) arguments.push_back(kRepetitionsArgument);
   if (!aggregates) arguments.push_back(kAggregatesArgument);
+  if (!interleaving) arguments.push_back(kInterleavingArgument);
   return arguments;
 }
 
@@ -263,13 +382,13 @@ std::vector<char*> BenchmarkArguments(int argc, char** argv, std::string& module
 
 // The process keeps the memory it has freed, as a notation program that has
 // opened a large score does: otherwise the C library hands the top of the
-// heap and every large block back to the system when a run frees its
-// document, and the next run pays the system for every page again, a cost
-// that depends on what ran before rather than on the run itself.
+// heap back to the system whenever a run frees its document or a large
+// command's working memory, and the next run pays the system for every page
+// again, a cost that depends on what ran before rather than on the run
+// itself. Blocks up to the largest the library allows come from the heap.
 void KeepFreedMemory() {
-  constexpr int kLargest = 32 * 1024 * 1024;
-  mallopt(M_TRIM_THRESHOLD, kLargest);
-  mallopt(M_MMAP_THRESHOLD, kLargest);
+  mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+  mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
 }
 
 int main(int argc, char** argv) {
