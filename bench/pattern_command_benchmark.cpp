@@ -246,8 +246,7 @@ void WarmUp(const OrchestralScore& score, const sim::Document& pristine, const F
 }
 
 Repetition MeasureRepetition(const OrchestralScore& score, const sim::Document& pristine,
-                             const FrameFloor& floor, const Recorded& recorded,
-                             int16_t command) {
+                             const FrameFloor& floor, const Recorded& recorded, int16_t command) {
   const int64_t frames = score.DestinationFrames();
   WarmUp(score, pristine, floor, command);
   Repetition run;
@@ -365,8 +364,7 @@ std::vector<char*> BenchmarkArguments(int argc, char** argv, std::string& module
     }
     repetitions = repetitions || StartsWith(argument, "--benchmark_repetitions");
     aggregates = aggregates || StartsWith(argument, "--benchmark_report_aggregates_only");
-    interleaving =
-        interleaving || StartsWith(argument, "--benchmark_enable_random_interleaving");
+    interleaving = interleaving || StartsWith(argument, "--benchmark_enable_random_interleaving");
     arguments.push_back(argv[i]);
   }
   static char kRepetitionsArgument[] = "--benchmark_repetitions=9";
