@@ -1,6 +1,6 @@
 // The benchmark's runs in child processes: what a child hands back arrives
 // whole, however large, and a child that fails is told apart from one that
-// returned nothing.
+// returned nothing; values cross as bytes in order.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -39,6 +39,22 @@ TEST(RunInChild, GivesNothingForAChildThatDies) {
   EXPECT_FALSE(exits.has_value());
   const auto aborts = RunInChild([]() -> std::vector<uint8_t> { std::abort(); });
   EXPECT_FALSE(aborts.has_value());
+}
+
+TEST(ChildBytes, ValuesComeBackInOrderAndNoneReadsPastTheEnd) {
+  std::vector<uint8_t> bytes;
+  Append(bytes, uint64_t{7});
+  Append(bytes, 2.5);
+  size_t at = 0;
+  uint64_t first = 0;
+  double second = 0;
+  ASSERT_TRUE(Take(bytes, at, first));
+  ASSERT_TRUE(Take(bytes, at, second));
+  EXPECT_EQ(first, 7u);
+  EXPECT_EQ(second, 2.5);
+  uint8_t past = 0;
+  EXPECT_FALSE(Take(bytes, at, past));
+  EXPECT_EQ(at, bytes.size());
 }
 
 }  // namespace

@@ -22,14 +22,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <limits>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -125,25 +123,6 @@ size_t CountCalls(Work work) {
   log.Clear();
   work();
   return log.Calls().size() + log.Dropped();
-}
-
-// Values laid end to end as bytes, to cross from a child to this process.
-template <typename Value>
-void Append(std::vector<uint8_t>& bytes, const Value& value) {
-  static_assert(std::is_trivially_copyable_v<Value>);
-  const auto* start = reinterpret_cast<const uint8_t*>(&value);
-  bytes.insert(bytes.end(), start, start + sizeof value);
-}
-
-// The next value from bytes at offset at, which moves past it; false when
-// the bytes end first.
-template <typename Value>
-bool Take(const std::vector<uint8_t>& bytes, size_t& at, Value& value) {
-  static_assert(std::is_trivially_copyable_v<Value>);
-  if (bytes.size() - at < sizeof value) return false;
-  std::memcpy(&value, bytes.data() + at, sizeof value);
-  at += sizeof value;
-  return true;
 }
 
 // What the runs with the log and accounts on found: the host calls of the
