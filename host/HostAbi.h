@@ -185,6 +185,25 @@ typedef int16_t(ZT_CALL* FinaleExtensionInvokeFn)(void* window, int16_t command,
 // Terminate: called once before unloading.
 typedef void(ZT_CALL* FinaleExtensionTerminateFn)(void);
 
+// The host functions the module may call, each once as X(name, id): the name
+// the host exports it under (its function type is name##_Fn below) and a
+// short identifier for tables indexed by function.
+#define ZT_HOST_FUNCTIONS(X)          \
+  X(FX_LoadTGF, LoadTGF)               \
+  X(FX_SaveTGF, SaveTGF)               \
+  X(FX_FreeTGF, FreeTGF)               \
+  X(FX_LoadEData, LoadEData)           \
+  X(FX_SaveEData, SaveEData)           \
+  X(FX_CreateEData, CreateEData)       \
+  X(FX_DeleteEData, DeleteEData)       \
+  X(FX_NextEData, NextEData)           \
+  X(FX_SlotToInst, SlotToInst)         \
+  X(FX_InstToSlot, InstToSlot)         \
+  X(FX_NoteToMidi, NoteToMidi)         \
+  X(FX_GetShowLayer, GetShowLayer)     \
+  X(FX_GetCurERegions, GetCurERegions) \
+  X(FX_GetMaxLayers, GetMaxLayers)
+
 // Host functions. Every one ends with a 32-bit version word. Frames are
 // allocated by the host and owned by the caller from FX_LoadTGF until it
 // passes them to FX_FreeTGF; keys and buffers are the caller's and are only

@@ -9,9 +9,10 @@ namespace {
 constexpr int kCount = static_cast<int>(HostFunction::Count);
 
 const char* const kNames[kCount] = {
-    "FX_LoadTGF",    "FX_SaveTGF",    "FX_FreeTGF",    "FX_LoadEData",   "FX_SaveEData",
-    "FX_CreateEData", "FX_DeleteEData", "FX_NextEData", "FX_SlotToInst", "FX_InstToSlot",
-    "FX_NoteToMidi", "FX_GetShowLayer", "FX_GetCurERegions", "FX_GetMaxLayers"};
+#define ZT_HOST_FUNCTION_NAME(name, id) #name,
+    ZT_HOST_FUNCTIONS(ZT_HOST_FUNCTION_NAME)
+#undef ZT_HOST_FUNCTION_NAME
+};
 
 struct Binding {
   bool bound = false;

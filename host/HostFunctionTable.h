@@ -5,23 +5,15 @@
 // never looked up again. Callers test for null and fall back to their default.
 #pragma once
 
+#include "host/HostAbi.h"
+
 namespace host {
 
+// One enumerator per host function, in the order of ZT_HOST_FUNCTIONS.
 enum class HostFunction {
-  LoadTGF,
-  SaveTGF,
-  FreeTGF,
-  LoadEData,
-  SaveEData,
-  CreateEData,
-  DeleteEData,
-  NextEData,
-  SlotToInst,
-  InstToSlot,
-  NoteToMidi,
-  GetShowLayer,
-  GetCurERegions,
-  GetMaxLayers,
+#define ZT_HOST_FUNCTION_ID(name, id) id,
+  ZT_HOST_FUNCTIONS(ZT_HOST_FUNCTION_ID)
+#undef ZT_HOST_FUNCTION_ID
   Count
 };
 
@@ -38,8 +30,9 @@ class HostFunctionTable {
     return reinterpret_cast<Fn>(Function(which));
   }
 
-  // Seam for tests: forget every binding and look functions up through lookup
-  // from now on (null restores the host-module lookup).
+  // Test seam, never called by the module itself: forget every binding and
+  // look functions up through lookup from now on (null restores the
+  // host-module lookup).
   static void ResetForTesting(Lookup lookup);
 
   static const char* NameOf(HostFunction which);

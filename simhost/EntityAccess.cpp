@@ -23,7 +23,7 @@ int16_t EntityAccess::Load(uint32_t tag, void* key, void* buffer, int32_t* size,
   const auto* record = Record(layout->Kind(), EntityKey::ReadFrom(key));
   if (record == nullptr) return 0;
   layout->View(*record, static_cast<uint8_t*>(buffer));
-  *size = static_cast<int32_t>(layout->Size());
+  *size = faults_.ReportedLoadSize().value_or(static_cast<int32_t>(layout->Size()));
   return 1;
 }
 

@@ -4,7 +4,8 @@
 // - A (tag, version word) pair that names no layout fails (see RecordLayout).
 // - Load: a room smaller than the layout fails and writes nothing, not even
 //   the size; a larger room gets the layout's bytes, and the size says how
-//   many. A record that does not exist fails.
+//   many (or what the fault plan has the host report instead). A record that
+//   does not exist fails.
 // - Keys: the third part counts only for staff specs; measures and staves
 //   need second = 0.
 // - Current staff spec {staff, measure, position}: the staff's settings in
@@ -23,6 +24,7 @@
 
 #include "simhost/Document.h"
 #include "simhost/EntityKey.h"
+#include "simhost/FaultPlan.h"
 #include "simhost/RecordLayout.h"
 
 namespace sim {
@@ -30,7 +32,8 @@ namespace sim {
 // Load, save, create, delete and next of entity data records.
 class EntityAccess {
  public:
-  explicit EntityAccess(Document& document) : document_(document) {}
+  EntityAccess(Document& document, const FaultPlan& faults)
+      : document_(document), faults_(faults) {}
 
   // key, buffer and size belong to the caller and are used during the call.
   int16_t Load(uint32_t tag, void* key, void* buffer, int32_t* size, uint32_t version);
@@ -47,6 +50,7 @@ class EntityAccess {
   std::optional<EntityKey> NewKey(RecordKind kind, EntityKey key) const;
 
   Document& document_;
+  const FaultPlan& faults_;
 };
 
 }  // namespace sim

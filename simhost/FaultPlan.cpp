@@ -8,10 +8,12 @@ bool FaultPlan::LoadFails(CellAddress cell, uint16_t loadFlag) {
 
 bool FaultPlan::SaveFails(CellAddress cell) { return Hits(saves_, cell, std::nullopt); }
 
-void FaultPlan::Clear() {
-  loads_.clear();
-  saves_.clear();
+std::optional<size_t> FaultPlan::ReloadLimit(uint16_t loadFlag) const {
+  if (loadFlag != 0) return std::nullopt;
+  return reloadLimit_;
 }
+
+void FaultPlan::Clear() { *this = FaultPlan(); }
 
 bool FaultPlan::Hits(std::vector<Planned>& planned, CellAddress cell,
                      std::optional<uint16_t> loadFlag) {

@@ -1,9 +1,14 @@
-// Failures a test plans for the simulated host's frame calls: a load or a
-// save that returns failure although the document would allow it.
+// Failures and quirks a test plans for the simulated host: a frame load or
+// save that returns failure although the document would allow it, a function
+// the host does not export, an entity data load that reports another size
+// than the record's, and reloads that hand out fewer entries than the cell
+// holds.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "simhost/CellAddress.h"
@@ -29,6 +34,20 @@ class FaultPlan {
   bool LoadFails(CellAddress cell, uint16_t loadFlag);
   bool SaveFails(CellAddress cell);
 
+  // The host does not export the function named (such as "FX_NoteToMidi"):
+  // looking it up by name finds nothing.
+  void Lack(std::string function) { lacking_.insert(std::move(function)); }
+  bool Lacks(const char* function) const { return lacking_.count(function) != 0; }
+
+  // A successful entity data load reports this size instead of the record's.
+  void ReportLoadSize(int32_t size) { reportedLoadSize_ = size; }
+  std::optional<int32_t> ReportedLoadSize() const { return reportedLoadSize_; }
+
+  // A reload (load flag 0) hands out a frame of at most the cell's first
+  // entryCount entries.
+  void ShortenReloads(size_t entryCount) { reloadLimit_ = entryCount; }
+  std::optional<size_t> ReloadLimit(uint16_t loadFlag) const;
+
   void Clear();
 
  private:
@@ -42,6 +61,9 @@ class FaultPlan {
 
   std::vector<Planned> loads_;
   std::vector<Planned> saves_;
+  std::set<std::string, std::less<>> lacking_;
+  std::optional<int32_t> reportedLoadSize_;
+  std::optional<size_t> reloadLimit_;
 };
 
 }  // namespace sim

@@ -8,8 +8,16 @@
 namespace sim {
 
 void* FrameStore::Load(const Document& document, CellAddress cell,
-                       const FrameImage::Header& header) {
-  const auto& entries = document.Entries(cell);
+                       const FrameImage::Header& header, std::optional<size_t> limit) {
+  const auto& all = document.Entries(cell);
+  if (limit && *limit < all.size()) {
+    return HandOut(cell, header, std::vector<Entry>(all.begin(), all.begin() + *limit));
+  }
+  return HandOut(cell, header, all);
+}
+
+void* FrameStore::HandOut(CellAddress cell, const FrameImage::Header& header,
+                          const std::vector<Entry>& entries) {
   Frame frame;
   frame.serial = nextSerial_++;
   frame.cell = cell;

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <memory_resource>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -38,8 +39,10 @@ class FrameStore {
     std::vector<uint8_t> bytes;  // the whole frame as it was passed
   };
 
-  // A new frame of the cell's entries; the store owns it until Free.
-  void* Load(const Document& document, CellAddress cell, const FrameImage::Header& header);
+  // A new frame of the cell's entries (of its first limit entries, when
+  // given); the store owns it until Free.
+  void* Load(const Document& document, CellAddress cell, const FrameImage::Header& header,
+             std::optional<size_t> limit = std::nullopt);
 
   // Checks the frame and stores its entries into the document: 1, or 0 after
   // a violation or a planned failure.
@@ -82,6 +85,8 @@ class FrameStore {
     bool writeAfterFreeReported = false;
   };
 
+  void* HandOut(CellAddress cell, const FrameImage::Header& header,
+                const std::vector<Entry>& entries);
   Frame* Find(const void* frame);
   static std::string Name(const Frame& frame);
 

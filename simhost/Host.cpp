@@ -13,7 +13,7 @@ void* Host::LoadFrame(uint16_t slotContext, uint16_t slot, uint16_t measure, uin
   if (faults_.LoadFails(cell, loadFlag)) return nullptr;
   const FrameImage::Header header{slotContext, slot, static_cast<int16_t>(measure),
                                   static_cast<int16_t>(layer), document_.SaveInhibit(cell)};
-  return frames_.Load(document_, cell, header);
+  return frames_.Load(document_, cell, header, faults_.ReloadLimit(loadFlag));
 }
 
 void Host::Reset() {

@@ -26,14 +26,15 @@ class Host {
   FaultPlan& Faults() { return faults_; }
   CallLog& Log() { return log_; }
   AlertLog& Alerts() { return alerts_; }
-  EntityAccess Entities() { return EntityAccess(document_); }
+  EntityAccess Entities() { return EntityAccess(document_, faults_); }
 
   // The version word the host program reports to the module.
   uint32_t Version() const { return version_; }
   void SetVersion(uint32_t version) { version_ = version; }
 
   // Frame functions. A slot without a staff, a measure outside the document,
-  // a layer at or past the layer count, or a planned failure gives null.
+  // a layer at or past the layer count, or a planned failure gives null; a
+  // planned short reload gives a frame of the cell's first entries only.
   void* LoadFrame(uint16_t slotContext, uint16_t slot, uint16_t measure, uint16_t layer,
                   uint16_t loadFlag);
   int16_t SaveFrame(void* frame) { return frames_.Save(frame, document_, faults_); }

@@ -207,6 +207,15 @@ SIM_EXPORT int32_t ZT_CALL MessageBoxW(void* owner, const char16_t* text, const 
 #endif
 }
 
+void* sim::ExportedFunction(const char* name) {
+  if (name == nullptr || TheHost().Faults().Lacks(name)) return nullptr;
+#define SIM_EXPORTED(function, id) \
+  if (std::strcmp(name, #function) == 0) return reinterpret_cast<void*>(&function);
+  ZT_HOST_FUNCTIONS(SIM_EXPORTED)
+#undef SIM_EXPORTED
+  return nullptr;
+}
+
 int32_t ZT_CALL sim::AlertBox(void* owner, const char16_t* text, const char16_t* title,
                               uint32_t type) {
   TheHost().Alerts().Add(owner, text, title, type);

@@ -65,4 +65,8 @@ namespace sim {
 // shown by the host program); the answer is 1, OK.
 int32_t ZT_CALL AlertBox(void* owner, const char16_t* text, const char16_t* title, uint32_t type);
 
+// The host function exported under name, as a lookup by name finds it; null
+// for a name the host does not export or one its fault plan has it lack.
+void* ExportedFunction(const char* name);
+
 }  // namespace sim
