@@ -34,7 +34,7 @@ void FCString::MakeEmpty() {
 }
 
 void FCString::EnsureCapacity(uint64_t n) {
-  if (capacity > n + 1) return;
+  if (capacity >= n + 1) return;
   const uint64_t step = StepFor(capacity);
   if (n > std::numeric_limits<uint64_t>::max() - step) throw std::bad_alloc();
   const uint64_t newCapacity = ((n + step) / step) * step;
@@ -43,7 +43,7 @@ void FCString::EnsureCapacity(uint64_t n) {
   }
   auto* newBuffer = new char16_t[newCapacity];
   if (buffer != nullptr) {
-    std::memcpy(newBuffer, buffer, length * sizeof(char16_t));
+    std::memcpy(newBuffer, buffer, (length + 1) * sizeof(char16_t));
     delete[] buffer;
   }
   buffer = newBuffer;

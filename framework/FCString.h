@@ -18,7 +18,8 @@ class FCString : public __FCBase {
   ~FCString() override;
 
   void MakeEmpty();
-  // Room for n code units and the terminator.
+  // Room for n code units and the terminator; grows only when the capacity
+  // falls short, and keeps the text and its terminator.
   void EnsureCapacity(uint64_t n);
   // text: zero-terminated 8-bit text (each byte one code unit, read as
   // unsigned), or null for no text at all.

@@ -74,6 +74,27 @@ INSTANTIATE_TEST_SUITE_P(Steps, EnsureCapacityStep,
                                            GrowthCase{1010, 1010, 1100},
                                            GrowthCase{10010, 10010, 11000}));
 
+// A grown string is still a zero-terminated text before anyone writes to it
+// again, and a capacity that holds the text and its terminator is enough.
+TEST(FCString, GrowthKeepsTheTerminator) {
+  FCString s;
+  s.SetFromBytes("keep");
+  s.EnsureCapacity(500);
+  ASSERT_GE(s.Capacity(), 501u);
+  EXPECT_EQ(s.Units()[4], 0);
+  EXPECT_EQ(std::u16string(s.Units()), u"keep");
+}
+
+TEST(FCString, ExactlyEnoughCapacityKeepsTheBuffer) {
+  FCString s;
+  s.SetFromBytes("nine byte");
+  const char16_t* before = s.Units();
+  s.EnsureCapacity(9);
+  EXPECT_EQ(s.Units(), before);
+  EXPECT_EQ(s.Capacity(), 10u);
+  EXPECT_EQ(TextOf(s), u"nine byte");
+}
+
 TEST(FCString, CopyFromKeepsCapacityAndCopiesText) {
   FCString empty;
   FCString fresh;
