@@ -4,53 +4,63 @@
 // destination between two searches.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/ChordComparison.h"
+#include "engine/EngineHostFixture.h"
+#include "engine/HostRecords.h"
 #include "engine/LooseEntry.h"
 #include "engine/PitchIdentity.h"
 #include "engine/PitchKeyCache.h"
 #include "engine/SourceChord.h"
-#include "entries/EntryHostFixture.h"
 #include "entries/FCNote.h"
 
 namespace {
 
-using Host = FakeEntryHost;
+using host_records::NoteEntry;
+using host_records::Record;
+using host_records::RecordOf;
+using host_records::Spelled;
+using host_records::Words;
 
+constexpr uint16_t kCMajor = 0x0000;
 constexpr uint16_t kOneSharp = 0x0001;
-constexpr uint16_t kIgnoresKey = 0x0001;
 
 // Source chord on staff 1 in measure 1 (C major); destination chord on
 // staff 2 in the measure given, under one sharp in measure 2.
 struct ChordCase {
   const char* name;
   int16_t destinationMeasure;
-  uint16_t destinationStaffFlags;
+  bool destinationIgnoresKey;
 };
 
-class ChordComparisonTest : public EntryHostFixture {
+class ChordComparisonTest : public EngineHostFixture<> {
  protected:
   void SetUp() override {
-    EntryHostFixture::SetUp();
-    fake.SetMeasureKey(2, kOneSharp);
+    EngineHostFixture::SetUp();
+    LayScore(3, 2);
+    doc().SetKey(2, kOneSharp);
   }
-  static Host::Bytes Chord(std::initializer_list<Host::Note> notes) {
-    return Host::Entry(256, 0, notes);
+  // A chord of these pitches, spelled under keyValue.
+  static Record Chord(const std::vector<std::string>& names, uint16_t keyValue) {
+    return RecordOf(NoteEntry(256, 0, Spelled(names, keyValue)));
   }
 };
 
+// The F#4 of both chords is written with a sharp under C major and without
+// one under one sharp: the same pitch by MIDI key, not as written, and not
+// where the destination's staff ignores the key (its F#4 then sounds as F4).
 TEST_F(ChordComparisonTest, AnswersAsTheNoteByNoteRuleDoes) {
   const ChordCase cases[] = {
-      {"one cell's key", 1, 0},
-      {"different keys, by MIDI key", 2, 0},
-      {"a staff that ignores the key", 2, kIgnoresKey},
+      {"one cell's key", 1, false},
+      {"different keys, by MIDI key", 2, false},
+      {"a staff that ignores the key", 2, true},
   };
   for (const ChordCase& c : cases) {
-    fake.SetStaffFlags(2, c.destinationStaffFlags);
-    LooseEntry source(Chord({{60, 0, 1}, {59, 0, 2}, {64, 2, 3}}), 1, 1);
-    LooseEntry destination(Chord({{59, 0, 1}, {60, 0, 2}, {63, 0, 3}, {66, 0, 4}}),
-                           c.destinationMeasure, 2);
+    doc().SetStaffSettings(2, {c.destinationIgnoresKey, false});
+    LooseEntry source(Chord({"C4", "B3", "F#4"}, kCMajor), 1, 1);
+    LooseEntry destination(Chord({"B3", "C4", "F#4", "A4"}, kOneSharp), c.destinationMeasure, 2);
     PitchKeyCache keys;
     SourceChord chord(source.Entry());
     ChordComparison pitches(chord, destination.Entry(), keys);
@@ -75,9 +85,9 @@ TEST_F(ChordComparisonTest, AnswersAsTheNoteByNoteRuleDoes) {
 }
 
 TEST_F(ChordComparisonTest, EachSourceNoteIsConvertedOnceForAllItsDestinations) {
-  LooseEntry source(Chord({{60, 0, 1}, {62, 0, 2}, {64, 0, 3}}), 1, 1);
-  LooseEntry first(Chord({{10, 0, 1}, {11, 0, 2}, {12, 0, 3}}), 2, 2);
-  LooseEntry second(Chord({{13, 0, 1}, {14, 0, 2}}), 2, 3);
+  LooseEntry source(Chord({"C4", "D4", "E4"}, kCMajor), 1, 1);
+  LooseEntry first(Chord({"F#3", "G3", "A3"}, kOneSharp), 2, 2);
+  LooseEntry second(Chord({"B2", "C3"}, kOneSharp), 2, 3);
   PitchKeyCache keys;
   SourceChord chord(source.Entry());
   for (LooseEntry* destination : {&first, &second}) {
@@ -87,32 +97,33 @@ TEST_F(ChordComparisonTest, EachSourceNoteIsConvertedOnceForAllItsDestinations) 
     }
   }
   // Three source notes, then each destination note once for its search.
-  EXPECT_EQ(fake.MidiKeyValues().size(), 3u + 3u + 2u);
+  EXPECT_EQ(Calls("FX_NoteToMidi"), 3u + 3u + 2u);
 }
 
 TEST_F(ChordComparisonTest, AChangedDestinationIsComparedAsItNowIs) {
-  LooseEntry source(Chord({{60, 0, 1}}), 1, 1);
-  LooseEntry destination(Chord({{10, 0, 1}, {11, 0, 2}}), 2, 2);
+  LooseEntry source(Chord({"C4"}, kCMajor), 1, 1);
+  LooseEntry destination(Chord({"D3", "E3"}, kOneSharp), 2, 2);
   PitchKeyCache keys;
   SourceChord chord(source.Entry());
   ChordComparison pitches(chord, destination.Entry(), keys);
   ASSERT_EQ(pitches.FirstSamePitch(0), nullptr);
   FCNote* second = destination.Entry().NoteAt(1);
-  host::SetNotePitch(second->Record(), 59, 0);
+  const Words bSharp = sim::PitchSpelling::FromName("B#3", kOneSharp);
+  host::SetNotePitch(second->Record(), bSharp.pitchWord1, bSharp.pitchWord2);
   EXPECT_EQ(pitches.FirstSamePitch(0), second);
   destination.Entry().RemoveNote(destination.Entry().NoteAt(0));
   EXPECT_EQ(pitches.FirstSamePitch(0), destination.Entry().NoteAt(0));
 }
 
 TEST_F(ChordComparisonTest, UnderMatchingKeysTheHostConvertsNothing) {
-  LooseEntry source(Chord({{60, 0, 1}, {64, 0, 2}}), 1, 1);
-  LooseEntry destination(Chord({{60, 0, 1}, {61, 0, 2}}), 1, 2);
+  LooseEntry source(Chord({"C4", "E4"}, kCMajor), 1, 1);
+  LooseEntry destination(Chord({"C4", "Fb4"}, kCMajor), 1, 2);
   PitchKeyCache keys;
   SourceChord chord(source.Entry());
   ChordComparison pitches(chord, destination.Entry(), keys);
   EXPECT_EQ(pitches.FirstSamePitch(0), destination.Entry().NoteAt(0));
   EXPECT_EQ(pitches.FirstSamePitch(1), nullptr);
-  EXPECT_TRUE(fake.MidiKeyValues().empty());
+  EXPECT_EQ(Calls("FX_NoteToMidi"), 0u);
 }
 
 }  // namespace

@@ -6,51 +6,61 @@
 #include <string>
 #include <vector>
 
-#include "engine/Beat.h"
+#include "engine/EngineHostFixture.h"
 #include "engine/LayerPairing.h"
 #include "engine/RhythmicMatch.h"
-#include "entries/EntryHostFixture.h"
 #include "entries/FCNoteEntryLayer.h"
 
 namespace {
 
-using Pitches = std::vector<std::vector<int16_t>>;
+using Names = std::vector<std::string>;
 
-constexpr int16_t C = 60, E = 64, G = 67;
-constexpr int16_t kRest = -1;
+const char* const C = "C4";
+const char* const E = "E4";
+const char* const G = "G4";
+const char* const kRest = nullptr;
 
-class LayerPairing : public EntryHostFixture {};
+constexpr sim::CellAddress kSourceCell{1, 1, 0};
+constexpr sim::CellAddress kDestinationCell{2, 1, 0};
+
+class LayerPairing : public EngineHostFixture<> {
+ protected:
+  void SetUp() override {
+    EngineHostFixture::SetUp();
+    LayScore(2, 3);
+  }
+};
 
 TEST_F(LayerPairing, PairsTheEntriesInsideEachRegionInOrder) {
-  PutBeats(fake, 1, 1, 0, {{256, C}, {256, E}, {256, G}});
-  PutBeats(fake, 2, 1, 0, {{256, kRest}, {256, kRest}, {256, kRest}});
+  PutBeats(kSourceCell, {{256, C}, {256, E}, {256, G}});
+  PutBeats(kDestinationCell, {{256, kRest}, {256, kRest}, {256, kRest}});
   FCNoteEntryLayer source(0, 1, 1, 1);
   FCNoteEntryLayer destination(0, 2, 1, 1);
   ASSERT_TRUE(source.LoadFrames());
   ASSERT_TRUE(destination.LoadFrames());
   EXPECT_TRUE(ApplyToLayerPair(source, destination, Region(1, 1, 1, 256, 1, 1024),
                                Region(2, 2, 1, 0, 1, 256), PatternOperation::Differences));
-  ASSERT_EQ(fake.Saves().size(), 1u);
-  EXPECT_EQ(PitchesOf(fake.Saves()[0].entries), (Pitches{{E}, {G}, {}}));
+  ASSERT_EQ(Saves().size(), 1u);
+  EXPECT_EQ(NamesAt(kDestinationCell), (Names{"E4", "G4", "rest"}));
 }
 
 TEST_F(LayerPairing, WithNoEntriesInsideTheDestinationIsStillSaved) {
-  PutBeats(fake, 1, 1, 0, {{256, C}});
-  PutBeats(fake, 2, 1, 0, {{256, E}});
+  PutBeats(kSourceCell, {{256, C}});
+  PutBeats(kDestinationCell, {{256, E}});
   FCNoteEntryLayer source(0, 1, 1, 1);
   FCNoteEntryLayer destination(0, 2, 1, 1);
   ASSERT_TRUE(source.LoadFrames());
   ASSERT_TRUE(destination.LoadFrames());
   EXPECT_TRUE(ApplyToLayerPair(source, destination, Region(1, 1, 2, 0, 2, 0),
                                Region(2, 2, 2, 0, 2, 0), PatternOperation::Merge));
-  ASSERT_EQ(fake.Saves().size(), 1u);
-  EXPECT_EQ(PitchesOf(fake.Saves()[0].entries), (Pitches{{E}}));
+  ASSERT_EQ(Saves().size(), 1u);
+  EXPECT_EQ(NamesAt(kDestinationCell), (Names{"E4"}));
 }
 
 TEST_F(LayerPairing, GivesTheResultOfTheSave) {
-  fake.SetSaveStatus(0);
-  PutBeats(fake, 1, 1, 0, {{256, C}});
-  PutBeats(fake, 2, 1, 0, {{256, E}});
+  host().Faults().FailSave({});
+  PutBeats(kSourceCell, {{256, C}});
+  PutBeats(kDestinationCell, {{256, E}});
   FCNoteEntryLayer source(0, 1, 1, 1);
   FCNoteEntryLayer destination(0, 2, 1, 1);
   ASSERT_TRUE(source.LoadFrames());
@@ -76,9 +86,8 @@ TEST_F(LayerPairing, LayersMatchWhenTheirEntriesInsideHaveTheSameDurations) {
       {"both empty", {}, {}, true},
   };
   for (const RhythmCase& c : cases) {
-    fake.Install();
-    PutBeats(fake, 1, 1, 0, c.source);
-    PutBeats(fake, 2, 3, 0, c.destination);
+    PutBeats(kSourceCell, c.source);
+    PutBeats({2, 3, 0}, c.destination);
     FCNoteEntryLayer sourceLayer(0, 1, 1, 1);
     FCNoteEntryLayer destinationLayer(0, 2, 3, 3);
     sourceLayer.LoadFrames();
@@ -91,8 +100,8 @@ TEST_F(LayerPairing, LayersMatchWhenTheirEntriesInsideHaveTheSameDurations) {
 }
 
 TEST_F(LayerPairing, OnlyEntriesInsideTheRegionsCountForTheRhythm) {
-  PutBeats(fake, 1, 1, 0, {{128, C}, {256, E}, {512, G}});
-  PutBeats(fake, 2, 1, 0, {{256, C}, {512, E}, {64, G}});
+  PutBeats(kSourceCell, {{128, C}, {256, E}, {512, G}});
+  PutBeats(kDestinationCell, {{256, C}, {512, E}, {64, G}});
   FCNoteEntryLayer source(0, 1, 1, 1);
   FCNoteEntryLayer destination(0, 2, 1, 1);
   ASSERT_TRUE(source.LoadFrames());

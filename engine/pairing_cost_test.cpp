@@ -4,27 +4,28 @@
 // lookups, which the region test makes once for every entry it looks at.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
-#include "engine/Beat.h"
+#include "engine/EngineHostFixture.h"
 #include "engine/PatternRun.h"
-#include "entries/EntryHostFixture.h"
 
 namespace {
 
-class PairingCost : public EntryHostFixture {};
+class PairingCost : public EngineHostFixture<> {};
 
 TEST_F(PairingCost, EachEntryIsTestedAgainstItsRegionABoundedNumberOfTimes) {
   constexpr int kEntries = 400;
-  const std::vector<Beat> beats(kEntries, Beat{1, 60});
-  fake.SetMaxLayers(1);
-  PutBeats(fake, 1, 1, 0, beats);
-  PutBeats(fake, 2, 1, 0, beats);
+  const std::vector<Beat> beats(kEntries, Beat{1, "C4"});
+  LayScore(2, 1);
+  doc().SetMaxLayers(1);
+  PutBeats({1, 1, 0}, beats);
+  PutBeats({2, 1, 0}, beats);
   std::string message;
   EXPECT_TRUE(ApplyPattern(Region(1, 1, 1, 0, 1, kEntries), Region(2, 2, 1, 0, 1, kEntries),
                            message, PatternOperation::Merge));
-  ASSERT_EQ(fake.Saves().size(), 1u);
-  EXPECT_LE(fake.StaffToSlotCalls(), 3 * 2 * kEntries);
+  ASSERT_EQ(Saves().size(), 1u);
+  EXPECT_LE(Calls("FX_InstToSlot"), 3u * 2u * kEntries);
 }
 
 }  // namespace

@@ -10,19 +10,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineHostFixture.h"
+#include "engine/HostRecords.h"
 #include "engine/LooseEntry.h"
 #include "engine/PatternOperation.h"
 #include "engine/PitchKeyCache.h"
 #include "engine/PitchOperations.h"
 #include "engine/SourceChord.h"
-#include "entries/EntryHostFixture.h"
 #include "entries/FCNote.h"
 #include "host/HostAbi.h"
 #include "host/HostVersion.h"
 
 namespace {
-
-using Host = FakeEntryHost;
 
 struct Pitch {
   int16_t word1;
@@ -56,18 +55,12 @@ Notes Twelve() {
   return notes;
 }
 
-Host::Bytes RecordOf(const Notes& notes) {
-  Host::Bytes record = Host::Rest(256, 0);
-  if (notes.rest) return record;
-  host::SetEntryFlags(record.data(), hostabi::kEntryIsNote);
-  host::SetEntryNoteCount(record.data(), static_cast<int>(notes.pitches.size()));
-  for (size_t i = 0; i < notes.pitches.size(); ++i) {
-    host::NoteRecord* note = host::EntryNote(record.data(), static_cast<int>(i));
-    host::SetNotePitch(note, notes.pitches[i].word1, notes.pitches[i].word2);
-    host::SetNoteId(note, static_cast<int16_t>(i + 1));
-    host::SetNoteFlags(note, hostabi::kNoteInUse);
+host_records::Record RecordOf(const Notes& notes) {
+  std::vector<host_records::Words> pitches;
+  if (!notes.rest) {
+    for (const Pitch& p : notes.pitches) pitches.push_back({p.word1, p.word2});
   }
-  return record;
+  return host_records::RecordOf(host_records::NoteEntry(256, 0, pitches));
 }
 
 Notes NotesOf(LooseEntry& entry) {
@@ -170,15 +163,22 @@ const OperationCase kCases[] = {
 
 void PrintTo(const OperationCase& c, std::ostream* out) { *out << c.name; }
 
-class PitchOperation : public EntryHostFixture,
-                       public testing::WithParamInterface<OperationCase> {};
+// Both entries stand under C major, the source on staff 1 in measure 1, the
+// destination on staff 2 in measure 2.
+class PitchOperation : public EngineHostFixture<testing::TestWithParam<OperationCase>> {
+ protected:
+  void SetUp() override {
+    EngineHostFixture::SetUp();
+    LayScore(2, 2);
+  }
+};
 
 TEST_P(PitchOperation, RewritesTheDestinationFromThePair) {
   const OperationCase& c = GetParam();
   host::SetHostVersion(c.hostVersion);
   LooseEntry source(RecordOf(c.source));
   LooseEntry destination(RecordOf(c.destination), 2, 2);
-  const Host::Bytes sourceBefore = source.Bytes();
+  const host_records::Record sourceBefore = source.Bytes();
 
   Apply(c.op, source.Entry(), destination.Entry());
 
@@ -197,7 +197,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, PitchOperation, testing::ValuesIn(kCases),
                            return name;
                          });
 
-class TakeOver : public EntryHostFixture {};
+class TakeOver : public EngineHostFixture<> {
+ protected:
+  void SetUp() override {
+    EngineHostFixture::SetUp();
+    LayScore(2, 2);
+  }
+};
 
 TEST_F(TakeOver, ARestDestinationGetsTheSourceNoteRecordsWithTheirIds) {
   for (const PatternOperation op : {kDiff, kMerge}) {

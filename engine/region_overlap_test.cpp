@@ -2,8 +2,8 @@
 // with touching passages counting as overlapping, and on a shared staff.
 #include <gtest/gtest.h>
 
+#include "engine/EngineHostFixture.h"
 #include "engine/RegionOverlap.h"
-#include "entries/EntryHostFixture.h"
 
 namespace {
 
@@ -14,10 +14,17 @@ struct OverlapCase {
   bool overlap;
 };
 
-class RegionOverlap : public EntryHostFixture {};
+// Staves 1 to 4 in slots 1 to 4.
+class RegionOverlap : public EngineHostFixture<> {
+ protected:
+  void SetUp() override {
+    EngineHostFixture::SetUp();
+    LayScore(4, 6);
+  }
+};
 
 TEST_F(RegionOverlap, NeedsSharedTimeAndASharedStaff) {
-  const auto R = &EntryHostFixture::Region;
+  const auto R = &EngineHostFixture::Region;
   const OverlapCase cases[] = {
       {"same passage", R(1, 1, 2, 0, 3, 512), R(1, 1, 2, 0, 3, 512), true},
       {"source ends in an earlier measure", R(1, 1, 1, 0, 1, 1024), R(1, 1, 2, 0, 2, 512), false},
