@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/ChordComparison.h"
-#include "engine/EngineHostFixture.h"
-#include "engine/HostRecords.h"
-#include "engine/LooseEntry.h"
+#include "engine/testing/EngineHostFixture.h"
+#include "engine/testing/HostRecords.h"
+#include "engine/testing/LooseEntry.h"
 #include "engine/PitchIdentity.h"
 #include "engine/PitchKeyCache.h"
 #include "engine/SourceChord.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/EngineHostFixture.h"
+#include "engine/testing/EngineHostFixture.h"
 #include "engine/LayerPairing.h"
 #include "engine/RhythmicMatch.h"
 #include "entries/FCNoteEntryLayer.h"

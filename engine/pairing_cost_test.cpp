@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/EngineHostFixture.h"
+#include "engine/testing/EngineHostFixture.h"
 #include "engine/PatternRun.h"
 
 namespace {

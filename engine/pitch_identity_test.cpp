@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "engine/EngineHostFixture.h"
-#include "engine/HostRecords.h"
-#include "engine/LooseEntry.h"
+#include "engine/testing/EngineHostFixture.h"
+#include "engine/testing/HostRecords.h"
+#include "engine/testing/LooseEntry.h"
 #include "engine/PitchIdentity.h"
 #include "engine/PitchKeyCache.h"
 #include "entries/FCNote.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/EngineHostFixture.h"
-#include "engine/HostRecords.h"
-#include "engine/LooseEntry.h"
+#include "engine/testing/EngineHostFixture.h"
+#include "engine/testing/HostRecords.h"
+#include "engine/testing/LooseEntry.h"
 #include "engine/PatternOperation.h"
 #include "engine/PitchKeyCache.h"
 #include "engine/PitchOperations.h"

@@ -2,7 +2,7 @@
 // with touching passages counting as overlapping, and on a shared staff.
 #include <gtest/gtest.h>
 
-#include "engine/EngineHostFixture.h"
+#include "engine/testing/EngineHostFixture.h"
 #include "engine/RegionOverlap.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Beat.h"
+#include "engine/testing/Beat.h"
 #include "score/FCMusicRegion.h"
 #include "simhost/CellAddress.h"
 #include "tests/unit/StrictHostFixture.h"
