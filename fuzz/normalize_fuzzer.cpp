@@ -1,8 +1,9 @@
 // Fuzz target: NormalizeEntryFrame on a frame of arbitrary bytes (with real
 // room for the records its header claims), then checks that every entry is in
-// the normal form of the host's frame rules (simhost/NormalForm.h), that only the note count, the
-// note slots and the placeholder bit changed, that pitches, host note flags and unique ids
-// survived, and that a second pass changes nothing but a placeholder's id.
+// the normal form of the host's frame rules (simhost/NormalForm.h), that only
+// the note count, the note slots and the placeholder bit changed, that
+// pitches, host note flags and unique ids survived, and that a second pass
+// changes nothing but a placeholder's id.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>

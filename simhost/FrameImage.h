@@ -5,8 +5,8 @@
 // entry records (146 bytes each) and a 16-byte guard after the last record.
 // The header's unused bytes, the tail, the guard, the entry records' unused
 // bytes and the flag bits that are not the module's carry canary values
-// drawn from the frame's seed; note slots past an entry's note count carry stale
-// bytes, as a slot left over from earlier editing would.
+// (Canary.h) drawn from the frame's seed; note slots past an entry's note
+// count carry stale bytes, as a slot left over from earlier editing would.
 #pragma once
 
 #include <cstddef>

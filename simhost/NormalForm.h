@@ -8,9 +8,9 @@
 // - or notes with distinct nonzero ids, each with its copy in the note flags.
 // Its note bit agrees with its notes: an entry without the note bit carries
 // the placeholder bit (it is saved as a rest), an entry with the note bit is
-// not a bare placeholder. That agreement is asked only of entries whose note
-// bit agreed with their notes when the host handed them out: an entry handed
-// out otherwise is the host's own oddity, which a module is not asked to mend.
+// not a bare placeholder. That is asked only of entries that the host handed
+// out with the note bit set exactly when they had notes: an entry handed out
+// otherwise is the host's own oddity, which a module is not asked to mend.
 #pragma once
 
 #include <cstdint>
