@@ -199,6 +199,25 @@ TEST_F(SaveValidationTest, PlaceholderNormalisedTwiceIsStillARest) {
   EXPECT_TRUE(doc().Entries(kCell)[1].IsRest());
 }
 
+// An entry that the host itself hands out with its note bit at odds with its
+// notes: the module is held to its own changes, not to mending the host's.
+TEST_F(SaveValidationTest, NoteBitAtOddsWithTheNotesAsHandedOutIsNotRefused) {
+  Entry notesWithoutNoteBit;
+  notesWithoutNoteBit.notes.push_back(
+      {0, 0, 1, hostabi::kNoteInUse | hostabi::EncodeNoteIdCopy(1)});
+  Entry noteBitWithoutNotes;
+  noteBitWithoutNotes.entryFlags = hostabi::kEntryIsNote;
+  for (const Entry& odd : {notesWithoutNoteBit, noteBitWithoutNotes}) {
+    const CellAddress cell{1, 2, 0};
+    doc().StoreEntries(cell, {odd});
+    void* frame = Load(2, 2);
+    NormalForm::Apply(frame);
+    EXPECT_EQ(FX_SaveTGF(frame, kFrameworkVersion), 1);
+    FX_FreeTGF(frame, kFrameworkVersion);
+  }
+  EXPECT_TRUE(host().Frames().Violations().empty());
+}
+
 TEST_F(SaveValidationTest, SavedFrameOfAnInhibitedCellIsRefused) {
   doc().SetSaveInhibit(kCell, 1);
   void* inhibited = Load(1, 1);
