@@ -58,7 +58,7 @@ sim::Entry EntryAt(uint64_t seed, uint16_t duration, int32_t position) {
     const auto alteration = static_cast<int16_t>(pick == 0 ? -1 : pick == 1 ? 1 : 0);
     bits = Mix(bits);
     entry.notes.push_back({static_cast<int16_t>(step), alteration, id,
-                           hostabi::kNoteInUse | (static_cast<uint32_t>(id & 0x1F) << 16)});
+                           hostabi::kNoteInUse | hostabi::EncodeNoteIdCopy(id)});
   }
   return entry;
 }

@@ -22,15 +22,6 @@ constexpr uint8_t kRecordRaw = 0x80;
 constexpr uint8_t kUnnumbered = 0x01;
 constexpr uint8_t kStaleSlots = 0x40;
 
-// A recognisable, position-dependent value for bytes only the host may change.
-uint8_t HostByte(uint32_t serial, size_t i) {
-  return static_cast<uint8_t>(0x3C ^ (serial * 7 + i * 13));
-}
-
-void FillHostBytes(uint8_t* to, size_t count, uint32_t serial) {
-  for (size_t i = 0; i < count; ++i) to[i] = HostByte(serial, i);
-}
-
 }  // namespace
 
 int FrameMaker::RecordsFor(int16_t claimed) {
@@ -47,7 +38,7 @@ std::unique_ptr<HostFrame> FrameMaker::Make(const FrameRequest& request) {
   const auto serial = static_cast<uint32_t>(framesMade_);
   std::unique_ptr<HostFrame> made;
   if ((mode & kNullEntries) != 0) {
-    made = std::make_unique<HostFrame>(0);
+    made = std::make_unique<HostFrame>(0, serial);
     FillHeader(*made, mode, request);
     rec::PutI16(made->Header(), ef::kEntryCount, tape_.I16());
     rec::PutPointer(made->Header(), ef::kEntries, nullptr);
@@ -55,7 +46,7 @@ std::unique_ptr<HostFrame> FrameMaker::Make(const FrameRequest& request) {
     const int16_t claimed = tape_.I16();
     const int records = RecordsFor(claimed);
     recordsMade_ += records;
-    made = std::make_unique<HostFrame>(records);
+    made = std::make_unique<HostFrame>(records, serial);
     FillHeader(*made, mode, request);
     rec::PutI16(made->Header(), ef::kEntryCount,
                 claimed <= 0 ? claimed : static_cast<int16_t>(records));
@@ -69,8 +60,6 @@ std::unique_ptr<HostFrame> FrameMaker::Make(const FrameRequest& request) {
 
 void FrameMaker::FillHeader(HostFrame& frame, uint8_t mode, const FrameRequest& request) {
   uint8_t* header = frame.Header();
-  FillHostBytes(header, ef::kHeaderSize + HostFrame::kTailBytes,
-                static_cast<uint32_t>(framesMade_));
   if ((mode & kHostBytesFromTape) != 0) {
     tape_.Fill(header + ef::kUnused4, 2);
     tape_.Fill(header + ef::kUnused12, 2);
@@ -90,14 +79,13 @@ void FrameMaker::FillHeader(HostFrame& frame, uint8_t mode, const FrameRequest& 
   rec::PutI16(header, ef::kSaveInhibit, (mode & kSaveInhibit) != 0 ? tape_.I16() : int16_t{0});
 }
 
-void FrameMaker::FillRecord(uint8_t* record, uint32_t serial) {
+void FrameMaker::FillRecord(uint8_t* record, uint32_t entryNumber) {
   const uint8_t mode = tape_.U8();
   if ((mode & kRecordRaw) != 0) {
     tape_.Fill(record, er::kSize);
     return;
   }
-  FillHostBytes(record, er::kSize, serial);
-  rec::PutU32(record, er::kEntryNumber, (mode & kUnnumbered) != 0 ? 0 : serial);
+  rec::PutU32(record, er::kEntryNumber, (mode & kUnnumbered) != 0 ? 0 : entryNumber);
   rec::PutU16(record, er::kDuration, tape_.U16());
   rec::PutU32(record, er::kEntryFlags, tape_.U32());
   rec::PutU16(record, er::kEntryFlags2, tape_.U16());

@@ -35,7 +35,7 @@ class FrameMaker {
 
  private:
   void FillHeader(HostFrame& frame, uint8_t mode, const FrameRequest& request);
-  void FillRecord(uint8_t* record, uint32_t serial);
+  void FillRecord(uint8_t* record, uint32_t entryNumber);
   int RecordsFor(int16_t claimed);
 
   FuzzTape& tape_;

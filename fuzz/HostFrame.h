@@ -1,21 +1,26 @@
 // One entry frame as the hostile host hands it out: the 24-byte header, a
 // host-private tail and the entry records, each area fenced by guard bytes,
-// with a copy of every byte as it was handed out. Against that copy any write
-// outside the fields the module may change is found. A released frame is
-// filled with a poison pattern and kept (poisoned for AddressSanitizer too),
-// so that a later read traps and a later write shows in the pattern.
+// with a copy of every byte as it was handed out. Every byte starts as a
+// canary value of the host's frame rules (simhost/Canary.h); against the copy
+// the rules' save check finds any write outside the fields the module may
+// change. A released frame is filled with a poison pattern and kept (poisoned
+// for AddressSanitizer too), so that a later read traps and a later write
+// shows in the pattern.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
+#include "simhost/FrameLayout.h"
+
 class HostFrame {
  public:
   static constexpr size_t kTailBytes = 24;
 
-  // Room for records entry records (0 for none), all bytes zero.
-  explicit HostFrame(int records);
+  // Room for records entry records (0 for none), every byte a canary value
+  // drawn from seed.
+  HostFrame(int records, uint32_t seed);
   HostFrame(const HostFrame&) = delete;
   HostFrame& operator=(const HostFrame&) = delete;
   ~HostFrame();
@@ -25,13 +30,14 @@ class HostFrame {
   uint8_t* Records() { return At(RecordsAt()); }
   uint8_t* Record(int j);
   int RecordCount() const { return records_; }
-  // Fills the guards and keeps the copy; the frame is then handed out.
+  // Keeps the copy; the frame is then handed out.
   void Seal();
 
   // Aborts unless every byte outside the module's fields is as handed out.
   void CheckIntact() const;
-  // Aborts unless every saved record is in normal form.
-  void CheckNormalForm() const;
+  // Aborts unless the frame may be saved: intact, not save-inhibited, and
+  // every record in normal form.
+  void CheckSave() const;
   // Poisons the frame; from now on the module must not touch it.
   void Release();
   bool Released() const { return released_; }
@@ -46,10 +52,9 @@ class HostFrame {
 
   size_t RecordsAt() const;
   size_t Size() const;
+  sim::FrameLayout Layout() const;
   uint8_t* At(size_t offset) { return block_.get() + offset; }
   const uint8_t* At(size_t offset) const { return block_.get() + offset; }
-  void FillGuard(size_t offset);
-  void CheckRecordIntact(int j) const;
   void SetPoisoned(bool poisoned) const;
 
   int records_;

@@ -168,10 +168,7 @@ int16_t HostileHost::SaveTGF(void* frame, uint32_t version) {
   HostileHost& self = Enter(version, true);
   HostFrame& held = self.HandedOut(frame, "module saved a frame the host never handed out",
                                    "module saved a frame after freeing it");
-  held.CheckIntact();
-  Require(rec::I16(held.Header(), hostabi::entry_frame::kSaveInhibit) == 0,
-          "module saved a frame whose save-inhibit word is set");
-  held.CheckNormalForm();
+  held.CheckSave();
   ++self.report_.saves;
   FuzzTape& answers = self.input_.Get(FuzzInput::kAnswers);
   if (answers.Exhausted()) return 1;

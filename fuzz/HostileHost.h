@@ -1,11 +1,13 @@
 // A host that answers every FX_ function from the fuzz input and checks, on
 // every call, that the module keeps the host's rules: frames saved and freed
-// only while handed out and live, each freed once and never touched again,
-// saved only in normal form and never while save-inhibited, no byte changed
-// outside the fields the module may write, entity data loaded only for the
-// three kinds the pattern commands read with the room of their layout, no
-// other document write, host calls only inside FinaleExtensionInvoke, and
-// every frame freed before Invoke returns. A broken rule aborts.
+// only while handed out and live, each freed once and never touched again;
+// by the frame rules it shares with the simulated host (simhost/SaveCheck.h),
+// saved only in normal form and never while save-inhibited, and no byte
+// changed outside the fields the module may write; entity data loaded only
+// for the three kinds the pattern commands read with the room of their
+// layout, no other document write, host calls only inside
+// FinaleExtensionInvoke, and every frame freed before Invoke returns. A
+// broken rule aborts.
 #pragma once
 
 #include <array>

@@ -1,8 +1,9 @@
 // Fuzz target: NormalizeEntryFrame on a frame of arbitrary bytes (with real
 // room for the records its header claims), then checks that every entry is in
-// normal form, that only the note count, the note slots and the placeholder
-// bit changed, that pitches, host note flags and unique ids survived, and that
-// a second pass changes nothing but a placeholder's id.
+// the normal form of the host's frame rules (simhost/NormalForm.h), that only
+// the note count, the note slots and the placeholder bit changed, that
+// pitches, host note flags and unique ids survived, and that a second pass
+// changes nothing but a placeholder's id.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -11,11 +12,11 @@
 
 #include "fuzz/FuzzTape.h"
 #include "fuzz/HostFrame.h"
-#include "fuzz/NormalForm.h"
 #include "fuzz/Violation.h"
 #include "host/EntryFrameOps.h"
 #include "host/HostAbi.h"
 #include "host/RecordBytes.h"
+#include "simhost/NormalForm.h"
 
 namespace {
 
@@ -62,8 +63,9 @@ void CheckEntry(const uint8_t* was, const uint8_t* now) {
               std::memcmp(was + er::kMeasurePosition, now + er::kMeasurePosition,
                           er::kSize - er::kMeasurePosition) == 0,
           "normalising changed fields outside the notes");
-  const char* problem = NormalForm::ProblemOf(now);
-  if (problem != nullptr) Violation(problem);
+  sim::FrameProblems problems;
+  sim::NormalForm::Check(now, was, problems);
+  if (!problems.Empty()) Violation(problems.Texts().front().c_str());
   const int count = std::clamp<int>(rec::I16(was, er::kNoteCount), 0, hostabi::kMaxNotesPerEntry);
   if (count > 0) {
     CheckNotesKept(was, now, count);
@@ -72,21 +74,20 @@ void CheckEntry(const uint8_t* was, const uint8_t* now) {
   Require(rec::U32(now, er::kEntryFlags) ==
               (rec::U32(was, er::kEntryFlags) | hostabi::kEntryPlaceholder),
           "entry without notes not marked as placeholder");
-  Require(rec::I16(now, er::kNoteCount) == 1 && rec::I16(Note(now, 0), nr::kNoteId) == 0,
+  Require(sim::NormalForm::IsPlaceholder(now),
           "entry without notes not given the placeholder note");
 }
 
 // A second pass changes nothing, except that a placeholder note gets id 1.
 void CheckSecondPass(const uint8_t* first, const uint8_t* second) {
-  const bool placeholder =
-      rec::I16(first, er::kNoteCount) == 1 && rec::I16(Note(first, 0), nr::kNoteId) == 0;
-  if (!placeholder) {
+  if (!sim::NormalForm::IsPlaceholder(first)) {
     Require(std::memcmp(first, second, er::kSize) == 0,
             "a second normalising pass changed an entry");
     return;
   }
   Require(rec::I16(Note(second, 0), nr::kNoteId) == 1 &&
-              rec::U32(Note(second, 0), nr::kNoteFlags) == (hostabi::kNoteInUse | 0x00010000),
+              rec::U32(Note(second, 0), nr::kNoteFlags) ==
+                  (hostabi::kNoteInUse | hostabi::EncodeNoteIdCopy(1)),
           "a second pass did not number the placeholder note 1");
 }
 
@@ -107,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   uint8_t header[ef::kHeaderSize];
   const int records = RecordsClaimed(tape, header);
   const bool nullEntries = (header[ef::kEntries] & 1) != 0;
-  HostFrame frame(nullEntries ? 0 : records);
+  HostFrame frame(nullEntries ? 0 : records, static_cast<uint32_t>(size));
   std::memcpy(frame.Header(), header, ef::kHeaderSize);
   if (records > 0) rec::PutI16(frame.Header(), ef::kEntryCount, static_cast<int16_t>(records));
   rec::PutPointer(frame.Header(), ef::kEntries, nullEntries ? nullptr : frame.Records());

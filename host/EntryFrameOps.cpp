@@ -44,8 +44,7 @@ void NormalizeEntry(EntryRecord* e) {
   }
   for (int j = 0; j < count; ++j) {
     NoteRecord* note = EntryNote(e, j);
-    const uint32_t idCopy = (static_cast<uint32_t>(NoteId(note)) & 0x1F) << 16;
-    SetNoteFlags(note, (NoteFlags(note) & ~hostabi::kNoteIdCopy) | idCopy);
+    SetNoteFlags(note, hostabi::WithNoteIdCopy(NoteFlags(note), NoteId(note)));
   }
   for (int j = count; j < hostabi::kMaxNotesPerEntry; ++j) {
     rec::Zero(EntryNote(e, j), 0, hostabi::note_record::kSize);

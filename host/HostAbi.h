@@ -103,6 +103,21 @@ constexpr uint16_t kEntryLegacyEdited = 0x0004;
 constexpr uint32_t kNoteInUse = 0x80000000;
 constexpr uint32_t kNoteIdCopy = 0x001F0000;
 
+// The entry flag bits above, of each flag word, that the module may change.
+constexpr uint32_t kEntryFlagsOfModule = kEntryIsNote | kEntryNoteOnlyBits | kEntryPlaceholder;
+constexpr uint16_t kEntryFlags2OfModule = kEntryLegacyEdited;
+
+// The copy of a note's id in its note flags: the id's low five bits, in the
+// bits of kNoteIdCopy.
+constexpr uint32_t EncodeNoteIdCopy(int16_t id) { return (static_cast<uint32_t>(id) & 0x1F) << 16; }
+constexpr uint32_t DecodeNoteIdCopy(uint32_t noteFlags) { return (noteFlags & kNoteIdCopy) >> 16; }
+constexpr uint32_t WithNoteIdCopy(uint32_t noteFlags, int16_t id) {
+  return (noteFlags & ~kNoteIdCopy) | EncodeNoteIdCopy(id);
+}
+constexpr bool NoteIdCopyMatches(uint32_t noteFlags, int16_t id) {
+  return (noteFlags & kNoteIdCopy) == EncodeNoteIdCopy(id);
+}
+
 // Entity data record kinds.
 constexpr uint32_t kTagMeasure = 0x534F4D53;
 constexpr uint32_t kTagStaff = 0x534F4953;

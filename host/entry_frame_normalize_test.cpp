@@ -53,7 +53,7 @@ TEST_P(NoteIdRenumbering, GivesDistinctNonzeroIdsWithTheirCopy) {
     const int16_t id = GetParam().after[i];
     EXPECT_EQ(frame.IdAt(static_cast<int>(i)), id) << "note " << i;
     EXPECT_EQ(frame.FlagsAt(static_cast<int>(i)),
-              hostabi::kNoteInUse | ((static_cast<uint32_t>(id) & 0x1F) << 16));
+              hostabi::kNoteInUse | hostabi::EncodeNoteIdCopy(id));
   }
 }
 
@@ -79,7 +79,7 @@ TEST(NormalizeEntryFrame, SecondRunOnlyNumbersThePlaceholder) {
   const std::vector<uint8_t> once = frame.entry;
   frame.Normalize();
   EXPECT_EQ(frame.IdAt(0), 1);
-  EXPECT_EQ(frame.FlagsAt(0), hostabi::kNoteInUse | (1u << 16));
+  EXPECT_EQ(frame.FlagsAt(0), hostabi::kNoteInUse | hostabi::EncodeNoteIdCopy(1));
   std::vector<uint8_t> twice = frame.entry;
   rec::PutI16(twice.data(), hostabi::entry_record::kNotes + hostabi::note_record::kNoteId, 0);
   rec::PutU32(twice.data(), hostabi::entry_record::kNotes + hostabi::note_record::kNoteFlags,
@@ -144,7 +144,7 @@ TEST(NormalizeEntryFrame, LeavesBytesItDoesNotNameUntouched) {
   EXPECT_EQ(host::EntryFlags(frame.entry.data()), hostBits);
   EXPECT_EQ(rec::U16(frame.entry.data(), hostabi::entry_record::kUnused6), 0xBEEF);
   EXPECT_EQ(rec::U32(frame.entry.data(), hostabi::entry_record::kUnused140), 0xCAFEF00Du);
-  EXPECT_EQ(frame.FlagsAt(0), hostabi::kNoteInUse | 0x00000003 | (1u << 16));
+  EXPECT_EQ(frame.FlagsAt(0), hostabi::kNoteInUse | 0x00000003 | hostabi::EncodeNoteIdCopy(1));
 }
 
 }  // namespace

@@ -162,7 +162,7 @@ Entry& Document::AppendChord(CellAddress cell, uint16_t duration,
     const auto words = PitchSpelling::FromName(name, key);
     const auto id = static_cast<int16_t>(entry.notes.size() + 1);
     entry.notes.push_back({words.pitchWord1, words.pitchWord2, id,
-                           hostabi::kNoteInUse | (static_cast<uint32_t>(id & 0x1F) << 16)});
+                           hostabi::kNoteInUse | hostabi::EncodeNoteIdCopy(id)});
   }
   AddEntry(cell, std::move(entry));
   return cells_[cell].entries.back();

@@ -2,6 +2,7 @@
 
 #include "host/HostAbi.h"
 #include "host/RecordBytes.h"
+#include "simhost/Canary.h"
 
 namespace sim {
 
@@ -10,27 +11,6 @@ namespace {
 namespace ef = hostabi::entry_frame;
 namespace er = hostabi::entry_record;
 namespace nr = hostabi::note_record;
-
-// A canary byte never 0, so a module that clears bytes it does not own is
-// caught as surely as one that writes them.
-uint8_t CanaryByte(uint32_t seed, size_t offset) {
-  uint32_t x = seed * 0x9E3779B1u + static_cast<uint32_t>(offset) * 0x85EBCA77u;
-  x ^= x >> 15;
-  x *= 0x2C1B3C6Du;
-  x ^= x >> 12;
-  const auto byte = static_cast<uint8_t>(x);
-  return byte == 0 ? 0xA5 : byte;
-}
-
-void FillCanary(uint8_t* base, size_t offset, size_t count, uint32_t seed) {
-  for (size_t i = 0; i < count; ++i) base[offset + i] = CanaryByte(seed, offset + i);
-}
-
-uint32_t CanaryWord(uint32_t seed, size_t offset) {
-  uint8_t bytes[4];
-  for (size_t i = 0; i < 4; ++i) bytes[i] = CanaryByte(seed, offset + i);
-  return rec::U32(bytes, 0);
-}
 
 void WriteNote(uint8_t* slot, const Note& note) {
   rec::PutI16(slot, nr::kPitchWord1, note.pitchWord1);
@@ -50,10 +30,14 @@ size_t FrameImage::SizeFor(size_t entryCount) {
   return kEntriesOffset + entryCount * er::kSize + kGuardSize;
 }
 
+FrameLayout FrameImage::LayoutFor(size_t entryCount) {
+  return {0, kEntriesOffset, entryCount, SizeFor(entryCount)};
+}
+
 void FrameImage::Build(uint8_t* block, const Header& header, const std::vector<Entry>& entries,
                        uint32_t seed) {
   const size_t size = SizeFor(entries.size());
-  FillCanary(block, 0, size, seed);
+  Canary::Fill(block, 0, size, seed);
   rec::PutU16(block, ef::kSlotContext, header.slotContext);
   rec::PutU16(block, ef::kSlot, header.slot);
   rec::PutI16(block, ef::kMeasure, header.measure);
@@ -70,12 +54,13 @@ void FrameImage::Build(uint8_t* block, const Header& header, const std::vector<E
 void FrameImage::BuildEntry(uint8_t* record, const Entry& entry, uint32_t seed) {
   rec::PutU32(record, er::kEntryNumber, entry.entryNumber);
   rec::PutU16(record, er::kDuration, entry.duration);
-  const uint32_t hostFlags = CanaryWord(seed, er::kEntryFlags) & ~kNamedEntryFlags;
-  rec::PutU32(record, er::kEntryFlags, (entry.entryFlags & kNamedEntryFlags) | hostFlags);
-  const auto hostFlags2 =
-      static_cast<uint16_t>(CanaryWord(seed, er::kEntryFlags2) & ~kNamedEntryFlags2);
+  constexpr uint32_t kModule = hostabi::kEntryFlagsOfModule;
+  constexpr uint16_t kModule2 = hostabi::kEntryFlags2OfModule;
+  const uint32_t hostFlags = Canary::Word(seed, er::kEntryFlags) & ~kModule;
+  rec::PutU32(record, er::kEntryFlags, (entry.entryFlags & kModule) | hostFlags);
+  const auto hostFlags2 = static_cast<uint16_t>(Canary::Word(seed, er::kEntryFlags2) & ~kModule2);
   rec::PutU16(record, er::kEntryFlags2,
-              static_cast<uint16_t>((entry.entryFlags2 & kNamedEntryFlags2) | hostFlags2));
+              static_cast<uint16_t>((entry.entryFlags2 & kModule2) | hostFlags2));
   rec::PutI16(record, er::kNoteCount, static_cast<int16_t>(entry.notes.size()));
   for (size_t j = 0; j < entry.notes.size(); ++j) {
     WriteNote(record + er::kNotes + j * nr::kSize, entry.notes[j]);
@@ -92,9 +77,9 @@ void FrameImage::ReadEntries(const uint8_t* block, size_t entryCount,
     entry.entryNumber = rec::U32(record, er::kEntryNumber);
     entry.duration = rec::U16(record, er::kDuration);
     entry.measurePosition = rec::I32(record, er::kMeasurePosition);
-    entry.entryFlags =
-        rec::U32(record, er::kEntryFlags) & kNamedEntryFlags & ~hostabi::kEntryPlaceholder;
-    entry.entryFlags2 = rec::U16(record, er::kEntryFlags2) & kNamedEntryFlags2;
+    entry.entryFlags = rec::U32(record, er::kEntryFlags) & hostabi::kEntryFlagsOfModule &
+                       ~hostabi::kEntryPlaceholder;
+    entry.entryFlags2 = rec::U16(record, er::kEntryFlags2) & hostabi::kEntryFlags2OfModule;
     entry.notes.clear();
     if ((entry.entryFlags & hostabi::kEntryIsNote) != 0) {
       const int count = rec::I16(record, er::kNoteCount);

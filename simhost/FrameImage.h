@@ -4,9 +4,9 @@
 // A frame is one block: the 24-byte header, a 40-byte host-private tail, the
 // entry records (146 bytes each) and a 16-byte guard after the last record.
 // The header's unused bytes, the tail, the guard, the entry records' unused
-// bytes and the flag bits the module does not name carry canary values drawn
-// from the frame's seed; note slots past an entry's note count carry stale
-// bytes, as a slot left over from earlier editing would.
+// bytes and the flag bits that are not the module's carry canary values
+// (Canary.h) drawn from the frame's seed; note slots past an entry's note
+// count carry stale bytes, as a slot left over from earlier editing would.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "simhost/Entry.h"
+#include "simhost/FrameLayout.h"
 
 namespace sim {
 
@@ -24,11 +25,6 @@ class FrameImage {
   static constexpr size_t kEntriesOffset = 24 + kTailSize;
   static constexpr size_t kGuardSize = 16;
 
-  // Flag bits the module names; all others belong to the host.
-  static constexpr uint32_t kNamedEntryFlags =
-      0x40000000 | 0x00400000 | 0x00200000 | 0x00001000 | 0x01000000;
-  static constexpr uint16_t kNamedEntryFlags2 = 0x0004;
-
   struct Header {
     uint16_t slotContext = 0;
     uint16_t slot = 0;
@@ -38,6 +34,7 @@ class FrameImage {
   };
 
   static size_t SizeFor(size_t entryCount);
+  static FrameLayout LayoutFor(size_t entryCount);
 
   // Writes a whole frame into block, which holds SizeFor(entries.size()) bytes.
   static void Build(uint8_t* block, const Header& header, const std::vector<Entry>& entries,

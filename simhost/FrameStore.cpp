@@ -44,7 +44,8 @@ int16_t FrameStore::Save(void* address, Document& document, FaultPlan& faults) {
     return 0;
   }
   const auto problems =
-      SaveCheck(frame->Block(), frame->Original(), frame->entryCount).Problems();
+      SaveCheck(frame->Block(), frame->Original(), FrameImage::LayoutFor(frame->entryCount))
+          .Problems();
   for (const auto& problem : problems) AddViolation("save of " + Name(*frame) + ": " + problem);
   const bool accepted = problems.empty() && !faults.SaveFails(frame->cell);
   if (accepted) {

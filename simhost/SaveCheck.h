@@ -1,13 +1,11 @@
-// The simulated host's checks of a frame handed back for saving: every byte
-// the module does not own is as the host handed it out, and every entry is in
-// the normalised form the host accepts.
+// A host's checks of a frame handed back to it: for a save, that every byte
+// the module does not own is as the host handed it out, that the frame was
+// not save-inhibited, and that every entry is in normal form (NormalForm.h);
+// for a free, the bytes alone.
 //
-// Normalised: note count 1 to 12; either the placeholder form (placeholder bit
-// set, one note record all zero but for note flags 0x80000000 exactly) or
-// distinct nonzero note ids whose copy in note flag bits 16-20 matches
-// (id & 0x1F); note slots past the count all zero. An entry without the note
-// bit must carry the placeholder bit (it is saved as a rest); an entry with
-// the note bit must not be a bare placeholder.
+// The module owns, of each entry record, the note count, the note slots and
+// the entry flag bits hostabi names as the module's; nothing else of the
+// frame's block, the header included.
 #pragma once
 
 #include <cstddef>
@@ -15,34 +13,34 @@
 #include <string>
 #include <vector>
 
+#include "simhost/FrameLayout.h"
+#include "simhost/FrameProblems.h"
+
 namespace sim {
 
-// Compares a frame with its bytes as handed out and lists what is wrong. The
-// texts are made only for what is wrong, as a host checks every save.
+// Compares a frame's block with its bytes as handed out (original, of the
+// same layout) and lists what is wrong.
 class SaveCheck {
  public:
-  SaveCheck(const uint8_t* frame, const uint8_t* original, size_t entryCount);
+  SaveCheck(const uint8_t* frame, const uint8_t* original, const FrameLayout& layout);
 
-  // Empty when the frame may be saved.
+  // What keeps the frame from being saved; empty when it may be.
   std::vector<std::string> Problems();
+  // The bytes the module does not own that it changed.
+  std::vector<std::string> HostBytesChanged();
 
  private:
+  void CheckHostBytes();
   void CheckHeader();
-  void CheckEntry(size_t index);
-  void CheckNotes(const uint8_t* record);
-  void CheckNoteIds(const uint8_t* record, int count);
+  void CheckEntryBytes(size_t index);
   void CheckUnchanged(size_t offset, size_t count, const char* what);
   void CheckField(size_t offset, size_t width, const char* what);
-  // Records a problem of the entry and note being checked, if any.
-  void Report(const std::string& text);
+  const uint8_t* EntryOf(const uint8_t* block, size_t index) const;
 
   const uint8_t* frame_;
   const uint8_t* original_;
-  size_t entryCount_;
-  // The entry and note being checked; -1 for none.
-  int64_t entry_ = -1;
-  int note_ = -1;
-  std::vector<std::string> problems_;
+  FrameLayout layout_;
+  FrameProblems problems_;
 };
 
 }  // namespace sim

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "simhost/NormalForm.h"
 #include "simhost/testing/SimHostFixture.h"
 
 namespace sim {
@@ -154,7 +155,7 @@ TEST_F(FrameAccountsTest, PlannedSaveFailureLeavesTheDocumentAndIsNoViolation) {
   const auto before = doc().AllEntries();
   void* frame = Load(1, 1);
   rec::PutI16(NoteOf(EntryOf(frame, 0), 0), nr::kPitchWord1, 1);
-  Normalize(frame);
+  NormalForm::Apply(frame);
   EXPECT_EQ(FX_SaveTGF(frame, kFrameworkVersion), 0);
   EXPECT_EQ(doc().AllEntries(), before);
   EXPECT_TRUE(host().Frames().Violations().empty());

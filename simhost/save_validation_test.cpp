@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 
+#include "simhost/NormalForm.h"
 #include "simhost/testing/SimHostFixture.h"
 
 namespace sim {
@@ -41,8 +42,7 @@ struct Spoiler {
 void SetNoteId(void* frame, int entry, int note, int16_t id) {
   uint8_t* n = SimHostFixture::NoteOf(SimHostFixture::EntryOf(frame, entry), note);
   rec::PutI16(n, nr::kNoteId, id);
-  const uint32_t flags = rec::U32(n, nr::kNoteFlags) & ~hostabi::kNoteIdCopy;
-  rec::PutU32(n, nr::kNoteFlags, flags | (static_cast<uint32_t>(id & 0x1F) << 16));
+  rec::PutU32(n, nr::kNoteFlags, hostabi::WithNoteIdCopy(rec::U32(n, nr::kNoteFlags), id));
 }
 
 void FlipByte(void* frame, size_t offset) { static_cast<uint8_t*>(frame)[offset] ^= 0x01; }
@@ -67,10 +67,10 @@ const Spoiler kNotNormalised[] = {
     {"slot past the count not cleared",
      [](void* f) { SimHostFixture::NoteOf(SimHostFixture::EntryOf(f, 2), 1)[3] = 7; },
      "past the note count"},
-    {"placeholder with note flags other than 0x80000000",
+    {"placeholder with note flags other than the in-use bit alone",
      [](void* f) {
        rec::PutU32(SimHostFixture::NoteOf(SimHostFixture::EntryOf(f, 1), 0), nr::kNoteFlags,
-                   0x80000001);
+                   hostabi::kNoteInUse | 0x00000001);
      },
      "note id 0"},
     {"notes on an entry without the note bit",
@@ -99,6 +99,9 @@ const Spoiler kNotTheModules[] = {
     {"entry byte 7", [](void* f) { FlipEntryByte(f, 1, er::kUnused6 + 1); }, "bytes 6-7"},
     {"entry byte 145", [](void* f) { FlipEntryByte(f, 2, er::kUnused140 + 5); }, "bytes 140-145"},
     {"entry number", [](void* f) { FlipEntryByte(f, 0, er::kEntryNumber); }, "entryNumber"},
+    {"duration", [](void* f) { FlipEntryByte(f, 1, er::kDuration + 1); }, "duration changed"},
+    {"measure position", [](void* f) { FlipEntryByte(f, 2, er::kMeasurePosition); },
+     "measurePosition changed"},
     {"host bit of entryFlags", [](void* f) { FlipEntryByte(f, 0, er::kEntryFlags); },
      "host bits of entryFlags changed"},
     {"host bit of entryFlags2", [](void* f) { FlipEntryByte(f, 0, er::kEntryFlags2); },
@@ -111,7 +114,7 @@ void ExpectRefused(const Spoiler& spoiler, bool normalizeFirst) {
   SCOPED_TRACE(spoiler.what);
   Host& host = TheHost();
   void* frame = SimHostFixture::Load(1, 1);
-  if (normalizeFirst) SimHostFixture::Normalize(frame);
+  if (normalizeFirst) NormalForm::Apply(frame);
   spoiler.spoil(frame);
   const auto before = host.Doc().AllEntries();
   const size_t seen = host.Frames().Violations().size();
@@ -153,7 +156,7 @@ TEST_F(SaveValidationTest, ValidSaveStoresPitchesAndNamedFlags) {
   rec::PutI16(NoteOf(chord, 1), nr::kPitchWord2, 1);
   rec::PutU32(chord, er::kEntryFlags, rec::U32(chord, er::kEntryFlags) | 0x00001000);
   rec::PutU16(chord, er::kEntryFlags2, rec::U16(chord, er::kEntryFlags2) | 0x0004);
-  Normalize(frame_);
+  NormalForm::Apply(frame_);
   ASSERT_EQ(Save(), 1);
   EXPECT_TRUE(host().Frames().Violations().empty());
   EXPECT_EQ(doc().EntryNames(kCell), (std::vector<std::string>{"C4 F#4 G4", "rest", "D5"}));
@@ -175,7 +178,7 @@ TEST_F(SaveValidationTest, PlaceholderIsStoredAsARestAndReloadsWithoutNotes) {
   rec::PutU32(single, er::kEntryFlags,
               rec::U32(single, er::kEntryFlags) & ~(hostabi::kEntryIsNote | 0x00001000u));
   rec::PutI16(single, er::kNoteCount, 0);
-  Normalize(frame_);
+  NormalForm::Apply(frame_);
   ASSERT_EQ(Save(), 1);
   EXPECT_EQ(doc().EntryNames(kCell), (std::vector<std::string>{"C4 E4 G4", "rest", "rest"}));
   EXPECT_EQ(doc().Entries(kCell)[2].entryFlags, 0u) << "the placeholder bit is not kept";
@@ -190,16 +193,35 @@ TEST_F(SaveValidationTest, PlaceholderIsStoredAsARestAndReloadsWithoutNotes) {
 }
 
 TEST_F(SaveValidationTest, PlaceholderNormalisedTwiceIsStillARest) {
-  Normalize(frame_);
+  NormalForm::Apply(frame_);
   SetNoteId(frame_, 1, 0, 1);
   ASSERT_EQ(Save(), 1);
   EXPECT_TRUE(doc().Entries(kCell)[1].IsRest());
 }
 
+// An entry that the host itself hands out with its note bit at odds with its
+// notes: the module is held to its own changes, not to mending the host's.
+TEST_F(SaveValidationTest, NoteBitAtOddsWithTheNotesAsHandedOutIsNotRefused) {
+  Entry notesWithoutNoteBit;
+  notesWithoutNoteBit.notes.push_back(
+      {0, 0, 1, hostabi::kNoteInUse | hostabi::EncodeNoteIdCopy(1)});
+  Entry noteBitWithoutNotes;
+  noteBitWithoutNotes.entryFlags = hostabi::kEntryIsNote;
+  for (const Entry& odd : {notesWithoutNoteBit, noteBitWithoutNotes}) {
+    const CellAddress cell{1, 2, 0};
+    doc().StoreEntries(cell, {odd});
+    void* frame = Load(2, 2);
+    NormalForm::Apply(frame);
+    EXPECT_EQ(FX_SaveTGF(frame, kFrameworkVersion), 1);
+    FX_FreeTGF(frame, kFrameworkVersion);
+  }
+  EXPECT_TRUE(host().Frames().Violations().empty());
+}
+
 TEST_F(SaveValidationTest, SavedFrameOfAnInhibitedCellIsRefused) {
   doc().SetSaveInhibit(kCell, 1);
   void* inhibited = Load(1, 1);
-  Normalize(inhibited);
+  NormalForm::Apply(inhibited);
   EXPECT_EQ(FX_SaveTGF(inhibited, kFrameworkVersion), 0);
   ASSERT_EQ(host().Frames().Violations().size(), 1u);
   EXPECT_NE(host().Frames().Violations()[0].find("saveInhibit is set"), std::string::npos);
@@ -211,14 +233,14 @@ TEST_F(SaveValidationTest, UnnumberedEntriesGetFreshNumbersInTheDocumentOnly) {
   Entry note;
   note.duration = 512;
   note.entryFlags = hostabi::kEntryIsNote;
-  note.notes.push_back({0, 0, 1, hostabi::kNoteInUse | 0x00010000});
+  note.notes.push_back({0, 0, 1, hostabi::kNoteInUse | hostabi::EncodeNoteIdCopy(1)});
   doc().AddUnnumberedEntry(cell, note);
   note.measurePosition = 512;
   doc().AddUnnumberedEntry(cell, note);
 
   void* frame = Load(2, 2);
   EXPECT_EQ(rec::U32(EntryOf(frame, 0), er::kEntryNumber), 0u);
-  Normalize(frame);
+  NormalForm::Apply(frame);
   ASSERT_EQ(FX_SaveTGF(frame, kFrameworkVersion), 1);
   EXPECT_EQ(rec::U32(EntryOf(frame, 0), er::kEntryNumber), 0u) << "the module's frame keeps 0";
 

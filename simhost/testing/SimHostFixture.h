@@ -13,8 +13,7 @@
 
 namespace sim {
 
-// Resets the host before each case; offers a three-staff document and the
-// normalisation a correct module applies before a save.
+// Resets the host before each case; offers a three-staff document.
 class SimHostFixture : public ::testing::Test {
  public:
   static constexpr uint32_t kFrameworkVersion = 0x19000000;
@@ -37,25 +36,6 @@ class SimHostFixture : public ::testing::Test {
 
   static int EntryCount(const void* frame) {
     return rec::I16(frame, hostabi::entry_frame::kEntryCount);
-  }
-
-  // What a correct module does before a save, for frames whose notes already
-  // have distinct ids: rests become placeholders, free slots are cleared.
-  static void Normalize(void* frame) {
-    namespace er = hostabi::entry_record;
-    for (int i = 0; i < EntryCount(frame); ++i) {
-      uint8_t* entry = EntryOf(frame, i);
-      const int count = rec::I16(entry, er::kNoteCount);
-      for (int j = count; j < hostabi::kMaxNotesPerEntry; ++j) {
-        rec::Zero(NoteOf(entry, j), 0, hostabi::note_record::kSize);
-      }
-      if (count == 0) {
-        rec::PutI16(entry, er::kNoteCount, 1);
-        rec::PutU32(NoteOf(entry, 0), hostabi::note_record::kNoteFlags, hostabi::kNoteInUse);
-        rec::PutU32(entry, er::kEntryFlags,
-                    rec::U32(entry, er::kEntryFlags) | hostabi::kEntryPlaceholder);
-      }
-    }
   }
 
  protected:

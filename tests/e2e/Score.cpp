@@ -27,7 +27,7 @@ void Score::WriteWords(sim::CellAddress cell, const std::vector<sim::PitchSpelli
   for (const auto& words : notes) {
     const auto id = static_cast<int16_t>(entry.notes.size() + 1);
     entry.notes.push_back({words.pitchWord1, words.pitchWord2, id,
-                           hostabi::kNoteInUse | (static_cast<uint32_t>(id & 0x1F) << 16)});
+                           hostabi::kNoteInUse | hostabi::EncodeNoteIdCopy(id)});
   }
 }
 

@@ -13,6 +13,7 @@
 #include "host/HostAbi.h"
 #include "host/RecordBytes.h"
 #include "simhost/FrameImage.h"
+#include "simhost/NormalForm.h"
 #include "tests/e2e/PluginFixture.h"
 
 namespace {
@@ -88,26 +89,24 @@ TEST_F(FrameLifecycleTest, FramesAreSavedNormalised) {
 
   const std::vector<uint8_t>& frame = SavedFrame(Score::Cell(2, 1, 0));
   ASSERT_FALSE(frame.empty());
-  // The emptied entry: one placeholder note record, nothing else.
+  // The emptied entry: the placeholder note record, nothing else.
   const uint8_t* rest = sim::FrameImage::EntryAt(frame.data(), 0);
-  EXPECT_EQ(rec::I16(rest, er::kNoteCount), 1);
+  EXPECT_TRUE(sim::NormalForm::IsPlaceholder(rest));
   EXPECT_EQ(rec::U32(rest, er::kEntryFlags) & hostabi::kEntryIsNote, 0u);
   EXPECT_EQ(rec::U32(rest, er::kEntryFlags) & hostabi::kEntryNoteOnlyBits, 0u);
-  EXPECT_NE(rec::U32(rest, er::kEntryFlags) & hostabi::kEntryPlaceholder, 0u);
-  EXPECT_EQ(rec::U32(Note(rest, 0), nr::kNoteFlags), hostabi::kNoteInUse);
-  EXPECT_EQ(rec::I16(Note(rest, 0), nr::kNoteId), 0);
   // The appended note, in a slot the host left stale: the source's pitch, the
   // next free id, and no flags but the in-use bit and the id's copy.
   const uint8_t* chord = sim::FrameImage::EntryAt(frame.data(), 1);
   ASSERT_EQ(rec::I16(chord, er::kNoteCount), 3);
   for (int slot = 0; slot < 3; ++slot) {
     EXPECT_EQ(rec::I16(Note(chord, slot), nr::kNoteId), slot + 1);
-    EXPECT_EQ(rec::U32(Note(chord, slot), nr::kNoteFlags) & hostabi::kNoteIdCopy,
-              static_cast<uint32_t>(slot + 1) << 16);
+    EXPECT_TRUE(hostabi::NoteIdCopyMatches(rec::U32(Note(chord, slot), nr::kNoteFlags),
+                                           static_cast<int16_t>(slot + 1)));
   }
   EXPECT_EQ(rec::I16(Note(chord, 2), nr::kPitchWord1), 4);
   EXPECT_EQ(rec::I16(Note(chord, 2), nr::kPitchWord2), 0);
-  EXPECT_EQ(rec::U32(Note(chord, 2), nr::kNoteFlags), hostabi::kNoteInUse | (3u << 16));
+  EXPECT_EQ(rec::U32(Note(chord, 2), nr::kNoteFlags),
+            hostabi::kNoteInUse | hostabi::EncodeNoteIdCopy(3));
   // The former rest carries the source's notes with their ids.
   const uint8_t* taken = sim::FrameImage::EntryAt(frame.data(), 2);
   EXPECT_NE(rec::U32(taken, er::kEntryFlags) & hostabi::kEntryIsNote, 0u);
@@ -126,8 +125,8 @@ TEST_F(FrameLifecycleTest, NoteIdsAreMadeDistinctBeforeTheSave) {
   sim::Entry twins;
   twins.duration = Score::kQuarter;
   twins.entryFlags = hostabi::kEntryIsNote;
-  twins.notes = {{0, 0, 5, hostabi::kNoteInUse | (5u << 16)},
-                 {2, 0, 5, hostabi::kNoteInUse | (5u << 16)}};
+  twins.notes = {{0, 0, 5, hostabi::kNoteInUse | hostabi::EncodeNoteIdCopy(5)},
+                 {2, 0, 5, hostabi::kNoteInUse | hostabi::EncodeNoteIdCopy(5)}};
   doc().AddEntry(Score::Cell(2, 1, 0), twins);
   ASSERT_EQ(RunFrom(Score::Slot(1, 1, 1), kMerge, Score::Slot(2, 1, 1)), 1);
   EXPECT_EQ(score().Passage(Score::Cell(2, 1, 0)), "C4 E4 G4");
@@ -136,7 +135,7 @@ TEST_F(FrameLifecycleTest, NoteIdsAreMadeDistinctBeforeTheSave) {
   std::vector<int16_t> ids;
   for (const sim::Note& note : doc().Entries(Score::Cell(2, 1, 0))[0].notes) {
     ids.push_back(note.noteId);
-    EXPECT_EQ(note.noteFlags & hostabi::kNoteIdCopy, static_cast<uint32_t>(note.noteId) << 16);
+    EXPECT_TRUE(hostabi::NoteIdCopyMatches(note.noteFlags, note.noteId)) << note.noteId;
   }
   EXPECT_EQ(ids, (std::vector<int16_t>{6, 5, 1}));
 }
@@ -147,7 +146,7 @@ TEST_F(FrameLifecycleTest, FramesWithUnnumberedEntriesAreReloadedWithLoadFlagZer
   sim::Entry unnumbered;
   unnumbered.duration = Score::kQuarter;
   unnumbered.entryFlags = hostabi::kEntryIsNote;
-  unnumbered.notes = {{0, 0, 1, hostabi::kNoteInUse | (1u << 16)}};
+  unnumbered.notes = {{0, 0, 1, hostabi::kNoteInUse | hostabi::EncodeNoteIdCopy(1)}};
   doc().AddUnnumberedEntry(Score::Cell(2, 1, 0), unnumbered);
   score().Write(Score::Cell(2, 2, 0), {"C4"});
   ASSERT_EQ(RunFrom(Score::Slot(1, 1, 2), kMerge, Score::Slot(2, 1, 2)), 1);
