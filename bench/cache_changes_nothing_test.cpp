@@ -22,11 +22,11 @@
 #include "host/HostAbi.h"
 #include "host/HostCalls.h"
 #include "host/HostVersion.h"
+#include "hostprogram/session/HostSession.h"
 #include "score/FCCell.h"
 #include "score/FCCurrentStaffSpec.h"
 #include "score/FCMusicRegion.h"
 #include "simhost/Host.h"
-#include "simhost/HostSession.h"
 
 namespace {
 

@@ -36,8 +36,8 @@
 #include "bench/HeapGauge.h"
 #include "bench/OrchestralScore.h"
 #include "bench/SummaryReporter.h"
+#include "hostprogram/session/HostSession.h"
 #include "simhost/Host.h"
-#include "simhost/HostSession.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "fuzz/Violation.h"
-#include "simhost/score/JsonScoreFormat.h"
-#include "simhost/score/ScoreCheck.h"
-#include "simhost/score/ScoreError.h"
+#include "hostprogram/ProgramError.h"
+#include "hostprogram/json/JsonScoreFormat.h"
+#include "hostprogram/score/ScoreCheck.h"
 
 namespace {
 

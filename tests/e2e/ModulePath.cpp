@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "platform/ModuleLoader.h"
+#include "hostprogram/session/ModuleLoader.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ModuleLoader.h"
+#include "hostprogram/session/HostSession.h"
+#include "hostprogram/session/ModuleLoader.h"
 #include "simhost/Host.h"
-#include "simhost/HostSession.h"
 #include "simhost/Region.h"
 #include "tests/e2e/Score.h"
 

@@ -9,7 +9,7 @@
 
 #include "host/HostAbi.h"
 #include "host/RecordBytes.h"
-#include "platform/ModuleLoader.h"
+#include "hostprogram/session/ModuleLoader.h"
 #include "tests/e2e/ModulePath.h"
 
 namespace {

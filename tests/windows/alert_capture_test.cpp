@@ -7,7 +7,7 @@
 // module found the host's functions in it.
 #include <gtest/gtest.h>
 
-#include "simhost/HostSession.h"
+#include "hostprogram/session/HostSession.h"
 
 namespace sim {
 namespace {

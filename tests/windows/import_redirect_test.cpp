@@ -10,8 +10,8 @@
 
 #include "host/HostAbi.h"
 #include "host/RecordBytes.h"
-#include "platform/HostWindow.h"
-#include "platform/ModuleLoader.h"
+#include "hostprogram/session/HostWindow.h"
+#include "hostprogram/session/ModuleLoader.h"
 
 namespace {
 

@@ -1,0 +1,57 @@
+// Helpers of the MusicXML tests: the fixture scores, a scratch folder, edits
+// of the document as a pattern command makes them, and a look at the notes
+// of a written score.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hostprogram/musicxml/MusicXmlScore.h"
+#include "simhost/Document.h"
+
+namespace musicxml {
+
+// A fresh document and scratch folder for each case.
+class MusicXmlFixture : public ::testing::Test {
+ public:
+  static std::filesystem::path FixturePath(const std::string& name);
+  static std::string ReadBytes(const std::filesystem::path& path);
+
+  // The notes of one measure of one part of a score text, one text per
+  // <note> in file order: "G4", "chord D5", "rest", "grace A4", with
+  // " sharp" (the accidental sign) where the note has one.
+  static std::vector<std::string> NotesOf(const std::string& text, const std::string& partId,
+                                          const std::string& measure);
+
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Opens a fixture (or any path) into the case's document.
+  MusicXmlScore& Open(const std::filesystem::path& path);
+  std::filesystem::path Scratch(const std::string& name) const { return scratch_ / name; }
+  std::filesystem::path WriteScratch(const std::string& name, const std::string& bytes) const;
+  // A compressed score holding text as root file rootName (with a container
+  // naming containerRoot, rootName when empty).
+  std::filesystem::path WriteArchive(const std::string& name, const std::string& rootName,
+                                     const std::string& text,
+                                     const std::string& containerRoot = "") const;
+
+  // Gives entry index of a cell the notes named (a rest when empty) as a
+  // pattern command does: notes it keeps keep their ids, new notes take the
+  // smallest ids free.
+  void SetNotes(sim::CellAddress cell, size_t index, const std::vector<std::string>& names);
+
+  sim::Document& doc() { return document_; }
+
+ private:
+  sim::Document document_;
+  std::unique_ptr<MusicXmlScore> score_;
+  std::filesystem::path scratch_;
+};
+
+}  // namespace musicxml

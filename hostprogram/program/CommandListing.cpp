@@ -1,0 +1,41 @@
+#include "hostprogram/program/CommandListing.h"
+
+#include <cstdio>
+#include <string>
+
+namespace sim {
+
+namespace {
+
+std::string Hex(uint32_t value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%08X", value);
+  return text;
+}
+
+bool RecordsAgree(const CommandInfo& command) {
+  return command.hasUtf16 && command.nameUtf16 == command.name &&
+         command.menuPathUtf16 == command.menuPath && command.flagsUtf16 == command.flags;
+}
+
+}  // namespace
+
+std::vector<CommandInfo> CommandListing::Print(HostSession& session, std::ostream& out) {
+  const auto commands = session.ListCommands();
+  for (const auto& command : commands) {
+    out << command.index << "  " << command.name << "  |  " << command.menuPath << "  |  "
+        << (command.menuStatus != 0 ? "enabled" : "disabled") << "  |  flags "
+        << Hex(command.flags) << "\n";
+    if (!RecordsAgree(command)) {
+      out << "warning: the UTF-16 record of command " << command.index
+          << " does not match the 8-bit one\n";
+    }
+  }
+  if (session.Utf16CommandCount() != static_cast<int16_t>(commands.size())) {
+    out << "warning: " << commands.size() << " commands in 8-bit records, "
+        << session.Utf16CommandCount() << " in UTF-16 records\n";
+  }
+  return commands;
+}
+
+}  // namespace sim
