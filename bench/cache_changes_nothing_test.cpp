@@ -280,7 +280,7 @@ class CacheChangesNothing : public testing::TestWithParam<Case> {
 
 TEST_P(CacheChangesNothing, TheModuleSavesWhatThePlainAlgorithmSaves) {
   const Case& c = GetParam();
-  sim::HostSession session(sim::TheHost());
+  hostprogram::HostSession session(sim::TheHost());
   ASSERT_TRUE(session.Open(ZT_MODULE_PATH)) << session.Error();
   session.SetSource(score.Source());
   ASSERT_EQ(session.RunCommand(c.command, score.Destination()), 1);

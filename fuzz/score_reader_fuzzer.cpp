@@ -17,12 +17,12 @@
 namespace {
 
 // The checked score the bytes hold, or nothing when the reader refuses them.
-std::optional<sim::Score> ReadChecked(const sim::JsonScoreFormat& format, std::string_view bytes) {
+std::optional<hostprogram::Score> ReadChecked(const hostprogram::JsonScoreFormat& format, std::string_view bytes) {
   try {
-    sim::Score score = format.Read(bytes);
+    hostprogram::Score score = format.Read(bytes);
     sim::ScoreCheck::Check(score);
     return score;
-  } catch (const sim::ScoreError& error) {
+  } catch (const hostprogram::ScoreError& error) {
     Require(error.what()[0] != '\0', "score file error without a message");
     return std::nullopt;
   }
@@ -32,12 +32,12 @@ std::optional<sim::Score> ReadChecked(const sim::JsonScoreFormat& format, std::s
 
 // data: libFuzzer's input, owned by libFuzzer and read during the call.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const sim::JsonScoreFormat format;
+  const hostprogram::JsonScoreFormat format;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const std::optional<sim::Score> score = ReadChecked(format, bytes);
+  const std::optional<hostprogram::Score> score = ReadChecked(format, bytes);
   if (!score) return 0;
   const std::string written = format.Write(*score);
-  const std::optional<sim::Score> again = ReadChecked(format, written);
+  const std::optional<hostprogram::Score> again = ReadChecked(format, written);
   Require(again.has_value(), "a score the reader accepted does not read back once written");
   Require(format.Write(*again) == written, "a score read back writes different bytes");
   return 0;

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace sim {
+namespace hostprogram {
 
 // A problem with a score, its message "<place>: <problem>".
 class ScoreError : public std::runtime_error {
@@ -18,4 +18,4 @@ class ScoreError : public std::runtime_error {
   ScoreError Within(const std::string& outerPlace) const { return ScoreError(outerPlace, what()); }
 };
 
-}  // namespace sim
+}  // namespace hostprogram

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace sim {
+namespace hostprogram {
 
 // A folder of one test's files.
 class ScratchFolder {
@@ -54,4 +54,4 @@ class ScratchFolder {
   std::filesystem::path path_;
 };
 
-}  // namespace sim
+}  // namespace hostprogram

@@ -7,7 +7,7 @@
 
 #include "hostprogram/ProgramError.h"
 
-namespace sim {
+namespace hostprogram {
 
 namespace {
 
@@ -58,4 +58,4 @@ void WholeFile::CheckPlace(const std::string& path) {
   }
 }
 
-}  // namespace sim
+}  // namespace hostprogram

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace sim {
+namespace hostprogram {
 
 // Whole-or-nothing file writing.
 class WholeFile {
@@ -20,4 +20,4 @@ class WholeFile {
   static void CheckPlace(const std::string& path);
 };
 
-}  // namespace sim
+}  // namespace hostprogram

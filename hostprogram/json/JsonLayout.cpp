@@ -1,6 +1,6 @@
 #include "hostprogram/json/JsonLayout.h"
 
-namespace sim {
+namespace hostprogram {
 
 namespace {
 
@@ -69,4 +69,4 @@ void JsonLayout::AppendOneLine(std::string& out, const Json& value) {
   out += object ? '}' : ']';
 }
 
-}  // namespace sim
+}  // namespace hostprogram

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace sim {
+namespace hostprogram {
 
 // Lays out a JSON value as text.
 class JsonLayout {
@@ -23,4 +23,4 @@ class JsonLayout {
   static void AppendOneLine(std::string& out, const nlohmann::ordered_json& value);
 };
 
-}  // namespace sim
+}  // namespace hostprogram

@@ -4,7 +4,7 @@
 
 #include "hostprogram/ProgramError.h"
 
-namespace sim {
+namespace hostprogram {
 
 namespace {
 
@@ -90,4 +90,4 @@ int64_t JsonObjectReader::IntegerValue(const nlohmann::json& value, const std::s
   return number;
 }
 
-}  // namespace sim
+}  // namespace hostprogram

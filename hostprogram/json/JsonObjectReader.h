@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace sim {
+namespace hostprogram {
 
 // The fields of one JSON object, read one by one, then Finish().
 class JsonObjectReader {
@@ -49,4 +49,4 @@ class JsonObjectReader {
   std::set<std::string> read_;
 };
 
-}  // namespace sim
+}  // namespace hostprogram

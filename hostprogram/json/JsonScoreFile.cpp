@@ -12,7 +12,7 @@
 #include "hostprogram/json/JsonScoreFormat.h"
 #include "hostprogram/score/ScoreCheck.h"
 
-namespace sim {
+namespace hostprogram {
 
 namespace fs = std::filesystem;
 
@@ -55,4 +55,4 @@ std::string JsonScoreFile::ReadBytes(const std::string& path) {
   return bytes.str();
 }
 
-}  // namespace sim
+}  // namespace hostprogram

@@ -6,7 +6,7 @@
 
 #include "hostprogram/score/Score.h"
 
-namespace sim {
+namespace hostprogram {
 
 // Loading and saving JSON scores by path. Every problem is thrown as a
 // ScoreError whose message starts with the file's path.
@@ -24,4 +24,4 @@ class JsonScoreFile {
   static std::string ReadBytes(const std::string& path);
 };
 
-}  // namespace sim
+}  // namespace hostprogram

@@ -14,7 +14,7 @@
 #include "hostprogram/score/KeyCode.h"
 #include "hostprogram/score/ScoreCheck.h"
 
-namespace sim {
+namespace hostprogram {
 
 namespace {
 
@@ -331,4 +331,4 @@ std::string JsonScoreFormat::Write(const Score& score) {
   return JsonLayout::Format(root);
 }
 
-}  // namespace sim
+}  // namespace hostprogram

@@ -8,7 +8,7 @@
 
 #include "hostprogram/score/Score.h"
 
-namespace sim {
+namespace hostprogram {
 
 // Reads and writes the bytes of JSON score files. Writing gives the
 // canonical form: defaults left out, one entry per line; reading it back
@@ -25,4 +25,4 @@ class JsonScoreFormat {
   static std::string Write(const Score& score);
 };
 
-}  // namespace sim
+}  // namespace hostprogram

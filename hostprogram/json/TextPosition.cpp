@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace sim {
+namespace hostprogram {
 
 TextPosition TextPosition::At(std::string_view text, size_t offset) {
   const std::string_view before = text.substr(0, std::min(offset, text.size()));
@@ -18,4 +18,4 @@ std::string TextPosition::ToString() const {
   return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
-}  // namespace sim
+}  // namespace hostprogram

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace sim {
+namespace hostprogram {
 
 // A place in a text: line and column, both counted from 1; the column counts
 // bytes.
@@ -23,4 +23,4 @@ struct TextPosition {
   bool operator==(const TextPosition&) const = default;
 };
 
-}  // namespace sim
+}  // namespace hostprogram

@@ -12,7 +12,7 @@
 #include "hostprogram/json/JsonScoreFile.h"
 #include "hostprogram/json/JsonScoreFormat.h"
 
-namespace sim {
+namespace hostprogram {
 namespace {
 
 using ::testing::ElementsAre;
@@ -67,4 +67,4 @@ TEST(AtomicSave, AFailedSaveNamesThePath) {
 }
 
 }  // namespace
-}  // namespace sim
+}  // namespace hostprogram

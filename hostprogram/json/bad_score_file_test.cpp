@@ -10,7 +10,7 @@
 #include "hostprogram/common/ScratchFolder.h"
 #include "hostprogram/json/JsonScoreFile.h"
 
-namespace sim {
+namespace hostprogram {
 namespace {
 
 using ::testing::StartsWith;
@@ -181,4 +181,4 @@ TEST(BadScoreFilePath, UpperCaseExtensionsAreScoreFiles) {
 }
 
 }  // namespace
-}  // namespace sim
+}  // namespace hostprogram

@@ -8,7 +8,7 @@
 
 #include "hostprogram/json/TextPosition.h"
 
-namespace sim {
+namespace hostprogram {
 namespace {
 
 TEST(ParseErrorPlace, CountsLinesAndColumnsFromOne) {
@@ -64,4 +64,4 @@ TEST(ParseErrorPlace, ReadsAsLineAndColumn) {
 }
 
 }  // namespace
-}  // namespace sim
+}  // namespace hostprogram

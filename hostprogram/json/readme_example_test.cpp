@@ -7,7 +7,7 @@
 #include "hostprogram/json/JsonScoreFile.h"
 #include "hostprogram/json/JsonScoreFormat.h"
 
-namespace sim {
+namespace hostprogram {
 namespace {
 
 const std::string kExample = std::string(ZT_SOURCE_DIR) + "/hostprogram/json/examples/duet.json";
@@ -24,4 +24,4 @@ TEST(ReadmeExample, IsTheOneTheReadmeShows) {
 }
 
 }  // namespace
-}  // namespace sim
+}  // namespace hostprogram

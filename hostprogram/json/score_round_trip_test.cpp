@@ -10,7 +10,7 @@
 #include "hostprogram/json/JsonScoreFormat.h"
 #include "hostprogram/score/KeyCode.h"
 
-namespace sim {
+namespace hostprogram {
 namespace {
 
 // A canonical file with every field of the format in use (also a seed of
@@ -118,4 +118,4 @@ TEST(ScoreRoundTrip, NamesAndTextsKeepEveryCharacter) {
 }
 
 }  // namespace
-}  // namespace sim
+}  // namespace hostprogram

@@ -5,7 +5,7 @@
 
 #include "hostprogram/musicxml/MusicXmlError.h"
 
-namespace musicxml {
+namespace hostprogram {
 
 namespace {
 
@@ -47,4 +47,4 @@ void AtomicFile::WriteBytes(const std::filesystem::path& target, const std::stri
   });
 }
 
-}  // namespace musicxml
+}  // namespace hostprogram

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-namespace musicxml {
+namespace hostprogram {
 
 // Writes into a temporary file beside the target and renames it over the
 // target only once the writing succeeded; on any failure the temporary file
@@ -19,4 +19,4 @@ class AtomicFile {
   static void WriteBytes(const std::filesystem::path& target, const std::string& bytes);
 };
 
-}  // namespace musicxml
+}  // namespace hostprogram

@@ -8,7 +8,7 @@
 #include "simhost/CellAddress.h"
 #include "simhost/Entry.h"
 
-namespace musicxml {
+namespace hostprogram {
 
 // A chord or rest of the file as a document entry. The entry's notes carry
 // ids 1, 2, ... in the order of the <note> elements, the first of which is
@@ -19,4 +19,4 @@ struct ChordRecord {
   std::vector<pugi::xml_node> notes;
 };
 
-}  // namespace musicxml
+}  // namespace hostprogram

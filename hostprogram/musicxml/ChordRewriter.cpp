@@ -7,7 +7,7 @@
 #include "hostprogram/musicxml/NoteEditor.h"
 #include "hostprogram/musicxml/TreeEdit.h"
 
-namespace musicxml {
+namespace hostprogram {
 
 std::vector<Splice> ChordRewriter::Rewrite(const ChordRecord& chord, const sim::Entry& now) {
   std::vector<NodeSpan> spans;
@@ -86,4 +86,4 @@ std::string ChordRewriter::NewMember(pugi::xml_node head, const sim::Note& note)
   return Print(member);
 }
 
-}  // namespace musicxml
+}  // namespace hostprogram

@@ -13,7 +13,7 @@
 #include "hostprogram/musicxml/Splice.h"
 #include "simhost/Entry.h"
 
-namespace musicxml {
+namespace hostprogram {
 
 // Edits a chord's <note> elements in the tree to hold the entry's notes now
 // and gives the edits of the file text that do the same to the chord's bytes
@@ -47,4 +47,4 @@ class ChordRewriter {
   uint16_t keyValue_;
 };
 
-}  // namespace musicxml
+}  // namespace hostprogram

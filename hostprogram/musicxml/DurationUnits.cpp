@@ -4,7 +4,7 @@
 
 #include "hostprogram/musicxml/MusicXmlError.h"
 
-namespace musicxml {
+namespace hostprogram {
 
 namespace {
 
@@ -32,4 +32,4 @@ DurationUnits::DurationUnits(const ScoreTree& tree) {
   if (withHost <= kLargestPerQuarter) perQuarter_ = withHost;
 }
 
-}  // namespace musicxml
+}  // namespace hostprogram

@@ -5,7 +5,7 @@
 
 #include "hostprogram/musicxml/ScoreTree.h"
 
-namespace musicxml {
+namespace hostprogram {
 
 // A score counts time in divisions of a quarter note, and each part may
 // change its divisions. The document counts time in units per quarter note:
@@ -38,4 +38,4 @@ class DurationUnits {
   int64_t perQuarter_ = 1;
 };
 
-}  // namespace musicxml
+}  // namespace hostprogram

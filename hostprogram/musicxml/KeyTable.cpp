@@ -2,7 +2,7 @@
 
 #include <map>
 
-namespace musicxml {
+namespace hostprogram {
 
 KeyTable::KeyTable(uint16_t staffCount, uint16_t measureCount)
     : staffCount_(staffCount),
@@ -52,4 +52,4 @@ uint16_t& KeyTable::Cell(uint16_t staff, uint16_t measure) {
   return keys_[static_cast<size_t>(measure - 1) * staffCount_ + (staff - 1)];
 }
 
-}  // namespace musicxml
+}  // namespace hostprogram

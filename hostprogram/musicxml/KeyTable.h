@@ -6,7 +6,7 @@
 
 #include "simhost/Document.h"
 
-namespace musicxml {
+namespace hostprogram {
 
 // Key values (the host's signed accidental count in bits 0-7, mode in bits
 // 8-13) for every staff and measure. The document keeps one key per measure:
@@ -40,4 +40,4 @@ class KeyTable {
   std::vector<uint16_t> keys_;
 };
 
-}  // namespace musicxml
+}  // namespace hostprogram

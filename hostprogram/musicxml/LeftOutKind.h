@@ -3,7 +3,7 @@
 
 #include <set>
 
-namespace musicxml {
+namespace hostprogram {
 
 // Notes that stay exactly as the file has them: no entry of the document
 // stands for them, so no command reads or changes them.
@@ -24,4 +24,4 @@ inline const char* LeftOutName(LeftOutKind kind) {
   return "notes";
 }
 
-}  // namespace musicxml
+}  // namespace hostprogram

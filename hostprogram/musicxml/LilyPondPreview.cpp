@@ -8,7 +8,7 @@
 
 #include "hostprogram/musicxml/MusicXmlError.h"
 
-namespace musicxml {
+namespace hostprogram {
 
 namespace {
 
@@ -91,4 +91,4 @@ void LilyPondPreview::Render(const std::string& text, const std::filesystem::pat
   }
 }
 
-}  // namespace musicxml
+}  // namespace hostprogram

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-namespace musicxml {
+namespace hostprogram {
 
 // Engraves a MusicXML text as a cropped PNG picture with LilyPond's
 // musicxml2ly and lilypond programs. The host program works without them;
@@ -19,4 +19,4 @@ class LilyPondPreview {
   static void Render(const std::string& text, const std::filesystem::path& png);
 };
 
-}  // namespace musicxml
+}  // namespace hostprogram

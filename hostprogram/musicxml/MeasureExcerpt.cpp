@@ -5,7 +5,7 @@
 #include <sstream>
 #include <vector>
 
-namespace musicxml {
+namespace hostprogram {
 
 namespace {
 
@@ -65,4 +65,4 @@ std::string MeasureExcerpt::Of(const std::string& text, uint16_t first, uint16_t
   return out.str();
 }
 
-}  // namespace musicxml
+}  // namespace hostprogram

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-namespace musicxml {
+namespace hostprogram {
 
 // The text of a partwise score that holds only measures first..last (in file
 // order, 1-based) of every part. The first measure kept carries the
@@ -15,4 +15,4 @@ class MeasureExcerpt {
   static std::string Of(const std::string& text, uint16_t first, uint16_t last);
 };
 
-}  // namespace musicxml
+}  // namespace hostprogram

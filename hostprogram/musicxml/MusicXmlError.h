@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace musicxml {
+namespace hostprogram {
 
 // A score file that cannot be read, mapped or written. The message names the
 // file and the place in it (line, part, staff, measure) so that it can be
@@ -14,4 +14,4 @@ class MusicXmlError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-}  // namespace musicxml
+}  // namespace hostprogram

@@ -11,7 +11,7 @@
 #include "host/HostAbi.h"
 #include "simhost/PitchSpelling.h"
 
-namespace musicxml {
+namespace hostprogram {
 
 namespace {
 
@@ -130,4 +130,4 @@ void MusicXmlFixture::SetNotes(sim::CellAddress cell, size_t index,
   document_.StoreEntries(cell, entries);
 }
 
-}  // namespace musicxml
+}  // namespace hostprogram

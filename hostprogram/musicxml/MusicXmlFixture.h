@@ -13,7 +13,7 @@
 #include "hostprogram/musicxml/MusicXmlScore.h"
 #include "simhost/Document.h"
 
-namespace musicxml {
+namespace hostprogram {
 
 // A fresh document and scratch folder for each case.
 class MusicXmlFixture : public ::testing::Test {
@@ -54,4 +54,4 @@ class MusicXmlFixture : public ::testing::Test {
   std::filesystem::path scratch_;
 };
 
-}  // namespace musicxml
+}  // namespace hostprogram

@@ -9,7 +9,7 @@
 #include "hostprogram/musicxml/ScoreReader.h"
 #include "hostprogram/musicxml/Splice.h"
 
-namespace musicxml {
+namespace hostprogram {
 
 namespace {
 
@@ -109,4 +109,4 @@ const sim::Entry* MusicXmlScore::EntryNow(const sim::Document& document,
   return nullptr;
 }
 
-}  // namespace musicxml
+}  // namespace hostprogram

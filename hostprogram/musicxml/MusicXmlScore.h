@@ -16,7 +16,7 @@
 #include "hostprogram/musicxml/ScoreTree.h"
 #include "simhost/Document.h"
 
-namespace musicxml {
+namespace hostprogram {
 
 // Reads a score file into the document and writes it back after the
 // module's commands: the user's own file with only the changed chords
@@ -60,4 +60,4 @@ class MusicXmlScore {
   LeftOutKinds leftOut_;
 };
 
-}  // namespace musicxml
+}  // namespace hostprogram

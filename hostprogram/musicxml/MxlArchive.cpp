@@ -7,7 +7,7 @@
 
 #include "hostprogram/musicxml/MusicXmlError.h"
 
-namespace musicxml {
+namespace hostprogram {
 
 namespace {
 
@@ -134,4 +134,4 @@ void MxlArchive::WriteNew(const std::filesystem::path& target, const std::string
   Close(std::move(archive), target);
 }
 
-}  // namespace musicxml
+}  // namespace hostprogram

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-namespace musicxml {
+namespace hostprogram {
 
 // Reads the root file of a compressed score, and writes a compressed score
 // with a new root file.
@@ -35,4 +35,4 @@ class MxlArchive {
                        const std::string& bytes);
 };
 
-}  // namespace musicxml
+}  // namespace hostprogram

@@ -5,7 +5,7 @@
 
 #include "hostprogram/musicxml/MusicXmlError.h"
 
-namespace musicxml {
+namespace hostprogram {
 
 namespace {
 
@@ -85,4 +85,4 @@ NodeSpan NodeSpan::Of(pugi::xml_node element, const std::string& text) {
   return span;
 }
 
-}  // namespace musicxml
+}  // namespace hostprogram

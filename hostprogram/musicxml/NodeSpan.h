@@ -5,7 +5,7 @@
 #include <pugixml.hpp>
 #include <string>
 
-namespace musicxml {
+namespace hostprogram {
 
 // The byte range of an element in the text it was parsed from, and the start
 // of the whitespace that precedes it on its own (its indentation), so that
@@ -25,4 +25,4 @@ struct NodeSpan {
   static size_t StartOf(pugi::xml_node node);
 };
 
-}  // namespace musicxml
+}  // namespace hostprogram

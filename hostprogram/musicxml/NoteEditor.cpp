@@ -5,7 +5,7 @@
 
 #include "hostprogram/musicxml/TreeEdit.h"
 
-namespace musicxml {
+namespace hostprogram {
 
 namespace {
 
@@ -135,4 +135,4 @@ void NoteEditor::RemoveEmptyNotations() {
   }
 }
 
-}  // namespace musicxml
+}  // namespace hostprogram

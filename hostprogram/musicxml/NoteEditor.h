@@ -6,7 +6,7 @@
 
 #include "hostprogram/musicxml/NoteSpelling.h"
 
-namespace musicxml {
+namespace hostprogram {
 
 // Changes what a <note> element says about its pitch and leaves everything
 // else in it as it is. Children are placed in the order the note's content
@@ -43,4 +43,4 @@ class NoteEditor {
   pugi::xml_node note_;
 };
 
-}  // namespace musicxml
+}  // namespace hostprogram

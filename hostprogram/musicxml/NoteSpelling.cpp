@@ -1,6 +1,6 @@
 #include "hostprogram/musicxml/NoteSpelling.h"
 
-namespace musicxml {
+namespace hostprogram {
 
 namespace {
 
@@ -48,4 +48,4 @@ std::string NoteSpelling::AccidentalFor(WrittenPitch pitch, uint16_t keyValue) {
   }
 }
 
-}  // namespace musicxml
+}  // namespace hostprogram

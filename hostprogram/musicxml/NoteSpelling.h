@@ -6,7 +6,7 @@
 
 #include "simhost/PitchSpelling.h"
 
-namespace musicxml {
+namespace hostprogram {
 
 // A <pitch> as the file writes it: step letter, chromatic alteration in
 // semitones (the sounding alteration, not the sign shown) and octave.
@@ -36,4 +36,4 @@ class NoteSpelling {
   static std::string AccidentalFor(WrittenPitch pitch, uint16_t keyValue);
 };
 
-}  // namespace musicxml
+}  // namespace hostprogram

@@ -8,7 +8,7 @@
 #include "hostprogram/musicxml/MusicXmlError.h"
 #include "hostprogram/musicxml/MxlArchive.h"
 
-namespace musicxml {
+namespace hostprogram {
 
 namespace {
 
@@ -58,4 +58,4 @@ ScoreFile ScoreFile::Read(const std::filesystem::path& path) {
   return file;
 }
 
-}  // namespace musicxml
+}  // namespace hostprogram

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-namespace musicxml {
+namespace hostprogram {
 
 // The bytes of a score file and the text of its root score: the file itself
 // when it is uncompressed (.musicxml, .xml), else the root file that the
@@ -34,4 +34,4 @@ class ScoreFile {
   std::string bytes_;
 };
 
-}  // namespace musicxml
+}  // namespace hostprogram

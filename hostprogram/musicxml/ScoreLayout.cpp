@@ -6,7 +6,7 @@
 
 #include "hostprogram/musicxml/MusicXmlError.h"
 
-namespace musicxml {
+namespace hostprogram {
 
 namespace {
 
@@ -147,4 +147,4 @@ std::string ScoreLayout::PartList() const {
   return text;
 }
 
-}  // namespace musicxml
+}  // namespace hostprogram

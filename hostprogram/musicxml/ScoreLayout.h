@@ -10,7 +10,7 @@
 
 #include "hostprogram/musicxml/ScoreTree.h"
 
-namespace musicxml {
+namespace hostprogram {
 
 // Document staves are numbered 1, 2, ... in score order: the parts in file
 // order and within a part its staves in order, so that staff n sits in slot
@@ -67,4 +67,4 @@ class ScoreLayout {
   uint16_t staffCount_ = 0;
 };
 
-}  // namespace musicxml
+}  // namespace hostprogram

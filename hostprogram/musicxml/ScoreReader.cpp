@@ -8,7 +8,7 @@
 #include "hostprogram/musicxml/MusicXmlError.h"
 #include "hostprogram/musicxml/NoteSpelling.h"
 
-namespace musicxml {
+namespace hostprogram {
 
 namespace {
 
@@ -232,4 +232,4 @@ std::string ScoreReader::Place(const Cursor& cursor, pugi::xml_node node, uint16
          cursor.measure.attribute("number").value();
 }
 
-}  // namespace musicxml
+}  // namespace hostprogram

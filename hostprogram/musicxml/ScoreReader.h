@@ -16,7 +16,7 @@
 #include "hostprogram/musicxml/ScoreTree.h"
 #include "simhost/Document.h"
 
-namespace musicxml {
+namespace hostprogram {
 
 // Builds the document from the score: one staff per staff of each part, one
 // measure per measure, the keys, and one entry per chord or rest, each voice
@@ -73,4 +73,4 @@ class ScoreReader {
   std::map<uint32_t, ChordRecord> chords_;
 };
 
-}  // namespace musicxml
+}  // namespace hostprogram

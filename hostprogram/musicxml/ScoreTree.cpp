@@ -4,7 +4,7 @@
 
 #include "hostprogram/musicxml/MusicXmlError.h"
 
-namespace musicxml {
+namespace hostprogram {
 
 namespace {
 
@@ -49,4 +49,4 @@ size_t ScoreTree::LineOf(size_t offset) const {
   return 1 + static_cast<size_t>(std::count(text_.begin(), end, '\n'));
 }
 
-}  // namespace musicxml
+}  // namespace hostprogram

@@ -6,7 +6,7 @@
 #include <pugixml.hpp>
 #include <string>
 
-namespace musicxml {
+namespace hostprogram {
 
 // The element tree of a score text. Whitespace, comments, processing
 // instructions, the declaration and the doctype stay nodes of the tree and
@@ -37,4 +37,4 @@ class ScoreTree {
   std::unique_ptr<pugi::xml_document> document_;
 };
 
-}  // namespace musicxml
+}  // namespace hostprogram

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace musicxml {
+namespace hostprogram {
 
 std::string ApplySplices(const std::string& text, std::vector<Splice> splices) {
   std::stable_sort(splices.begin(), splices.end(), [](const Splice& a, const Splice& b) {
@@ -24,4 +24,4 @@ std::string ApplySplices(const std::string& text, std::vector<Splice> splices) {
   return result;
 }
 
-}  // namespace musicxml
+}  // namespace hostprogram

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace musicxml {
+namespace hostprogram {
 
 // Replaces bytes start..end (end excluded) with text; start == end inserts.
 struct Splice {
@@ -19,4 +19,4 @@ struct Splice {
 // std::logic_error for overlapping splices.
 std::string ApplySplices(const std::string& text, std::vector<Splice> splices);
 
-}  // namespace musicxml
+}  // namespace hostprogram

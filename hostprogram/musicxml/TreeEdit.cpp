@@ -1,6 +1,6 @@
 #include "hostprogram/musicxml/TreeEdit.h"
 
-namespace musicxml {
+namespace hostprogram {
 
 namespace {
 
@@ -117,4 +117,4 @@ std::string TreeEdit::ChildIndent(pugi::xml_node parent) {
   return own + kStep;
 }
 
-}  // namespace musicxml
+}  // namespace hostprogram

@@ -4,7 +4,7 @@
 #include <pugixml.hpp>
 #include <string>
 
-namespace musicxml {
+namespace hostprogram {
 
 // Removes and inserts child elements so that the result reads as if the file
 // had been written that way: a removed child takes its indentation with it,
@@ -42,4 +42,4 @@ class TreeEdit {
   static std::string ChildIndent(pugi::xml_node parent);
 };
 
-}  // namespace musicxml
+}  // namespace hostprogram

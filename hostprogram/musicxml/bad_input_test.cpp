@@ -10,7 +10,7 @@
 #include "hostprogram/musicxml/MusicXmlError.h"
 #include "hostprogram/musicxml/MusicXmlFixture.h"
 
-namespace musicxml {
+namespace hostprogram {
 namespace {
 
 struct BadScore {
@@ -117,4 +117,4 @@ TEST_F(BadNameTest, FileThatIsNoArchive) {
 }
 
 }  // namespace
-}  // namespace musicxml
+}  // namespace hostprogram

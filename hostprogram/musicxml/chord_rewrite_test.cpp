@@ -13,7 +13,7 @@
 #include "hostprogram/musicxml/MusicXmlFixture.h"
 #include "hostprogram/musicxml/NodeSpan.h"
 
-namespace musicxml {
+namespace hostprogram {
 namespace {
 
 struct Rewrite {
@@ -217,4 +217,4 @@ TEST_F(ChordContentTest, RestTakesAPitchWhereItsRestWas) {
 }
 
 }  // namespace
-}  // namespace musicxml
+}  // namespace hostprogram

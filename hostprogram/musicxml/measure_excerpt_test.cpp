@@ -8,7 +8,7 @@
 #include "hostprogram/musicxml/MeasureExcerpt.h"
 #include "hostprogram/musicxml/MusicXmlFixture.h"
 
-namespace musicxml {
+namespace hostprogram {
 namespace {
 
 class MeasureExcerptTest : public MusicXmlFixture {};
@@ -43,4 +43,4 @@ TEST_F(MeasureExcerptTest, FirstMeasureKeepsItsOwnAttributesOnly) {
 }
 
 }  // namespace
-}  // namespace musicxml
+}  // namespace hostprogram

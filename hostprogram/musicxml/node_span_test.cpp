@@ -11,7 +11,7 @@
 #include "hostprogram/musicxml/NodeSpan.h"
 #include "hostprogram/musicxml/ScoreTree.h"
 
-namespace musicxml {
+namespace hostprogram {
 namespace {
 
 std::string Raw(pugi::xml_node node) {
@@ -58,4 +58,4 @@ TEST(NodeSpan, LastElementsBeforeClosingTagsWithSpaceInside) {
 }
 
 }  // namespace
-}  // namespace musicxml
+}  // namespace hostprogram

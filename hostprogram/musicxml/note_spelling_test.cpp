@@ -6,7 +6,7 @@
 #include "hostprogram/musicxml/KeyTable.h"
 #include "hostprogram/musicxml/NoteSpelling.h"
 
-namespace musicxml {
+namespace hostprogram {
 namespace {
 
 struct Spelling {
@@ -52,4 +52,4 @@ TEST(KeyTable, KeyValueCarriesCountAndMinorMode) {
 }
 
 }  // namespace
-}  // namespace musicxml
+}  // namespace hostprogram

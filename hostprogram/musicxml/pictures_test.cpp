@@ -11,7 +11,7 @@
 #include "hostprogram/musicxml/MusicXmlError.h"
 #include "hostprogram/musicxml/MusicXmlFixture.h"
 
-namespace musicxml {
+namespace hostprogram {
 namespace {
 
 class PicturesTest : public MusicXmlFixture {};
@@ -40,4 +40,4 @@ TEST_F(PicturesTest, EngravingFailureIsAnError) {
 }
 
 }  // namespace
-}  // namespace musicxml
+}  // namespace hostprogram

@@ -8,7 +8,7 @@
 #include "hostprogram/musicxml/MusicXmlFixture.h"
 #include "hostprogram/musicxml/MxlArchive.h"
 
-namespace musicxml {
+namespace hostprogram {
 namespace {
 
 const char* const kFixtures[] = {"chorale.musicxml", "piano.musicxml", "transposing.musicxml",
@@ -90,4 +90,4 @@ TEST_F(CompressedScoreTest, PlainScoreSavedCompressedHoldsItsText) {
 }
 
 }  // namespace
-}  // namespace musicxml
+}  // namespace hostprogram

@@ -10,7 +10,7 @@
 #include "host/HostAbi.h"
 #include "hostprogram/musicxml/MusicXmlFixture.h"
 
-namespace musicxml {
+namespace hostprogram {
 namespace {
 
 class ScoreReadingTest : public MusicXmlFixture {
@@ -162,4 +162,4 @@ TEST_F(ScoreReadingTest, CueAndUnpitchedNotesAreLeftOutButTakeTime) {
 }
 
 }  // namespace
-}  // namespace musicxml
+}  // namespace hostprogram

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-namespace sim {
+namespace hostprogram {
 
 namespace {
 
@@ -13,14 +13,14 @@ std::string Hex(uint32_t value) {
   return text;
 }
 
-bool RecordsAgree(const CommandInfo& command) {
+bool RecordsAgree(const sim::CommandInfo& command) {
   return command.hasUtf16 && command.nameUtf16 == command.name &&
          command.menuPathUtf16 == command.menuPath && command.flagsUtf16 == command.flags;
 }
 
 }  // namespace
 
-std::vector<CommandInfo> CommandListing::Print(HostSession& session, std::ostream& out) {
+std::vector<sim::CommandInfo> CommandListing::Print(HostSession& session, std::ostream& out) {
   const auto commands = session.ListCommands();
   for (const auto& command : commands) {
     out << command.index << "  " << command.name << "  |  " << command.menuPath << "  |  "
@@ -38,4 +38,4 @@ std::vector<CommandInfo> CommandListing::Print(HostSession& session, std::ostrea
   return commands;
 }
 
-}  // namespace sim
+}  // namespace hostprogram

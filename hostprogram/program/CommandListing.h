@@ -9,13 +9,13 @@
 #include "hostprogram/session/HostSession.h"
 #include "simhost/CommandInfo.h"
 
-namespace sim {
+namespace hostprogram {
 
 // Prints the commands a session lists.
 class CommandListing {
  public:
   // The commands, as the listing printed them.
-  static std::vector<CommandInfo> Print(HostSession& session, std::ostream& out);
+  static std::vector<sim::CommandInfo> Print(HostSession& session, std::ostream& out);
 };
 
-}  // namespace sim
+}  // namespace hostprogram

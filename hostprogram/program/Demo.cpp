@@ -4,7 +4,7 @@
 #include "hostprogram/program/JsonOpenedScore.h"
 #include "hostprogram/program/PatternJob.h"
 
-namespace sim {
+namespace hostprogram {
 
 namespace {
 
@@ -37,11 +37,11 @@ bool Demo::Run() {
 }
 
 int16_t Demo::RunOnCopy(const Passage& destination, PatternCommand command) {
-  host_.Doc() = Document();
+  host_.Doc() = sim::Document();
   host_.Frames().Clear();
   const JsonOpenedScore score(DemoScore::Make(), host_.Doc());
   const Passage source = Staves(DemoScore::kSourceStaff, DemoScore::kSourceStaff);
   return PatternJob(host_, session_, commands_, out_).Run(score, source, destination, command);
 }
 
-}  // namespace sim
+}  // namespace hostprogram

@@ -13,12 +13,12 @@
 #include "hostprogram/session/HostSession.h"
 #include "simhost/Host.h"
 
-namespace sim {
+namespace hostprogram {
 
 // The demo runs.
 class Demo {
  public:
-  Demo(Host& host, HostSession& session, const ModuleCommands& commands, std::ostream& out)
+  Demo(sim::Host& host, HostSession& session, const ModuleCommands& commands, std::ostream& out)
       : host_(host), session_(session), commands_(commands), out_(out) {}
 
   // True when every run went as a working module makes it go: the three
@@ -29,10 +29,10 @@ class Demo {
   // One run on a fresh copy of the demo score; the command's answer.
   int16_t RunOnCopy(const Passage& destination, PatternCommand command);
 
-  Host& host_;
+  sim::Host& host_;
   HostSession& session_;
   const ModuleCommands& commands_;
   std::ostream& out_;
 };
 
-}  // namespace sim
+}  // namespace hostprogram

@@ -2,7 +2,7 @@
 
 #include "hostprogram/score/KeyCode.h"
 
-namespace sim {
+namespace hostprogram {
 
 namespace {
 
@@ -53,4 +53,4 @@ Score DemoScore::Make() {
   return score;
 }
 
-}  // namespace sim
+}  // namespace hostprogram

@@ -6,7 +6,7 @@
 
 #include "hostprogram/score/Score.h"
 
-namespace sim {
+namespace hostprogram {
 
 // The built-in demo score.
 class DemoScore {
@@ -20,4 +20,4 @@ class DemoScore {
   static Score Make();
 };
 
-}  // namespace sim
+}  // namespace hostprogram

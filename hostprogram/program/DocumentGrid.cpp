@@ -3,9 +3,9 @@
 #include "hostprogram/program/ScoreDocument.h"
 #include "hostprogram/score/ScoreGrid.h"
 
-namespace sim {
+namespace hostprogram {
 
-std::string DocumentGrid::Render(const OpenedScore& score, const Document& document,
+std::string DocumentGrid::Render(const OpenedScore& score, const sim::Document& document,
                                  const std::vector<uint16_t>& staves, uint16_t firstMeasure,
                                  uint16_t lastMeasure) {
   const Score captured = ScoreDocument::Capture(document, staves);
@@ -17,4 +17,4 @@ std::string DocumentGrid::Render(const OpenedScore& score, const Document& docum
   return grid.Render(staves, firstMeasure, lastMeasure);
 }
 
-}  // namespace sim
+}  // namespace hostprogram

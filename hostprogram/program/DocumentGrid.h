@@ -10,14 +10,14 @@
 #include "hostprogram/program/OpenedScore.h"
 #include "simhost/Document.h"
 
-namespace sim {
+namespace hostprogram {
 
 // Grids of the document.
 class DocumentGrid {
  public:
-  static std::string Render(const OpenedScore& score, const Document& document,
+  static std::string Render(const OpenedScore& score, const sim::Document& document,
                             const std::vector<uint16_t>& staves, uint16_t firstMeasure,
                             uint16_t lastMeasure);
 };
 
-}  // namespace sim
+}  // namespace hostprogram

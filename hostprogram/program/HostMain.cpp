@@ -6,5 +6,5 @@
 #include "simhost/Host.h"
 
 int main(int argc, char** argv) {
-  return sim::HostProgram(sim::TheHost(), std::cout, std::cerr).Run(argc, argv);
+  return hostprogram::HostProgram(sim::TheHost(), std::cout, std::cerr).Run(argc, argv);
 }

@@ -19,7 +19,7 @@
 #include "hostprogram/session/HostSession.h"
 #include "hostprogram/session/ModuleLoader.h"
 
-namespace sim {
+namespace hostprogram {
 
 namespace {
 
@@ -55,16 +55,16 @@ output file.)";
 // program runs.
 class AlertPrinter {
  public:
-  AlertPrinter(Host& host, std::ostream& out) : host_(host) {
+  AlertPrinter(sim::Host& host, std::ostream& out) : host_(host) {
     host_.Alerts().SetListener(
-        [&out](const Alert& alert) { out << alert.title << ": " << alert.text << "\n"; });
+        [&out](const sim::Alert& alert) { out << alert.title << ": " << alert.text << "\n"; });
   }
   AlertPrinter(const AlertPrinter&) = delete;
   AlertPrinter& operator=(const AlertPrinter&) = delete;
   ~AlertPrinter() { host_.Alerts().SetListener(nullptr); }
 
  private:
-  Host& host_;
+  sim::Host& host_;
 };
 
 void AddModuleOptions(CLI::App& app, HostProgram::Options& options) {
@@ -215,7 +215,7 @@ int HostProgram::Run(int argc, const char* const* argv) {
 }
 
 std::string HostProgram::DefaultModulePath() {
-  const std::string directory = platform::ModuleLoader::ProgramDirectory();
+  const std::string directory = ModuleLoader::ProgramDirectory();
   const std::filesystem::path beside = std::filesystem::path(directory) / kModuleName;
   if (!directory.empty() && std::filesystem::exists(beside)) return beside.string();
   return ZT_BUILT_MODULE_PATH;
@@ -283,7 +283,7 @@ int HostProgram::RunCommand(const Options& options, const OpenedScore& score) {
 }
 
 int HostProgram::ShowScore(const Options& options, const OpenedScore& score) {
-  const Document& document = host_.Doc();
+  const sim::Document& document = host_.Doc();
   out_ << DocumentGrid::Render(score, document, document.ScoreOrder(), 1, score.MeasureCount());
   if (!options.output.empty()) score.Save(document, options.output);
   return kExitOk;
@@ -320,7 +320,7 @@ bool HostProgram::OpenSession(const Options& options, HostSession& session) cons
 }
 
 std::optional<ModuleCommands> HostProgram::FindCommands(
-    const Options& options, const std::vector<CommandInfo>& listed) const {
+    const Options& options, const std::vector<sim::CommandInfo>& listed) const {
   try {
     return ModuleCommands(listed);
   } catch (const std::runtime_error& error) {
@@ -331,7 +331,7 @@ std::optional<ModuleCommands> HostProgram::FindCommands(
 
 uint32_t HostProgram::HostVersion(const Options& options, std::optional<uint32_t> fromFile) const {
   if (options.hostVersion) return ParseHostVersion(*options.hostVersion);
-  return fromFile.value_or(Host::kDefaultVersion);
+  return fromFile.value_or(sim::Host::kDefaultVersion);
 }
 
-}  // namespace sim
+}  // namespace hostprogram

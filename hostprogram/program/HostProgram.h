@@ -23,7 +23,7 @@
 #include "simhost/CommandInfo.h"
 #include "simhost/Host.h"
 
-namespace sim {
+namespace hostprogram {
 
 // One run of the host program with its own output streams.
 class HostProgram {
@@ -56,7 +56,7 @@ class HostProgram {
     std::string pictures;
   };
 
-  HostProgram(Host& host, std::ostream& out, std::ostream& err)
+  HostProgram(sim::Host& host, std::ostream& out, std::ostream& err)
       : host_(host), out_(out), err_(err) {}
 
   // The program's exit status.
@@ -80,12 +80,12 @@ class HostProgram {
   bool OpenSession(const Options& options, HostSession& session) const;
   // None, with the reason shown, when the module lacks one of the commands.
   std::optional<ModuleCommands> FindCommands(const Options& options,
-                                             const std::vector<CommandInfo>& listed) const;
+                                             const std::vector<sim::CommandInfo>& listed) const;
   uint32_t HostVersion(const Options& options, std::optional<uint32_t> fromFile) const;
 
-  Host& host_;
+  sim::Host& host_;
   std::ostream& out_;
   std::ostream& err_;
 };
 
-}  // namespace sim
+}  // namespace hostprogram

@@ -9,7 +9,7 @@
 #include "hostprogram/program/HostProgram.h"
 #include "simhost/Host.h"
 
-namespace sim {
+namespace hostprogram {
 
 // The exit status and output of one run.
 struct HostProgramRun {
@@ -24,11 +24,11 @@ struct HostProgramRun {
     std::ostringstream out;
     std::ostringstream err;
     HostProgramRun run;
-    run.status = HostProgram(TheHost(), out, err).Run(static_cast<int>(argv.size()), argv.data());
+    run.status = HostProgram(sim::TheHost(), out, err).Run(static_cast<int>(argv.size()), argv.data());
     run.out = out.str();
     run.err = err.str();
     return run;
   }
 };
 
-}  // namespace sim
+}  // namespace hostprogram

@@ -7,9 +7,9 @@
 #include "hostprogram/json/JsonScoreFile.h"
 #include "hostprogram/program/ScoreDocument.h"
 
-namespace sim {
+namespace hostprogram {
 
-JsonOpenedScore::JsonOpenedScore(Score score, Document& document) : score_(std::move(score)) {
+JsonOpenedScore::JsonOpenedScore(Score score, sim::Document& document) : score_(std::move(score)) {
   ScoreDocument::Build(score_, document);
 }
 
@@ -38,11 +38,11 @@ void JsonOpenedScore::CheckOutputPath(const std::string& path) const {
   }
 }
 
-void JsonOpenedScore::Save(const Document& document, const std::string& path) const {
+void JsonOpenedScore::Save(const sim::Document& document, const std::string& path) const {
   JsonScoreFile::Save(WithEntriesOf(document), path);
 }
 
-Score JsonOpenedScore::WithEntriesOf(const Document& document) const {
+Score JsonOpenedScore::WithEntriesOf(const sim::Document& document) const {
   Score score = score_;
   std::vector<uint16_t> numbers;
   for (const auto& staff : score.staves) numbers.push_back(staff.number);
@@ -51,4 +51,4 @@ Score JsonOpenedScore::WithEntriesOf(const Document& document) const {
   return score;
 }
 
-}  // namespace sim
+}  // namespace hostprogram

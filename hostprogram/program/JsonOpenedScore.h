@@ -6,14 +6,14 @@
 #include "hostprogram/program/OpenedScore.h"
 #include "hostprogram/score/Score.h"
 
-namespace sim {
+namespace hostprogram {
 
 // The opened score of a JSON file.
 class JsonOpenedScore : public OpenedScore {
  public:
   // Builds the score into an empty document; throws a ScoreError for a pitch
   // name that cannot be read.
-  JsonOpenedScore(Score score, Document& document);
+  JsonOpenedScore(Score score, sim::Document& document);
 
   std::vector<StaffName> Staves() const override;
   uint16_t MeasureCount() const override { return score_.measureCount; }
@@ -21,13 +21,13 @@ class JsonOpenedScore : public OpenedScore {
   uint16_t FindMeasure(const std::string& label) const override;
   std::optional<uint32_t> HostVersion() const override { return score_.hostVersion; }
   void CheckOutputPath(const std::string& path) const override;
-  void Save(const Document& document, const std::string& path) const override;
+  void Save(const sim::Document& document, const std::string& path) const override;
 
   // The score with the entries the document now holds.
-  Score WithEntriesOf(const Document& document) const;
+  Score WithEntriesOf(const sim::Document& document) const;
 
  private:
   Score score_;
 };
 
-}  // namespace sim
+}  // namespace hostprogram

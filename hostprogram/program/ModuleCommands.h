@@ -11,22 +11,22 @@
 #include "hostprogram/program/PatternCommands.h"
 #include "simhost/CommandInfo.h"
 
-namespace sim {
+namespace hostprogram {
 
 // The four commands' indices.
 class ModuleCommands {
  public:
   // Throws std::runtime_error naming the first menu path that the list lacks.
-  explicit ModuleCommands(const std::vector<CommandInfo>& commands);
+  explicit ModuleCommands(const std::vector<sim::CommandInfo>& commands);
 
   int16_t SetSource() const { return setSource_; }
   int16_t Index(PatternCommand command) const { return pattern_.at(command); }
 
  private:
-  static int16_t Find(const std::vector<CommandInfo>& commands, const std::string& menuPath);
+  static int16_t Find(const std::vector<sim::CommandInfo>& commands, const std::string& menuPath);
 
   int16_t setSource_ = 0;
   std::map<PatternCommand, int16_t> pattern_;
 };
 
-}  // namespace sim
+}  // namespace hostprogram

@@ -10,13 +10,13 @@
 #include "hostprogram/musicxml/ScoreFile.h"
 #include "hostprogram/program/Passage.h"
 
-namespace sim {
+namespace hostprogram {
 
-MusicXmlOpenedScore::MusicXmlOpenedScore(const std::string& path, Document& document)
+MusicXmlOpenedScore::MusicXmlOpenedScore(const std::string& path, sim::Document& document)
     : path_(path) {
   try {
-    score_ = std::make_unique<musicxml::MusicXmlScore>(path, document);
-  } catch (const musicxml::MusicXmlError& error) {
+    score_ = std::make_unique<MusicXmlScore>(path, document);
+  } catch (const MusicXmlError& error) {
     throw ScoreError("", error.what());
   }
 }
@@ -45,7 +45,7 @@ std::vector<OpenedScore::StaffName> MusicXmlOpenedScore::Staves() const {
 std::vector<std::string> MusicXmlOpenedScore::Notices() const {
   std::vector<std::string> notices;
   for (const auto kind : score_->LeftOut()) {
-    notices.push_back(std::string("left out ") + musicxml::LeftOutName(kind) +
+    notices.push_back(std::string("left out ") + LeftOutName(kind) +
                       ": the commands do not see them, and they stay as they are in the file");
   }
   return notices;
@@ -58,12 +58,12 @@ int32_t MusicXmlOpenedScore::DocumentPosition(int32_t position) const {
 }
 
 void MusicXmlOpenedScore::CheckPictures(const std::string& prefix) const {
-  if (!musicxml::LilyPondPreview::Available()) {
+  if (!LilyPondPreview::Available()) {
     throw ScoreError(prefix, "pictures need LilyPond's musicxml2ly and lilypond on the PATH");
   }
 }
 
-std::vector<std::string> MusicXmlOpenedScore::SavePictures(const Document& document,
+std::vector<std::string> MusicXmlOpenedScore::SavePictures(const sim::Document& document,
                                                            const std::string& prefix) const {
   const auto [first, last] = score_->ChangedMeasures(document);
   if (first == 0) return {};
@@ -73,17 +73,17 @@ std::vector<std::string> MusicXmlOpenedScore::SavePictures(const Document& docum
   std::vector<std::string> written;
   try {
     for (const auto& [path, text] : pictures) {
-      musicxml::LilyPondPreview::Render(musicxml::MeasureExcerpt::Of(text, first, last), path);
+      LilyPondPreview::Render(MeasureExcerpt::Of(text, first, last), path);
       written.push_back(path);
     }
-  } catch (const musicxml::MusicXmlError& error) {
+  } catch (const MusicXmlError& error) {
     throw ScoreError(prefix, error.what());
   }
   return written;
 }
 
 void MusicXmlOpenedScore::CheckOutputPath(const std::string& path) const {
-  if (!musicxml::ScoreFile::IsMusicXmlPath(path)) {
+  if (!ScoreFile::IsMusicXmlPath(path)) {
     throw ScoreError(path,
                      "a MusicXML score is written to a name ending in .musicxml, .xml or .mxl");
   }
@@ -93,12 +93,12 @@ void MusicXmlOpenedScore::CheckOutputPath(const std::string& path) const {
   }
 }
 
-void MusicXmlOpenedScore::Save(const Document& document, const std::string& path) const {
+void MusicXmlOpenedScore::Save(const sim::Document& document, const std::string& path) const {
   try {
     score_->Save(document, path);
-  } catch (const musicxml::MusicXmlError& error) {
+  } catch (const MusicXmlError& error) {
     throw ScoreError("", error.what());
   }
 }
 
-}  // namespace sim
+}  // namespace hostprogram

@@ -8,7 +8,7 @@
 #include "hostprogram/musicxml/MusicXmlScore.h"
 #include "hostprogram/program/OpenedScore.h"
 
-namespace sim {
+namespace hostprogram {
 
 // A MusicXML file (.musicxml, .xml, .mxl) opened into the document. Staves are
 // named by their number in score order, by part id or part name with ":n"
@@ -21,9 +21,9 @@ class MusicXmlOpenedScore : public OpenedScore {
  public:
   // Reads the file into an empty document; throws a ScoreError whose
   // message names the file and the place.
-  MusicXmlOpenedScore(const std::string& path, Document& document);
+  MusicXmlOpenedScore(const std::string& path, sim::Document& document);
 
-  const musicxml::MusicXmlScore& Score() const { return *score_; }
+  const MusicXmlScore& Score() const { return *score_; }
 
   std::vector<StaffName> Staves() const override;
   uint16_t MeasureCount() const override { return score_->Layout().MeasureCount(); }
@@ -37,14 +37,14 @@ class MusicXmlOpenedScore : public OpenedScore {
   std::vector<std::string> Notices() const override;
   int32_t DocumentPosition(int32_t position) const override;
   void CheckPictures(const std::string& prefix) const override;
-  std::vector<std::string> SavePictures(const Document& document,
+  std::vector<std::string> SavePictures(const sim::Document& document,
                                         const std::string& prefix) const override;
   void CheckOutputPath(const std::string& path) const override;
-  void Save(const Document& document, const std::string& path) const override;
+  void Save(const sim::Document& document, const std::string& path) const override;
 
  private:
   std::string path_;
-  std::unique_ptr<musicxml::MusicXmlScore> score_;
+  std::unique_ptr<MusicXmlScore> score_;
 };
 
-}  // namespace sim
+}  // namespace hostprogram

@@ -13,7 +13,7 @@
 #include "hostprogram/ProgramError.h"
 #include "simhost/Document.h"
 
-namespace sim {
+namespace hostprogram {
 
 // One opened score; the document it filled is the host's.
 class OpenedScore {
@@ -65,7 +65,7 @@ class OpenedScore {
   virtual void CheckPictures(const std::string& prefix) const {
     throw ScoreError(prefix, "pictures are made of MusicXML scores only");
   }
-  virtual std::vector<std::string> SavePictures(const Document&,
+  virtual std::vector<std::string> SavePictures(const sim::Document&,
                                                 const std::string& prefix) const {
     CheckPictures(prefix);
     return {};
@@ -77,7 +77,7 @@ class OpenedScore {
 
   // Writes the score as the document now holds it to path, whole or not at
   // all; throws a ScoreError naming path when that fails.
-  virtual void Save(const Document& document, const std::string& path) const = 0;
+  virtual void Save(const sim::Document& document, const std::string& path) const = 0;
 };
 
-}  // namespace sim
+}  // namespace hostprogram

@@ -1,8 +1,8 @@
 #include "hostprogram/program/Passage.h"
 
-namespace sim {
+namespace hostprogram {
 
-Region Passage::ToRegion(const Document& document) const {
+sim::Region Passage::ToRegion(const sim::Document& document) const {
   return {0,
           static_cast<int16_t>(document.SlotOfStaff(firstStaff, 0)),
           static_cast<int16_t>(firstMeasure),
@@ -13,7 +13,7 @@ Region Passage::ToRegion(const Document& document) const {
           endPosition};
 }
 
-std::vector<uint16_t> Passage::Staves(const Document& document) const {
+std::vector<uint16_t> Passage::Staves(const sim::Document& document) const {
   const uint16_t first = document.SlotOfStaff(firstStaff, 0);
   const uint16_t last = document.SlotOfStaff(lastStaff, 0);
   std::vector<uint16_t> staves;
@@ -35,4 +35,4 @@ std::string Passage::Describe(const OpenedScore& score) const {
   return text;
 }
 
-}  // namespace sim
+}  // namespace hostprogram

@@ -11,7 +11,7 @@
 #include "simhost/Document.h"
 #include "simhost/Region.h"
 
-namespace sim {
+namespace hostprogram {
 
 // One passage, by staff numbers and measure numbers of the document.
 struct Passage {
@@ -25,11 +25,11 @@ struct Passage {
   int32_t endPosition = kMeasureEnd;
 
   // The selection of the passage, its slots counted in score order.
-  Region ToRegion(const Document& document) const;
+  sim::Region ToRegion(const sim::Document& document) const;
   // The staff numbers from the first to the last, in score order.
-  std::vector<uint16_t> Staves(const Document& document) const;
+  std::vector<uint16_t> Staves(const sim::Document& document) const;
   // "staves 2 Oboe to 4 Bassoon, measures 1-2, from position 512"
   std::string Describe(const OpenedScore& score) const;
 };
 
-}  // namespace sim
+}  // namespace hostprogram

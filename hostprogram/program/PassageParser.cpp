@@ -6,7 +6,7 @@
 
 #include "hostprogram/program/UsageError.h"
 
-namespace sim {
+namespace hostprogram {
 
 namespace {
 
@@ -104,4 +104,4 @@ std::string PassageParser::StaffList() const {
   return list.empty() ? "none" : list;
 }
 
-}  // namespace sim
+}  // namespace hostprogram

@@ -12,14 +12,14 @@
 #include "hostprogram/program/OpenedScore.h"
 #include "simhost/Document.h"
 
-namespace sim {
+namespace hostprogram {
 
 // Staff and measure ranges of one opened score.
 class PassageParser {
  public:
   using Range = std::pair<uint16_t, uint16_t>;
 
-  PassageParser(const OpenedScore& score, const Document& document)
+  PassageParser(const OpenedScore& score, const sim::Document& document)
       : score_(score), document_(document) {}
 
   // The first and last staff numbers, the first not after the last in
@@ -35,7 +35,7 @@ class PassageParser {
   std::string StaffList() const;
 
   const OpenedScore& score_;
-  const Document& document_;
+  const sim::Document& document_;
 };
 
-}  // namespace sim
+}  // namespace hostprogram

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-namespace sim {
+namespace hostprogram {
 
 std::string PatternCommands::Name(PatternCommand command) {
   switch (command) {
@@ -35,4 +35,4 @@ std::optional<PatternCommand> PatternCommands::Find(const std::string& name) {
   return it->second;
 }
 
-}  // namespace sim
+}  // namespace hostprogram

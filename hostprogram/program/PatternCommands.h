@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace sim {
+namespace hostprogram {
 
 enum class PatternCommand { Differences, Merge, Unisons };
 
@@ -25,4 +25,4 @@ class PatternCommands {
   static std::optional<PatternCommand> Find(const std::string& name);
 };
 
-}  // namespace sim
+}  // namespace hostprogram

@@ -7,7 +7,7 @@
 #include "hostprogram/program/ScoreDocument.h"
 #include "hostprogram/score/ScoreGrid.h"
 
-namespace sim {
+namespace hostprogram {
 
 namespace {
 
@@ -29,7 +29,7 @@ bool SameCell(const Score::Cell* a, const Score::Cell* b) {
 
 int16_t PatternJob::Run(const OpenedScore& score, const Passage& source, const Passage& destination,
                         PatternCommand command) {
-  Document& document = host_.Doc();
+  sim::Document& document = host_.Doc();
   out_ << "SET SOURCE: " << source.Describe(score) << "\n";
   session_.RunCommand(commands_.SetSource(), source.ToRegion(document));
   PrintGrid(score, source);
@@ -86,4 +86,4 @@ void PatternJob::PrintChanges(const OpenedScore& score, const Score& before,
   out_ << "Changed: " << (changed.empty() ? "nothing" : changed) << "\n";
 }
 
-}  // namespace sim
+}  // namespace hostprogram

@@ -16,13 +16,13 @@
 #include "hostprogram/session/HostSession.h"
 #include "simhost/Host.h"
 
-namespace sim {
+namespace hostprogram {
 
 // Runs pattern commands on the host's document through an open session of
 // that host.
 class PatternJob {
  public:
-  PatternJob(Host& host, HostSession& session, const ModuleCommands& commands, std::ostream& out)
+  PatternJob(sim::Host& host, HostSession& session, const ModuleCommands& commands, std::ostream& out)
       : host_(host), session_(session), commands_(commands), out_(out) {}
 
   // The command's answer: nonzero when it ran, 0 when the module refused
@@ -38,10 +38,10 @@ class PatternJob {
   // Every cell of the document that the command changed, wherever it is.
   void PrintChanges(const OpenedScore& score, const Score& before, const Score& after) const;
 
-  Host& host_;
+  sim::Host& host_;
   HostSession& session_;
   const ModuleCommands& commands_;
   std::ostream& out_;
 };
 
-}  // namespace sim
+}  // namespace hostprogram

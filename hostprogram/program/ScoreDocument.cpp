@@ -7,11 +7,11 @@
 #include "hostprogram/ProgramError.h"
 #include "simhost/PitchSpelling.h"
 
-namespace sim {
+namespace hostprogram {
 
 namespace {
 
-Document::StaffSettings SettingsOf(const Score::Settings& settings) {
+sim::Document::StaffSettings SettingsOf(const Score::Settings& settings) {
   return {settings.ignoreKey, settings.independentKeys};
 }
 
@@ -20,7 +20,7 @@ std::string EntryPlace(uint16_t staff, const Score::Cell& cell, size_t index) {
          ", layer " + std::to_string(cell.layer) + ", entry " + std::to_string(index + 1);
 }
 
-Note NoteOf(PitchSpelling::Words words, size_t index) {
+sim::Note NoteOf(sim::PitchSpelling::Words words, size_t index) {
   const auto id = static_cast<int16_t>(index + 1);
   return {words.pitchWord1, words.pitchWord2, id,
           hostabi::kNoteInUse | (static_cast<uint32_t>(id & 0x1F) << 16)};
@@ -28,7 +28,7 @@ Note NoteOf(PitchSpelling::Words words, size_t index) {
 
 }  // namespace
 
-void ScoreDocument::Build(const Score& score, Document& document) {
+void ScoreDocument::Build(const Score& score, sim::Document& document) {
   for (const auto& staff : score.staves) document.AddStaff(staff.number);
   document.SetMeasureCount(score.measureCount);
   BuildKeys(score, document);
@@ -40,7 +40,7 @@ void ScoreDocument::Build(const Score& score, Document& document) {
   for (const auto& staff : score.staves) BuildEntries(staff, document);
 }
 
-Score ScoreDocument::Capture(const Document& document, const std::vector<uint16_t>& staves) {
+Score ScoreDocument::Capture(const sim::Document& document, const std::vector<uint16_t>& staves) {
   Score score;
   for (const uint16_t number : staves) {
     Score::Staff staff;
@@ -57,13 +57,13 @@ Score ScoreDocument::Capture(const Document& document, const std::vector<uint16_
   return score;
 }
 
-uint16_t ScoreDocument::SpellingKey(const Document& document, uint16_t staff, uint16_t measure,
+uint16_t ScoreDocument::SpellingKey(const sim::Document& document, uint16_t staff, uint16_t measure,
                                     int32_t position) {
   if ((document.StaffFlagsAt(staff, measure, position) & hostabi::kStaffIgnoresKey) != 0) return 0;
   return document.KeyInEffect(staff, measure);
 }
 
-void ScoreDocument::BuildKeys(const Score& score, Document& document) {
+void ScoreDocument::BuildKeys(const Score& score, sim::Document& document) {
   auto changes = score.keys;
   std::sort(changes.begin(), changes.end(),
             [](const auto& a, const auto& b) { return a.measure < b.measure; });
@@ -75,7 +75,7 @@ void ScoreDocument::BuildKeys(const Score& score, Document& document) {
   }
 }
 
-void ScoreDocument::BuildStaff(const Score::Staff& staff, Document& document) {
+void ScoreDocument::BuildStaff(const Score::Staff& staff, sim::Document& document) {
   document.SetStaffSettings(staff.number, SettingsOf(staff.settings));
   for (const auto& change : staff.settingChanges) {
     document.ChangeStaffSettings(staff.number, change.measure, change.position,
@@ -84,9 +84,9 @@ void ScoreDocument::BuildStaff(const Score::Staff& staff, Document& document) {
   for (const auto& key : staff.cellKeys) document.SetCellKey(staff.number, key.measure, key.keyCode);
 }
 
-void ScoreDocument::BuildEntries(const Score::Staff& staff, Document& document) {
+void ScoreDocument::BuildEntries(const Score::Staff& staff, sim::Document& document) {
   for (const auto& cell : staff.cells) {
-    const CellAddress address{staff.number, cell.measure, static_cast<uint16_t>(cell.layer - 1)};
+    const sim::CellAddress address{staff.number, cell.measure, static_cast<uint16_t>(cell.layer - 1)};
     for (size_t i = 0; i < cell.entries.size(); ++i) {
       const Score::Entry& given = cell.entries[i];
       const uint16_t key = SpellingKey(document, staff.number, cell.measure, given.position);
@@ -99,14 +99,14 @@ void ScoreDocument::BuildEntries(const Score::Staff& staff, Document& document) 
   }
 }
 
-Entry ScoreDocument::DocumentEntry(const Score::Entry& given, uint16_t key) {
-  Entry entry;
+sim::Entry ScoreDocument::DocumentEntry(const Score::Entry& given, uint16_t key) {
+  sim::Entry entry;
   entry.duration = given.duration;
   entry.measurePosition = given.position;
   entry.entryFlags = given.IsRest() ? 0 : hostabi::kEntryIsNote;
   for (const auto& name : given.notes) {
     try {
-      entry.notes.push_back(NoteOf(PitchSpelling::FromName(name, key), entry.notes.size()));
+      entry.notes.push_back(NoteOf(sim::PitchSpelling::FromName(name, key), entry.notes.size()));
     } catch (const std::invalid_argument&) {
       throw ScoreError("", "\"" + name +
                                "\" is not a pitch name (a letter A-G, accidentals #, x or b, "
@@ -116,16 +116,16 @@ Entry ScoreDocument::DocumentEntry(const Score::Entry& given, uint16_t key) {
   return entry;
 }
 
-Score::Entry ScoreDocument::EntryOf(const Document& document, const CellAddress& cell,
-                                    const Entry& entry) {
+Score::Entry ScoreDocument::EntryOf(const sim::Document& document, const sim::CellAddress& cell,
+                                    const sim::Entry& entry) {
   Score::Entry given;
   given.duration = entry.duration;
   given.position = entry.measurePosition;
   const uint16_t key = SpellingKey(document, cell.staff, cell.measure, entry.measurePosition);
   for (const auto& note : entry.notes) {
-    given.notes.push_back(PitchSpelling::ToName({note.pitchWord1, note.pitchWord2}, key));
+    given.notes.push_back(sim::PitchSpelling::ToName({note.pitchWord1, note.pitchWord2}, key));
   }
   return given;
 }
 
-}  // namespace sim
+}  // namespace hostprogram

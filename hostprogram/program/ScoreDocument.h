@@ -11,7 +11,7 @@
 #include "hostprogram/score/Score.h"
 #include "simhost/Document.h"
 
-namespace sim {
+namespace hostprogram {
 
 // Building a document from a score, and reading its entries back.
 class ScoreDocument {
@@ -20,27 +20,27 @@ class ScoreDocument {
   // layers, staff settings and their changes, cell keys, then the entries.
   // Throws a ScoreError naming the entry for a pitch name that cannot be
   // read.
-  static void Build(const Score& score, Document& document);
+  static void Build(const Score& score, sim::Document& document);
 
   // A score that holds the given staves (numbers only, and their cells) with
   // the entries the document holds for them, in measure and layer order.
-  static Score Capture(const Document& document, const std::vector<uint16_t>& staves);
+  static Score Capture(const sim::Document& document, const std::vector<uint16_t>& staves);
 
   // The key under which an entry's note names are spelled.
-  static uint16_t SpellingKey(const Document& document, uint16_t staff, uint16_t measure,
+  static uint16_t SpellingKey(const sim::Document& document, uint16_t staff, uint16_t measure,
                               int32_t position);
 
  private:
   // Every measure's key: that of the latest key change at or before it, C
   // major before the first.
-  static void BuildKeys(const Score& score, Document& document);
-  static void BuildStaff(const Score::Staff& staff, Document& document);
-  static void BuildEntries(const Score::Staff& staff, Document& document);
+  static void BuildKeys(const Score& score, sim::Document& document);
+  static void BuildStaff(const Score::Staff& staff, sim::Document& document);
+  static void BuildEntries(const Score::Staff& staff, sim::Document& document);
   // The document's form of an entry, its names spelled under key; throws a
   // ScoreError for a name that is not a pitch.
-  static Entry DocumentEntry(const Score::Entry& given, uint16_t key);
-  static Score::Entry EntryOf(const Document& document, const CellAddress& cell,
-                              const Entry& entry);
+  static sim::Entry DocumentEntry(const Score::Entry& given, uint16_t key);
+  static Score::Entry EntryOf(const sim::Document& document, const sim::CellAddress& cell,
+                              const sim::Entry& entry);
 };
 
-}  // namespace sim
+}  // namespace hostprogram

@@ -8,9 +8,9 @@
 #include "hostprogram/program/MusicXmlOpenedScore.h"
 #endif
 
-namespace sim {
+namespace hostprogram {
 
-std::unique_ptr<OpenedScore> ScoreFileTypes::Open(const std::string& path, Document& document) {
+std::unique_ptr<OpenedScore> ScoreFileTypes::Open(const std::string& path, sim::Document& document) {
   if (JsonScoreFile::IsJsonPath(path)) {
     Score score = JsonScoreFile::Load(path);
     try {
@@ -20,7 +20,7 @@ std::unique_ptr<OpenedScore> ScoreFileTypes::Open(const std::string& path, Docum
     }
   }
 #ifdef ZT_WITH_MUSICXML
-  if (musicxml::ScoreFile::IsMusicXmlPath(path)) {
+  if (ScoreFile::IsMusicXmlPath(path)) {
     return std::make_unique<MusicXmlOpenedScore>(path, document);
   }
 #endif
@@ -35,4 +35,4 @@ std::string ScoreFileTypes::KnownExtensions() {
 #endif
 }
 
-}  // namespace sim
+}  // namespace hostprogram

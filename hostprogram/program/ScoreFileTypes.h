@@ -9,7 +9,7 @@
 #include "hostprogram/program/OpenedScore.h"
 #include "simhost/Document.h"
 
-namespace sim {
+namespace hostprogram {
 
 // Opening score files of every known kind.
 class ScoreFileTypes {
@@ -17,11 +17,11 @@ class ScoreFileTypes {
   // Opens the file at path into an empty document. Throws a ScoreError whose
   // message starts with path when the name fits no kind of score file or the
   // file cannot be read; the document may then hold part of the score.
-  static std::unique_ptr<OpenedScore> Open(const std::string& path, Document& document);
+  static std::unique_ptr<OpenedScore> Open(const std::string& path, sim::Document& document);
 
   // ".json" (and the MusicXML extensions where the program reads them), for
   // messages and the help text.
   static std::string KnownExtensions();
 };
 
-}  // namespace sim
+}  // namespace hostprogram

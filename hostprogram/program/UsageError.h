@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace sim {
+namespace hostprogram {
 
 // A bad command line value: "<option> <value>: <problem>".
 class UsageError : public std::runtime_error {
@@ -14,4 +14,4 @@ class UsageError : public std::runtime_error {
       : std::runtime_error(option + " " + value + ": " + problem) {}
 };
 
-}  // namespace sim
+}  // namespace hostprogram

@@ -11,7 +11,7 @@
 #include "hostprogram/common/ScratchFolder.h"
 #include "hostprogram/program/HostProgramRun.h"
 
-namespace sim {
+namespace hostprogram {
 namespace {
 
 using ::testing::HasSubstr;
@@ -122,4 +122,4 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadInputRun, ::testing::ValuesIn(kBadInputs),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace sim
+}  // namespace hostprogram

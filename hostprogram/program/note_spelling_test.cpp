@@ -10,7 +10,7 @@
 #include "hostprogram/program/ScoreDocument.h"
 #include "hostprogram/score/KeyCode.h"
 
-namespace sim {
+namespace hostprogram {
 namespace {
 
 constexpr uint16_t kGMajor = 0x0001;
@@ -57,12 +57,12 @@ TEST(NoteSpelling, NamesAreSpelledUnderTheKeyAMusicianReadsThemIn) {
   for (const auto& c : cases) {
     Score score = KeyedScore();
     score.FindStaff(c.staff)->cells = {c.cell};
-    Document document;
+    sim::Document document;
     ScoreDocument::Build(score, document);
     const auto& entries = document.Entries({c.staff, c.cell.measure, 0});
     ASSERT_EQ(entries.size(), 1u);
     ASSERT_EQ(entries[0].notes.size(), 1u);
-    const Note& note = entries[0].notes[0];
+    const sim::Note& note = entries[0].notes[0];
     EXPECT_EQ(note.pitchWord1, c.pitchWord1) << c.cell.entries[0].notes[0] << " on " << c.staff;
     EXPECT_EQ(note.pitchWord2, c.pitchWord2) << c.cell.entries[0].notes[0] << " on " << c.staff;
     const Score back = ScoreDocument::Capture(document, {c.staff});
@@ -74,7 +74,7 @@ TEST(NoteSpelling, AStaffThatIgnoresCellKeysUsesTheMeasureKey) {
   Score score = KeyedScore();
   score.staves[0].cellKeys = {{1, kDMajor}};
   score.staves[0].cells = {OneEntry(1, 0, "C#5")};
-  Document document;
+  sim::Document document;
   ScoreDocument::Build(score, document);
   EXPECT_EQ(document.Entries({5, 1, 0}).at(0).notes.at(0).pitchWord2, 1);
 }
@@ -84,7 +84,7 @@ TEST(NoteSpelling, TheDocumentHoldsTheScoreAsGiven) {
   score.layerCount = 3;
   score.hiddenLayers = {2};
   score.staves[2].cells = {{1, 3, {{512, 0, {"E4", "G4"}}, {512, 512, {}}, {1024, 2048, {"Cx5"}}}}};
-  Document document;
+  sim::Document document;
   ScoreDocument::Build(score, document);
   EXPECT_EQ(document.ScoreOrder(), (std::vector<uint16_t>{5, 6, 7}));
   EXPECT_EQ(document.MeasureCount(), 3);
@@ -109,7 +109,7 @@ TEST(NoteSpelling, ANameThatIsNoPitchIsRefusedWithItsPlace) {
   for (const char* name : {"H4", "c4", "C", "#4", "C4.5", "C 4", "C1234", "Cq4"}) {
     Score score = KeyedScore();
     score.staves[1].cells = {{2, 1, {{1024, 0, {"C4"}}, {1024, 1024, {"E4", name}}}}};
-    Document document;
+    sim::Document document;
     try {
       ScoreDocument::Build(score, document);
       ADD_FAILURE() << name << " was read as a pitch";
@@ -121,4 +121,4 @@ TEST(NoteSpelling, ANameThatIsNoPitchIsRefusedWithItsPlace) {
 }
 
 }  // namespace
-}  // namespace sim
+}  // namespace hostprogram

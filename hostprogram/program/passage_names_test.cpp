@@ -12,7 +12,7 @@
 #include "hostprogram/program/PassageParser.h"
 #include "hostprogram/program/UsageError.h"
 
-namespace sim {
+namespace hostprogram {
 namespace {
 
 using ::testing::HasSubstr;
@@ -30,7 +30,7 @@ class PassageNames : public ::testing::Test {
     return score;
   }
 
-  Document document_;
+  sim::Document document_;
   JsonOpenedScore score_{Staves(), document_};
   PassageParser parser_{score_, document_};
 };
@@ -88,7 +88,7 @@ TEST_F(PassageNames, NamesTheScoreLacksAreRefused) {
 TEST(PassageNamesShared, ANameTwoStavesAnswerToIsRefused) {
   Score score;
   score.staves = {{1, "Violin", {}, {}, {}, {}}, {2, "violin", {}, {}, {}, {}}, {3, "1", {}, {}, {}, {}}};
-  Document document;
+  sim::Document document;
   const JsonOpenedScore opened(score, document);
   const PassageParser parser(opened, document);
   for (const char* name : {"VIOLIN", "1"}) {
@@ -110,10 +110,10 @@ TEST_F(PassageNames, APassageSelectsSlotsInScoreOrder) {
   passage.firstMeasure = 2;
   passage.lastMeasure = 4;
   passage.startPosition = 512;
-  EXPECT_EQ(passage.ToRegion(document_), (Region{0, 2, 2, 512, 0, 4, 4, Passage::kMeasureEnd}));
+  EXPECT_EQ(passage.ToRegion(document_), (sim::Region{0, 2, 2, 512, 0, 4, 4, Passage::kMeasureEnd}));
   EXPECT_EQ(passage.Staves(document_), (std::vector<uint16_t>{3, 9, 5}));
   EXPECT_EQ(passage.Describe(score_), "staves 3 Alto Sax to 5, measures 2-4, from position 512");
 }
 
 }  // namespace
-}  // namespace sim
+}  // namespace hostprogram

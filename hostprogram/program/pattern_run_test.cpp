@@ -14,7 +14,7 @@
 #include "hostprogram/json/JsonScoreFormat.h"
 #include "hostprogram/program/HostProgramRun.h"
 
-namespace sim {
+namespace hostprogram {
 namespace {
 
 using ::testing::HasSubstr;
@@ -138,9 +138,9 @@ TEST_F(PatternRun, EachCommandWritesItsChords) {
 
 TEST_F(PatternRun, TheHostVersionComesFromTheFileUnlessTheCommandLineGivesOne) {
   ASSERT_EQ(Run("merge", "2").status, 0);
-  EXPECT_EQ(TheHost().Version(), 0x11000000u);
+  EXPECT_EQ(sim::TheHost().Version(), 0x11000000u);
   ASSERT_EQ(Run("merge", "2", {"--host-version", "0x12000000"}).status, 0);
-  EXPECT_EQ(TheHost().Version(), 0x12000000u);
+  EXPECT_EQ(sim::TheHost().Version(), 0x12000000u);
 }
 
 TEST_F(PatternRun, ADestinationOfAnotherRhythmShowsTheAlertAndWritesNothing) {
@@ -223,4 +223,4 @@ TEST(Demo, RunsTheThreeCommandsAndShowsTheAlert) {
 }
 
 }  // namespace
-}  // namespace sim
+}  // namespace hostprogram

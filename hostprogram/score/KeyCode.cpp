@@ -1,6 +1,6 @@
 #include "hostprogram/score/KeyCode.h"
 
-namespace sim {
+namespace hostprogram {
 
 namespace {
 
@@ -29,4 +29,4 @@ int KeyCode::Fifths(uint16_t keyCode) { return static_cast<int8_t>(keyCode & kCo
 
 bool KeyCode::IsMinor(uint16_t keyCode) { return Mode(keyCode) == kMinor; }
 
-}  // namespace sim
+}  // namespace hostprogram

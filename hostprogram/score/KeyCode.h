@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace sim {
+namespace hostprogram {
 
 // Conversions between key values and fifths with a mode.
 class KeyCode {
@@ -22,4 +22,4 @@ class KeyCode {
   static bool IsMinor(uint16_t keyCode);
 };
 
-}  // namespace sim
+}  // namespace hostprogram

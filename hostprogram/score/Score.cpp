@@ -1,6 +1,6 @@
 #include "hostprogram/score/Score.h"
 
-namespace sim {
+namespace hostprogram {
 
 const Score::Cell* Score::Staff::FindCell(uint16_t measure, uint16_t layer) const {
   for (const auto& cell : cells) {
@@ -25,4 +25,4 @@ Score::Staff* Score::FindStaff(uint16_t number) {
   return const_cast<Staff*>(static_cast<const Score*>(this)->FindStaff(number));
 }
 
-}  // namespace sim
+}  // namespace hostprogram

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace sim {
+namespace hostprogram {
 
 // The score model shared by every score file format and the host program.
 struct Score {
@@ -92,4 +92,4 @@ struct Score {
   bool operator==(const Score&) const = default;
 };
 
-}  // namespace sim
+}  // namespace hostprogram

@@ -6,7 +6,7 @@
 #include "host/HostAbi.h"
 #include "hostprogram/ProgramError.h"
 
-namespace sim {
+namespace hostprogram {
 
 namespace {
 
@@ -123,4 +123,4 @@ void ScoreCheck::CheckLayer(uint16_t layer, const std::string& place) const {
   }
 }
 
-}  // namespace sim
+}  // namespace hostprogram

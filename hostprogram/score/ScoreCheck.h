@@ -9,7 +9,7 @@
 
 #include "hostprogram/score/Score.h"
 
-namespace sim {
+namespace hostprogram {
 
 // Checks a score; the first broken rule is thrown as a ScoreError that names
 // its place ("staff 2, measure 5, layer 1").
@@ -37,4 +37,4 @@ class ScoreCheck {
   const Score& score_;
 };
 
-}  // namespace sim
+}  // namespace hostprogram

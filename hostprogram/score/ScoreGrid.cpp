@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-namespace sim {
+namespace hostprogram {
 
 namespace {
 
@@ -90,4 +90,4 @@ std::string ScoreGrid::StaffLabel(const Score::Staff& staff) const {
   return it == staffLabels_.end() ? staff.Label() : it->second;
 }
 
-}  // namespace sim
+}  // namespace hostprogram

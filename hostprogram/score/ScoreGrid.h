@@ -16,7 +16,7 @@
 
 #include "hostprogram/score/Score.h"
 
-namespace sim {
+namespace hostprogram {
 
 // Renders passages of a score. Staves are labelled by Staff::Label() and
 // measures by their numbers unless told otherwise.
@@ -50,4 +50,4 @@ class ScoreGrid {
   MeasureLabel measureLabel_;
 };
 
-}  // namespace sim
+}  // namespace hostprogram

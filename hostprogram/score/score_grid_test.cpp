@@ -6,7 +6,7 @@
 
 #include "hostprogram/score/ScoreGrid.h"
 
-namespace sim {
+namespace hostprogram {
 namespace {
 
 Score TwoStaves() {
@@ -52,4 +52,4 @@ TEST(ScoreGrid, TakesTheLabelsItIsGiven) {
 }
 
 }  // namespace
-}  // namespace sim
+}  // namespace hostprogram

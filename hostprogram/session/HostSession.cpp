@@ -5,7 +5,7 @@
 #include "simhost/AlertLog.h"
 #include "simhost/HostExports.h"
 
-namespace sim {
+namespace hostprogram {
 
 namespace {
 
@@ -23,7 +23,7 @@ std::string FieldTextUtf16(const uint8_t* record, size_t offset, size_t units) {
     if (unit == 0) break;
     text += unit;
   }
-  return AlertLog::ToUtf8(text.c_str());
+  return sim::AlertLog::ToUtf8(text.c_str());
 }
 
 }  // namespace
@@ -32,7 +32,7 @@ bool HostSession::Open(const std::string& modulePath) {
   Close();
   if (!loader_.Load(modulePath)) return false;
   // Windows only: the module's alerts come to the host instead of the screen.
-  loader_.RedirectImport("user32.dll", "MessageBoxW", reinterpret_cast<void*>(&AlertBox));
+  loader_.RedirectImport("user32.dll", "MessageBoxW", reinterpret_cast<void*>(&sim::AlertBox));
   const auto& entry = loader_.EntryPoints();
   versionAnswer_ = entry.version(host_.Version());
   initFlags_ = 0;
@@ -46,17 +46,17 @@ void HostSession::Close() {
   loader_.Unload();
 }
 
-std::vector<CommandInfo> HostSession::ListCommands() {
-  std::vector<CommandInfo> commands;
+std::vector<sim::CommandInfo> HostSession::ListCommands() {
+  std::vector<sim::CommandInfo> commands;
   utf16CommandCount_ = 0;
   if (!IsOpen()) return commands;
   for (int16_t index = 0; index < kMaxCommands; ++index) {
-    CommandInfo info;
+    sim::CommandInfo info;
     if (!ReadCommand(index, info)) break;
     commands.push_back(std::move(info));
   }
   for (int16_t index = 0; index < kMaxCommands; ++index) {
-    CommandInfo spare;
+    sim::CommandInfo spare;
     const auto at = static_cast<size_t>(index);
     if (!ReadCommandUtf16(index, at < commands.size() ? commands[at] : spare)) break;
     ++utf16CommandCount_;
@@ -69,7 +69,7 @@ int32_t HostSession::MenuStatus(int16_t index) {
   return IsOpen() ? loader_.EntryPoints().getMenuStatus(index) : 0;
 }
 
-int16_t HostSession::RunCommand(int16_t index, const Region& region) {
+int16_t HostSession::RunCommand(int16_t index, const sim::Region& region) {
   if (!IsOpen()) return 0;
   host_.Doc().SetSelection(region);
   uint8_t record[hostabi::region_record::kSize];
@@ -77,7 +77,7 @@ int16_t HostSession::RunCommand(int16_t index, const Region& region) {
   return loader_.EntryPoints().invoke(Window(), index, record);
 }
 
-bool HostSession::ReadCommand(int16_t index, CommandInfo& info) {
+bool HostSession::ReadCommand(int16_t index, sim::CommandInfo& info) {
   namespace cr = hostabi::command_record;
   uint8_t record[cr::kSize] = {};
   if (loader_.EntryPoints().enumerate(nullptr, index, record) == 0) return false;
@@ -89,7 +89,7 @@ bool HostSession::ReadCommand(int16_t index, CommandInfo& info) {
   return true;
 }
 
-bool HostSession::ReadCommandUtf16(int16_t index, CommandInfo& info) {
+bool HostSession::ReadCommandUtf16(int16_t index, sim::CommandInfo& info) {
   namespace cr = hostabi::command_record_utf16;
   uint8_t record[cr::kSize] = {};
   if (loader_.EntryPoints().enumerateUtf16(nullptr, index, record) == 0) return false;
@@ -101,4 +101,4 @@ bool HostSession::ReadCommandUtf16(int16_t index, CommandInfo& info) {
   return true;
 }
 
-}  // namespace sim
+}  // namespace hostprogram

@@ -20,7 +20,7 @@
 #include "simhost/Host.h"
 #include "simhost/Region.h"
 
-namespace sim {
+namespace hostprogram {
 
 // One loaded module and the host it runs in.
 class HostSession {
@@ -28,7 +28,7 @@ class HostSession {
   // Enumeration stops here even if a module keeps answering 1.
   static constexpr int16_t kMaxCommands = 256;
 
-  explicit HostSession(Host& host) : host_(host) {}
+  explicit HostSession(sim::Host& host) : host_(host) {}
   HostSession(const HostSession&) = delete;
   HostSession& operator=(const HostSession&) = delete;
   ~HostSession() { Close(); }
@@ -46,31 +46,31 @@ class HostSession {
 
   // The commands the 8-bit enumeration names, with the UTF-16 record of the
   // same index and the menu state of each.
-  std::vector<CommandInfo> ListCommands();
+  std::vector<sim::CommandInfo> ListCommands();
   // How many commands the UTF-16 enumeration named in the last ListCommands.
   int16_t Utf16CommandCount() const { return utf16CommandCount_; }
   int32_t MenuStatus(int16_t index);
 
   // Makes region the document's selection and invokes the command with a
   // region record of it; the module's answer.
-  int16_t RunCommand(int16_t index, const Region& region);
-  int16_t SetSource(const Region& region) { return RunCommand(0, region); }
+  int16_t RunCommand(int16_t index, const sim::Region& region);
+  int16_t SetSource(const sim::Region& region) { return RunCommand(0, region); }
 
   // The window handle the session passes to Invoke (and so the owner of the
   // module's alerts).
   void* Window() { return window_.Handle(); }
 
  private:
-  bool ReadCommand(int16_t index, CommandInfo& info);
-  bool ReadCommandUtf16(int16_t index, CommandInfo& info);
+  bool ReadCommand(int16_t index, sim::CommandInfo& info);
+  bool ReadCommandUtf16(int16_t index, sim::CommandInfo& info);
 
-  Host& host_;
-  platform::ModuleLoader loader_;
+  sim::Host& host_;
+  ModuleLoader loader_;
   uint32_t versionAnswer_ = 0;
   int32_t initResult_ = 0;
   uint32_t initFlags_ = 0;
   int16_t utf16CommandCount_ = 0;
-  platform::HostWindow window_;
+  HostWindow window_;
 };
 
-}  // namespace sim
+}  // namespace hostprogram

@@ -2,7 +2,7 @@
 // its alerts. Host programs only.
 #pragma once
 
-namespace platform {
+namespace hostprogram {
 
 // On Windows a message-only window: it needs no display and is never shown,
 // yet it is a real window, so the module's check that its alert owner still
@@ -23,4 +23,4 @@ class HostWindow {
   void* handle_ = nullptr;
 };
 
-}  // namespace platform
+}  // namespace hostprogram

@@ -3,7 +3,7 @@
 
 #include "hostprogram/session/HostWindow.h"
 
-namespace platform {
+namespace hostprogram {
 
 HostWindow::HostWindow()
     : handle_(CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
@@ -13,4 +13,4 @@ HostWindow::~HostWindow() {
   if (handle_ != nullptr) DestroyWindow(static_cast<HWND>(handle_));
 }
 
-}  // namespace platform
+}  // namespace hostprogram

@@ -3,7 +3,7 @@
 
 #include <type_traits>
 
-namespace platform {
+namespace hostprogram {
 
 bool ModuleLoader::Load(const std::string& path) {
   Unload();
@@ -39,4 +39,4 @@ bool ModuleLoader::FindAll() {
   return false;
 }
 
-}  // namespace platform
+}  // namespace hostprogram

@@ -7,7 +7,7 @@
 
 #include "host/HostAbi.h"
 
-namespace platform {
+namespace hostprogram {
 
 // The seven entry points of a loaded module; pointers into the module, valid
 // while it stays loaded.
@@ -67,4 +67,4 @@ class ModuleLoader {
   std::string error_;
 };
 
-}  // namespace platform
+}  // namespace hostprogram

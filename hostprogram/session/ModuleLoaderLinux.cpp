@@ -6,7 +6,7 @@
 
 #include "hostprogram/session/ModuleLoader.h"
 
-namespace platform {
+namespace hostprogram {
 
 void* ModuleLoader::Open(const std::string& path, std::string& error) {
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -35,4 +35,4 @@ std::string ModuleLoader::ProgramDirectory() {
   return slash == std::string::npos ? std::string() : full.substr(0, slash);
 }
 
-}  // namespace platform
+}  // namespace hostprogram

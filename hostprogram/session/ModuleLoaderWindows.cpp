@@ -6,7 +6,7 @@
 
 #include "hostprogram/session/ModuleLoader.h"
 
-namespace platform {
+namespace hostprogram {
 
 namespace {
 
@@ -99,4 +99,4 @@ std::string ModuleLoader::ProgramDirectory() {
   return separator == std::wstring::npos ? std::string() : Narrow(full.substr(0, separator));
 }
 
-}  // namespace platform
+}  // namespace hostprogram

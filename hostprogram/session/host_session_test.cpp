@@ -5,30 +5,30 @@
 
 #include "hostprogram/session/HostSession.h"
 
-namespace sim {
+namespace hostprogram {
 namespace {
 
 class HostSessionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    TheHost().Reset();
-    TheHost().Doc().AddStaff(5);
-    TheHost().Doc().AddStaff(2);
-    TheHost().Doc().SetMeasureCount(2);
-    TheHost().Doc().AppendChord({2, 2, 0}, 512, {"A4"});
-    TheHost().Doc().AppendChord({2, 2, 0}, 512, {});
+    sim::TheHost().Reset();
+    sim::TheHost().Doc().AddStaff(5);
+    sim::TheHost().Doc().AddStaff(2);
+    sim::TheHost().Doc().SetMeasureCount(2);
+    sim::TheHost().Doc().AppendChord({2, 2, 0}, 512, {"A4"});
+    sim::TheHost().Doc().AppendChord({2, 2, 0}, 512, {});
   }
 
-  HostSession session_{TheHost()};
+  HostSession session_{sim::TheHost()};
 };
 
 TEST_F(HostSessionTest, OpenReportsTheHostVersionAndInitialises) {
-  TheHost().SetVersion(0x12000000);
+  sim::TheHost().SetVersion(0x12000000);
   ASSERT_TRUE(session_.Open(FAKE_MODULE_PATH)) << session_.Error();
   EXPECT_EQ(session_.VersionAnswer(), 0x12000000u);
   EXPECT_EQ(session_.InitResult(), 1);
   EXPECT_EQ(session_.InitFlags() & 1u, 1u);
-  EXPECT_EQ(session_.RunCommand(2, Region{}), 0x12);
+  EXPECT_EQ(session_.RunCommand(2, sim::Region{}), 0x12);
 }
 
 TEST_F(HostSessionTest, ListsEveryCommandWithBothRecordsAndMenuStates) {
@@ -55,11 +55,11 @@ TEST_F(HostSessionTest, ListsEveryCommandWithBothRecordsAndMenuStates) {
 
 TEST_F(HostSessionTest, RunCommandMakesTheRegionTheSelection) {
   ASSERT_TRUE(session_.Open(FAKE_MODULE_PATH)) << session_.Error();
-  const Region region = Region::Slots(2, 2, 2, 2);
+  const sim::Region region = sim::Region::Slots(2, 2, 2, 2);
   EXPECT_EQ(session_.SetSource(region), 2) << "the module loaded slot 2's cell of measure 2";
-  EXPECT_EQ(TheHost().Doc().Selection(), region);
-  EXPECT_EQ(TheHost().Frames().Outstanding(), 0u);
-  const auto loads = TheHost().Log().Of("FX_LoadTGF");
+  EXPECT_EQ(sim::TheHost().Doc().Selection(), region);
+  EXPECT_EQ(sim::TheHost().Frames().Outstanding(), 0u);
+  const auto loads = sim::TheHost().Log().Of("FX_LoadTGF");
   ASSERT_EQ(loads.size(), 1u);
   EXPECT_EQ(loads[0].Arg("slot"), 2);
   EXPECT_EQ(loads[0].Arg("measure"), 2);
@@ -67,8 +67,8 @@ TEST_F(HostSessionTest, RunCommandMakesTheRegionTheSelection) {
 
 TEST_F(HostSessionTest, AlertsAreOwnedByTheSessionsWindow) {
   ASSERT_TRUE(session_.Open(FAKE_MODULE_PATH)) << session_.Error();
-  session_.RunCommand(1, Region{});
-  const auto& alerts = TheHost().Alerts().Alerts();
+  session_.RunCommand(1, sim::Region{});
+  const auto& alerts = sim::TheHost().Alerts().Alerts();
   ASSERT_EQ(alerts.size(), 1u);
   EXPECT_EQ(alerts[0].owner, session_.Window());
   EXPECT_EQ(alerts[0].title, "Fake title");
@@ -77,12 +77,12 @@ TEST_F(HostSessionTest, AlertsAreOwnedByTheSessionsWindow) {
 
 TEST_F(HostSessionTest, CloseTerminatesTheModule) {
   ASSERT_TRUE(session_.Open(FAKE_MODULE_PATH)) << session_.Error();
-  EXPECT_EQ(TheHost().Log().Count("FX_GetMaxLayers"), 0u);
+  EXPECT_EQ(sim::TheHost().Log().Count("FX_GetMaxLayers"), 0u);
   session_.Close();
   EXPECT_FALSE(session_.IsOpen());
-  EXPECT_EQ(TheHost().Log().Count("FX_GetMaxLayers"), 1u);
+  EXPECT_EQ(sim::TheHost().Log().Count("FX_GetMaxLayers"), 1u);
   EXPECT_TRUE(session_.ListCommands().empty());
-  EXPECT_EQ(session_.RunCommand(0, Region{}), 0);
+  EXPECT_EQ(session_.RunCommand(0, sim::Region{}), 0);
 }
 
 TEST_F(HostSessionTest, ModulesThatCannotBeDrivenAreRefused) {
@@ -95,4 +95,4 @@ TEST_F(HostSessionTest, ModulesThatCannotBeDrivenAreRefused) {
 }
 
 }  // namespace
-}  // namespace sim
+}  // namespace hostprogram
