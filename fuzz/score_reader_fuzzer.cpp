@@ -1,6 +1,6 @@
 // Fuzz target: the host program's JSON score reader on arbitrary bytes, with
 // the rules every score must keep. Bytes it cannot use must end in a
-// ScoreError with a message (any other exception escapes and counts as a
+// ProgramError with a message (any other exception escapes and counts as a
 // crash); a score it accepts must write out, read back and write out again
 // to the same bytes. The reader works on bytes alone and opens no file.
 #include <cstddef>
@@ -22,7 +22,7 @@ std::optional<hostprogram::Score> ReadChecked(const hostprogram::JsonScoreFormat
     hostprogram::Score score = format.Read(bytes);
     sim::ScoreCheck::Check(score);
     return score;
-  } catch (const hostprogram::ScoreError& error) {
+  } catch (const hostprogram::ProgramError& error) {
     Require(error.what()[0] != '\0', "score file error without a message");
     return std::nullopt;
   }

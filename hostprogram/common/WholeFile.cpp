@@ -1,6 +1,5 @@
 #include "hostprogram/common/WholeFile.h"
 
-#include <filesystem>
 #include <fstream>
 #include <random>
 #include <system_error>
@@ -29,32 +28,48 @@ bool WriteBytes(const fs::path& path, std::string_view bytes) {
   return !out.fail();
 }
 
+void Remove(const fs::path& temporary) {
+  std::error_code ignored;
+  fs::remove(temporary, ignored);
+}
+
 }  // namespace
 
 void WholeFile::Write(const std::string& path, std::string_view bytes) {
+  Write(path, [&](const fs::path& temporary) {
+    if (!WriteBytes(temporary, bytes)) {
+      throw ProgramError(path, "cannot be written (is its folder there and writable?)");
+    }
+  });
+}
+
+void WholeFile::Write(const std::string& path, const Fill& fill) {
   CheckPlace(path);
-  const fs::path target(path);
-  std::error_code error;
-  const fs::path temporary = TemporaryPath(target);
-  if (!WriteBytes(temporary, bytes)) {
-    fs::remove(temporary, error);
-    throw ScoreError(path, "cannot be written (is its folder there and writable?)");
+  const fs::path temporary = TemporaryPath(path);
+  try {
+    fill(temporary);
+  } catch (const fs::filesystem_error& error) {
+    Remove(temporary);
+    throw ProgramError(path, "cannot be written: " + error.code().message());
+  } catch (...) {
+    Remove(temporary);
+    throw;
   }
-  fs::rename(temporary, target, error);
+  std::error_code error;
+  fs::rename(temporary, path, error);
   if (error) {
-    const std::string why = error.message();
-    fs::remove(temporary, error);
-    throw ScoreError(path, "cannot be written: " + why);
+    Remove(temporary);
+    throw ProgramError(path, "cannot be written: " + error.message());
   }
 }
 
 void WholeFile::CheckPlace(const std::string& path) {
   const fs::path target(path);
   std::error_code error;
-  if (fs::is_directory(target, error)) throw ScoreError(path, "is a folder; cannot write the score");
+  if (fs::is_directory(target, error)) throw ProgramError(path, "is a folder; cannot write the score");
   const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
   if (!fs::is_directory(folder, error)) {
-    throw ScoreError(path, "cannot be written: there is no folder " + folder.string());
+    throw ProgramError(path, "cannot be written: there is no folder " + folder.string());
   }
 }
 

@@ -16,7 +16,7 @@ std::string Range(int64_t min, int64_t max) {
 
 JsonObjectReader::JsonObjectReader(const nlohmann::json& value, std::string place)
     : object_(value), place_(std::move(place)) {
-  if (!value.is_object()) throw ScoreError(place_, "must be an object ({ ... })");
+  if (!value.is_object()) throw ProgramError(place_, "must be an object ({ ... })");
 }
 
 std::string JsonObjectReader::PlaceOf(const std::string& field) const {
@@ -39,20 +39,20 @@ std::optional<int64_t> JsonObjectReader::OptionalInteger(const std::string& fiel
 bool JsonObjectReader::Flag(const std::string& field) {
   const auto* value = OptionalValue(field);
   if (value == nullptr) return false;
-  if (!value->is_boolean()) throw ScoreError(PlaceOf(field), "must be true or false");
+  if (!value->is_boolean()) throw ProgramError(PlaceOf(field), "must be true or false");
   return value->get<bool>();
 }
 
 std::optional<std::string> JsonObjectReader::OptionalText(const std::string& field) {
   const auto* value = OptionalValue(field);
   if (value == nullptr) return std::nullopt;
-  if (!value->is_string()) throw ScoreError(PlaceOf(field), "must be a text (\"...\")");
+  if (!value->is_string()) throw ProgramError(PlaceOf(field), "must be a text (\"...\")");
   return value->get<std::string>();
 }
 
 const nlohmann::json& JsonObjectReader::Value(const std::string& field) {
   const auto* value = OptionalValue(field);
-  if (value == nullptr) throw ScoreError(place_, "the field \"" + field + "\" is missing");
+  if (value == nullptr) throw ProgramError(place_, "the field \"" + field + "\" is missing");
   return *value;
 }
 
@@ -67,14 +67,14 @@ std::vector<const nlohmann::json*> JsonObjectReader::Items(const std::string& fi
   std::vector<const nlohmann::json*> items;
   const auto* value = OptionalValue(field);
   if (value == nullptr) return items;
-  if (!value->is_array()) throw ScoreError(PlaceOf(field), "must be a list ([ ... ])");
+  if (!value->is_array()) throw ProgramError(PlaceOf(field), "must be a list ([ ... ])");
   for (const auto& item : *value) items.push_back(&item);
   return items;
 }
 
 void JsonObjectReader::Finish() const {
   for (const auto& [field, value] : object_.items()) {
-    if (read_.count(field) == 0) throw ScoreError(PlaceOf(field), "unknown field");
+    if (read_.count(field) == 0) throw ProgramError(PlaceOf(field), "unknown field");
   }
 }
 
@@ -84,9 +84,9 @@ int64_t JsonObjectReader::IntegerValue(const nlohmann::json& value, const std::s
                     (!value.is_number_unsigned() ||
                      value.get<uint64_t>() <=
                          static_cast<uint64_t>(std::numeric_limits<int64_t>::max()));
-  if (!fits) throw ScoreError(place, Range(min, max));
+  if (!fits) throw ProgramError(place, Range(min, max));
   const auto number = value.get<int64_t>();
-  if (number < min || number > max) throw ScoreError(place, Range(min, max));
+  if (number < min || number > max) throw ProgramError(place, Range(min, max));
   return number;
 }
 

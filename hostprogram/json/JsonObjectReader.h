@@ -1,5 +1,5 @@
 // Reads the fields of one object of a parsed JSON score: each field with its
-// type and range checked, each problem thrown as a ScoreError that names the
+// type and range checked, each problem thrown as a ProgramError that names the
 // field's place (such as "staves[1].cells[0].measure"). A field that nobody
 // asked for is an error too, so that a misspelt name is not silently
 // ignored.

@@ -25,33 +25,33 @@ bool JsonScoreFile::IsJsonPath(const std::string& path) {
 
 Score JsonScoreFile::Load(const std::string& path) {
   if (!IsJsonPath(path)) {
-    throw ScoreError(path, std::string("not a JSON score file: the name must end in ") + kExtension);
+    throw ProgramError(path, std::string("not a JSON score file: the name must end in ") + kExtension);
   }
   const std::string bytes = ReadBytes(path);
   try {
     Score score = JsonScoreFormat::Read(bytes);
     ScoreCheck::Check(score);
     return score;
-  } catch (const ScoreError& error) {
+  } catch (const ProgramError& error) {
     throw error.Within(path);
   }
 }
 
 void JsonScoreFile::Save(const Score& score, const std::string& path) {
   if (!IsJsonPath(path)) {
-    throw ScoreError(path, std::string("a JSON score is written to a name ending in ") + kExtension);
+    throw ProgramError(path, std::string("a JSON score is written to a name ending in ") + kExtension);
   }
   WholeFile::Write(path, JsonScoreFormat::Write(score));
 }
 
 std::string JsonScoreFile::ReadBytes(const std::string& path) {
   std::error_code error;
-  if (fs::is_directory(path, error)) throw ScoreError(path, "is a folder, not a score file");
+  if (fs::is_directory(path, error)) throw ProgramError(path, "is a folder, not a score file");
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw ScoreError(path, fs::exists(path, error) ? "cannot be read" : "no such file");
+  if (!in) throw ProgramError(path, fs::exists(path, error) ? "cannot be read" : "no such file");
   std::ostringstream bytes;
   bytes << in.rdbuf();
-  if (in.bad()) throw ScoreError(path, "cannot be read");
+  if (in.bad()) throw ProgramError(path, "cannot be read");
   return bytes.str();
 }
 

@@ -9,7 +9,7 @@
 namespace hostprogram {
 
 // Loading and saving JSON scores by path. Every problem is thrown as a
-// ScoreError whose message starts with the file's path.
+// ProgramError whose message starts with the file's path.
 class JsonScoreFile {
  public:
   static constexpr const char* kExtension = ".json";

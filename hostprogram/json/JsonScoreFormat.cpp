@@ -45,7 +45,7 @@ uint32_t HostVersionText(const std::string& text, const std::string& place) {
   for (const char c : digits) valid = valid && isDigit(static_cast<unsigned char>(c));
   const unsigned long long value = valid ? std::stoull(digits, nullptr, hex ? 16 : 10) : 0;
   if (!valid || value > static_cast<unsigned long long>(kMaxU32)) {
-    throw ScoreError(place, "must be a 32-bit version word, such as \"0x12000000\"");
+    throw ProgramError(place, "must be a 32-bit version word, such as \"0x12000000\"");
   }
   return static_cast<uint32_t>(value);
 }
@@ -60,14 +60,14 @@ uint16_t ReadKey(const Json& value, const std::string& place) {
   uint16_t keyCode = 0;
   if (fields.Has("keyCode")) {
     if (fields.Has("fifths") || fields.Has("mode")) {
-      throw ScoreError(place, "give either \"keyCode\" or \"fifths\" and \"mode\"");
+      throw ProgramError(place, "give either \"keyCode\" or \"fifths\" and \"mode\"");
     }
     keyCode = static_cast<uint16_t>(fields.Integer("keyCode", 0, kMaxU16));
   } else {
     const auto fifths = fields.Integer("fifths", -KeyCode::kMostFifths, KeyCode::kMostFifths);
     const std::string mode = fields.OptionalText("mode").value_or("major");
     if (mode != "major" && mode != "minor") {
-      throw ScoreError(fields.PlaceOf("mode"), "must be \"major\" or \"minor\"");
+      throw ProgramError(fields.PlaceOf("mode"), "must be \"major\" or \"minor\"");
     }
     keyCode = KeyCode::FromFifths(static_cast<int>(fifths), mode == "minor");
   }
@@ -105,12 +105,12 @@ std::vector<std::string> ReadNotes(JsonObjectReader& fields) {
   std::vector<std::string> notes;
   const auto items = fields.Items("notes");
   if (items.empty()) {
-    throw ScoreError(fields.PlaceOf("notes"),
+    throw ProgramError(fields.PlaceOf("notes"),
                      "must name at least one pitch; a rest is written \"rest\": true");
   }
   for (size_t i = 0; i < items.size(); ++i) {
     if (!items[i]->is_string() || items[i]->get<std::string>().empty()) {
-      throw ScoreError(Indexed(fields.PlaceOf("notes"), i), "must be a pitch name, such as \"F#4\"");
+      throw ProgramError(Indexed(fields.PlaceOf("notes"), i), "must be a pitch name, such as \"F#4\"");
     }
     notes.push_back(items[i]->get<std::string>());
   }
@@ -126,10 +126,10 @@ Score::Entry ReadEntry(const Json& value, const std::string& place, int32_t defa
   const bool hasNotes = fields.Has("notes");
   const bool hasRest = fields.Has("rest");
   if (hasNotes == hasRest) {
-    throw ScoreError(place, "an entry has either \"notes\" or \"rest\": true");
+    throw ProgramError(place, "an entry has either \"notes\" or \"rest\": true");
   }
   if (hasRest && !fields.Flag("rest")) {
-    throw ScoreError(fields.PlaceOf("rest"), "must be true; an entry with notes lists them instead");
+    throw ProgramError(fields.PlaceOf("rest"), "must be true; an entry with notes lists them instead");
   }
   if (hasNotes) entry.notes = ReadNotes(fields);
   fields.Finish();
@@ -289,7 +289,7 @@ Json::parser_callback_t RefuseRepeatedFields() {
     if (event == Json::parse_event_t::object_end && !open->empty()) open->pop_back();
     if (event == Json::parse_event_t::key && !open->empty() &&
         !open->back().insert(parsed.get<std::string>()).second) {
-      throw ScoreError("", "the field " + parsed.dump() + " is given twice in one object");
+      throw ProgramError("", "the field " + parsed.dump() + " is given twice in one object");
     }
     return true;
   };
@@ -309,11 +309,11 @@ Score JsonScoreFormat::Read(std::string_view bytes) {
     root = Json::parse(bytes.begin(), bytes.end(), RefuseRepeatedFields());
   } catch (const Json::parse_error& error) {
     const size_t offset = error.byte == 0 ? 0 : error.byte - 1;
-    throw ScoreError(TextPosition::At(bytes, offset).ToString(), ParseProblem(error));
+    throw ProgramError(TextPosition::At(bytes, offset).ToString(), ParseProblem(error));
   } catch (const Json::out_of_range&) {
     // The library refuses a number beyond what it can hold while parsing,
     // and says nothing of where it stands.
-    throw ScoreError("", "a number in the file is too large");
+    throw ProgramError("", "a number in the file is too large");
   }
   return ReadScore(root);
 }

@@ -16,7 +16,7 @@ namespace hostprogram {
 class JsonScoreFormat {
  public:
   // The score the bytes hold. A malformed file, or one whose values do not
-  // fit the score, throws a ScoreError naming the place (a line and column,
+  // fit the score, throws a ProgramError naming the place (a line and column,
   // or a field such as "staves[1].cells[0].measure"), without the file's
   // name. The rules of ScoreCheck are left to the caller.
   static Score Read(std::string_view bytes);

@@ -48,7 +48,7 @@ TEST(AtomicSave, AFailedSaveLeavesNothingBehind) {
       folder.PathOf("out.txt"),
   };
   for (const auto& path : cases) {
-    EXPECT_THROW(JsonScoreFile::Save(SmallScore(), path), ScoreError) << path;
+    EXPECT_THROW(JsonScoreFile::Save(SmallScore(), path), ProgramError) << path;
   }
   EXPECT_THAT(folder.Names(), ElementsAre("taken.json"));
   EXPECT_TRUE(std::filesystem::is_empty(folder.PathOf("taken.json")));
@@ -60,7 +60,7 @@ TEST(AtomicSave, AFailedSaveNamesThePath) {
   try {
     JsonScoreFile::Save(SmallScore(), path);
     FAIL() << "saved into a folder that is not there";
-  } catch (const ScoreError& error) {
+  } catch (const ProgramError& error) {
     EXPECT_EQ(error.what(), path + ": cannot be written: there is no folder " +
                                 folder.PathOf("missing"));
   }

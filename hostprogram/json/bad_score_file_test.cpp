@@ -134,7 +134,7 @@ TEST_P(BadScoreFile, IsRefusedWithThePlaceAndTheProblem) {
   try {
     JsonScoreFile::Load(path);
     FAIL() << "read without complaint";
-  } catch (const ScoreError& error) {
+  } catch (const ProgramError& error) {
     EXPECT_THAT(error.what(), StartsWith(path + ": " + GetParam().message));
   }
 }
@@ -157,7 +157,7 @@ TEST(BadScoreFilePath, AMissingFileAFolderAndAStrangeNameAreNamed) {
     try {
       JsonScoreFile::Load(c.path);
       ADD_FAILURE() << c.path << " read without complaint";
-    } catch (const ScoreError& error) {
+    } catch (const ProgramError& error) {
       EXPECT_EQ(error.what(), c.message);
     }
   }
@@ -166,12 +166,12 @@ TEST(BadScoreFilePath, AMissingFileAFolderAndAStrangeNameAreNamed) {
       {
         try {
           JsonScoreFile::Load(folder.PathOf("folder.json"));
-        } catch (const ScoreError& error) {
+        } catch (const ProgramError& error) {
           EXPECT_EQ(error.what(), folder.PathOf("folder.json") + ": is a folder, not a score file");
           throw;
         }
       },
-      ScoreError);
+      ProgramError);
 }
 
 TEST(BadScoreFilePath, UpperCaseExtensionsAreScoreFiles) {

@@ -2,7 +2,7 @@
 
 #include <numeric>
 
-#include "hostprogram/musicxml/MusicXmlError.h"
+#include "hostprogram/ProgramError.h"
 
 namespace hostprogram {
 
@@ -18,13 +18,13 @@ DurationUnits::DurationUnits(const ScoreTree& tree) {
     const double value = node.text().as_double(0);
     const auto divisions = static_cast<int64_t>(value);
     if (value != static_cast<double>(divisions) || divisions < 1) {
-      throw MusicXmlError(tree.Where(node) + ": divisions '" + node.text().as_string() +
+      throw ProgramError(tree.Where(node), "divisions '" + std::string(node.text().as_string()) +
                           "' is not a positive whole number");
     }
     perQuarter_ = std::lcm(perQuarter_, divisions);
     if (perQuarter_ > kLargestPerQuarter) {
-      throw MusicXmlError(tree.Where(node) +
-                          ": the divisions of the score have no common multiple small enough "
+      throw ProgramError(tree.Where(node),
+                          "the divisions of the score have no common multiple small enough "
                           "for the host's durations");
     }
   }

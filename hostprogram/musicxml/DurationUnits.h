@@ -19,7 +19,7 @@ namespace hostprogram {
 // divisions alone.
 class DurationUnits {
  public:
-  // Throws MusicXmlError when a divisions value is not a positive whole
+  // Throws ProgramError when a divisions value is not a positive whole
   // number, or the common multiple is too large for the host's 16-bit
   // durations to hold a quarter note.
   explicit DurationUnits(const ScoreTree& tree);

@@ -1,12 +1,11 @@
 #include "hostprogram/musicxml/LilyPondPreview.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <random>
 #include <sstream>
+#include <system_error>
 
-#include "hostprogram/musicxml/MusicXmlError.h"
+#include "hostprogram/ProgramError.h"
+#include "hostprogram/common/ScratchFolder.h"
 
 namespace hostprogram {
 
@@ -36,37 +35,14 @@ std::string Quoted(const std::filesystem::path& path) {
   return quoted + "'";
 }
 
-std::string ReadText(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // Runs a command with its output in log; throws with the log's end on failure.
 void Run(const std::string& command, const std::filesystem::path& log) {
   if (std::system((command + " >" + Quoted(log) + " 2>&1").c_str()) != 0) {
-    std::string said = ReadText(log);
+    std::string said = ScratchFolder::Read(log);
     if (said.size() > 600) said = "..." + said.substr(said.size() - 600);
-    throw MusicXmlError("LilyPond could not engrave the excerpt: " + said);
+    throw ProgramError("", "LilyPond could not engrave the excerpt: " + said);
   }
 }
-
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::random_device random;
-    path_ = std::filesystem::temp_directory_path() /
-            ("tonvex-lilypond-" + std::to_string(random()) + std::to_string(random()));
-    std::filesystem::create_directories(path_);
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 }  // namespace
 
@@ -75,7 +51,7 @@ bool LilyPondPreview::Available() { return OnPath(kConverter) && OnPath(kEngrave
 void LilyPondPreview::Render(const std::string& text, const std::filesystem::path& png) {
   const ScratchFolder scratch;
   const auto base = scratch.Path() / "excerpt";
-  std::ofstream(base.string() + ".musicxml", std::ios::binary) << text;
+  scratch.Write("excerpt.musicxml", text);
   const auto log = scratch.Path() / "log.txt";
   Run(std::string(kConverter) + " --output=" + Quoted(base.string() + ".ly") + " " +
           Quoted(base.string() + ".musicxml"),
@@ -87,7 +63,7 @@ void LilyPondPreview::Render(const std::string& text, const std::filesystem::pat
   std::filesystem::copy_file(base.string() + ".cropped.png", png,
                              std::filesystem::copy_options::overwrite_existing, error);
   if (error) {
-    throw MusicXmlError(png.string() + ": cannot write the picture (" + error.message() + ")");
+    throw ProgramError(png.string(), "cannot write the picture (" + error.message() + ")");
   }
 }
 

@@ -14,7 +14,7 @@ class LilyPondPreview {
   // Whether both programs are on the PATH.
   static bool Available();
 
-  // Writes the picture of text to png. Throws MusicXmlError with the tools'
+  // Writes the picture of text to png. Throws ProgramError with the tools'
   // last words when they fail.
   static void Render(const std::string& text, const std::filesystem::path& png);
 };

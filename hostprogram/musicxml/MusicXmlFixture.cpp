@@ -3,10 +3,7 @@
 #include <zip.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <pugixml.hpp>
-#include <random>
 
 #include "host/HostAbi.h"
 #include "simhost/PitchSpelling.h"
@@ -36,11 +33,6 @@ std::filesystem::path MusicXmlFixture::FixturePath(const std::string& name) {
   return std::filesystem::path(ZT_MUSICXML_FIXTURES) / name;
 }
 
-std::string MusicXmlFixture::ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 std::vector<std::string> MusicXmlFixture::NotesOf(const std::string& text,
                                                   const std::string& partId,
                                                   const std::string& measure) {
@@ -54,15 +46,6 @@ std::vector<std::string> MusicXmlFixture::NotesOf(const std::string& text,
   return notes;
 }
 
-void MusicXmlFixture::SetUp() {
-  std::random_device random;
-  scratch_ = std::filesystem::temp_directory_path() /
-             ("musicxml_test_" + std::to_string(random()) + std::to_string(random()));
-  std::filesystem::create_directories(scratch_);
-}
-
-void MusicXmlFixture::TearDown() { std::filesystem::remove_all(scratch_); }
-
 MusicXmlScore& MusicXmlFixture::Open(const std::filesystem::path& path) {
   score_ = std::make_unique<MusicXmlScore>(path, document_);
   return *score_;
@@ -70,9 +53,7 @@ MusicXmlScore& MusicXmlFixture::Open(const std::filesystem::path& path) {
 
 std::filesystem::path MusicXmlFixture::WriteScratch(const std::string& name,
                                                     const std::string& bytes) const {
-  const auto path = Scratch(name);
-  std::ofstream(path, std::ios::binary) << bytes;
-  return path;
+  return scratch_.Write(name, bytes);
 }
 
 std::filesystem::path MusicXmlFixture::WriteArchive(const std::string& name,

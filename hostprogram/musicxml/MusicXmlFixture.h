@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "hostprogram/musicxml/MusicXmlScore.h"
+#include "hostprogram/common/ScratchFolder.h"
 #include "simhost/Document.h"
 
 namespace hostprogram {
@@ -19,7 +20,6 @@ namespace hostprogram {
 class MusicXmlFixture : public ::testing::Test {
  public:
   static std::filesystem::path FixturePath(const std::string& name);
-  static std::string ReadBytes(const std::filesystem::path& path);
 
   // The notes of one measure of one part of a score text, one text per
   // <note> in file order: "G4", "chord D5", "rest", "grace A4", with
@@ -28,12 +28,9 @@ class MusicXmlFixture : public ::testing::Test {
                                           const std::string& measure);
 
  protected:
-  void SetUp() override;
-  void TearDown() override;
-
   // Opens a fixture (or any path) into the case's document.
   MusicXmlScore& Open(const std::filesystem::path& path);
-  std::filesystem::path Scratch(const std::string& name) const { return scratch_ / name; }
+  std::filesystem::path Scratch(const std::string& name) const { return scratch_.Path() / name; }
   std::filesystem::path WriteScratch(const std::string& name, const std::string& bytes) const;
   // A compressed score holding text as root file rootName (with a container
   // naming containerRoot, rootName when empty).
@@ -51,7 +48,7 @@ class MusicXmlFixture : public ::testing::Test {
  private:
   sim::Document document_;
   std::unique_ptr<MusicXmlScore> score_;
-  std::filesystem::path scratch_;
+  ScratchFolder scratch_;
 };
 
 }  // namespace hostprogram

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "hostprogram/musicxml/AtomicFile.h"
+#include "hostprogram/common/WholeFile.h"
 #include "hostprogram/musicxml/ChordRewriter.h"
-#include "hostprogram/musicxml/MusicXmlError.h"
 #include "hostprogram/musicxml/MxlArchive.h"
 #include "hostprogram/musicxml/ScoreReader.h"
 #include "hostprogram/musicxml/Splice.h"
@@ -84,18 +83,18 @@ void MusicXmlScore::Save(const sim::Document& document, const std::filesystem::p
   const bool compressed = ScoreFile::IsCompressedPath(output);
   const bool changed = !ChangedChords(document).empty();
   if (!changed && compressed == file_.IsCompressed()) {
-    AtomicFile::WriteBytes(output, file_.Bytes());
+    WholeFile::Write(output.string(), file_.Bytes());
     return;
   }
   const std::string text = changed ? EditedText(document) : file_.Text();
   if (!compressed) {
-    AtomicFile::WriteBytes(output, text);
+    WholeFile::Write(output.string(), text);
   } else if (file_.IsCompressed()) {
-    AtomicFile::Write(output, [&](const std::filesystem::path& temporary) {
+    WholeFile::Write(output.string(), [&](const std::filesystem::path& temporary) {
       MxlArchive::WriteReplacing(file_.Path(), temporary, file_.RootName(), text);
     });
   } else {
-    AtomicFile::Write(output, [&](const std::filesystem::path& temporary) {
+    WholeFile::Write(output.string(), [&](const std::filesystem::path& temporary) {
       MxlArchive::WriteNew(temporary, RootNameFor(output), text);
     });
   }

@@ -24,7 +24,7 @@ namespace hostprogram {
 // nothing changed.
 class MusicXmlScore {
  public:
-  // Reads path and fills an empty document. Throws MusicXmlError with a
+  // Reads path and fills an empty document. Throws ProgramError with a
   // message that names the file and the place.
   MusicXmlScore(const std::filesystem::path& path, sim::Document& document);
 
@@ -46,7 +46,7 @@ class MusicXmlScore {
   std::string EditedText(const sim::Document& document) const;
 
   // Writes the score to output, compressed when output ends in .mxl, whole
-  // or not at all. Throws MusicXmlError.
+  // or not at all. Throws ProgramError.
   void Save(const sim::Document& document, const std::filesystem::path& output) const;
 
  private:

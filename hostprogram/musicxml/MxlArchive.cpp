@@ -5,7 +5,7 @@
 #include <memory>
 #include <pugixml.hpp>
 
-#include "hostprogram/musicxml/MusicXmlError.h"
+#include "hostprogram/ProgramError.h"
 
 namespace hostprogram {
 
@@ -28,7 +28,7 @@ Archive Open(const std::filesystem::path& path, int flags) {
     zip_error_init_with_code(&error, code);
     const std::string reason = zip_error_strerror(&error);
     zip_error_fini(&error);
-    throw MusicXmlError(Describe(path) + ": not a readable compressed score (" + reason + ")");
+    throw ProgramError(Describe(path), "not a readable compressed score (" + reason + ")");
   }
   return Archive(archive);
 }
@@ -36,8 +36,8 @@ Archive Open(const std::filesystem::path& path, int flags) {
 // Hands the archive to libzip to write out; the archive is gone afterwards.
 void Close(Archive archive, const std::filesystem::path& path) {
   if (zip_close(archive.get()) != 0) {
-    throw MusicXmlError(Describe(path) + ": cannot write the archive (" +
-                        zip_strerror(archive.get()) + ")");
+    throw ProgramError(Describe(path),
+                       "cannot write the archive (" + std::string(zip_strerror(archive.get())) + ")");
   }
   archive.release();
 }
@@ -56,7 +56,7 @@ void Add(zip_t* archive, const std::string& name, const std::string& bytes, bool
   const zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
   if (index < 0) {
     zip_source_free(source);
-    throw MusicXmlError(Describe(path) + ": cannot add " + name + " to the archive");
+    throw ProgramError(Describe(path), "cannot add " + name + " to the archive");
   }
   if (stored) zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
 }
@@ -66,20 +66,20 @@ void Add(zip_t* archive, const std::string& name, const std::string& bytes, bool
 std::string MxlArchive::ReadEntry(const std::filesystem::path& path, const std::string& name) {
   Archive archive = Open(path, ZIP_RDONLY);
   const zip_int64_t index = zip_name_locate(archive.get(), name.c_str(), 0);
-  if (index < 0) throw MusicXmlError(Describe(path) + ": the archive has no file " + name);
+  if (index < 0) throw ProgramError(Describe(path), "the archive has no file " + name);
   zip_stat_t stat;
   zip_stat_init(&stat);
   zip_file_t* file = zip_fopen_index(archive.get(), static_cast<zip_uint64_t>(index), 0);
   if (file == nullptr ||
       zip_stat_index(archive.get(), static_cast<zip_uint64_t>(index), 0, &stat) != 0) {
     if (file != nullptr) zip_fclose(file);
-    throw MusicXmlError(Describe(path) + ": cannot read " + name + " from the archive");
+    throw ProgramError(Describe(path), "cannot read " + name + " from the archive");
   }
   std::string bytes(static_cast<size_t>(stat.size), '\0');
   const zip_int64_t read = zip_fread(file, bytes.data(), stat.size);
   zip_fclose(file);
   if (read < 0 || static_cast<zip_uint64_t>(read) != stat.size) {
-    throw MusicXmlError(Describe(path) + ": " + name + " in the archive is damaged");
+    throw ProgramError(Describe(path), name + " in the archive is damaged");
   }
   return bytes;
 }
@@ -94,13 +94,13 @@ std::string MxlArchive::RootFileName(const std::string& containerXml,
   pugi::xml_document container;
   const auto parsed = container.load_buffer(containerXml.data(), containerXml.size());
   if (!parsed) {
-    throw MusicXmlError(Describe(path) + ": " + kContainerName + " is not well-formed XML (" +
+    throw ProgramError(Describe(path), std::string(kContainerName) + " is not well-formed XML (" +
                         parsed.description() + ")");
   }
   const auto root = container.child("container").child("rootfiles").child("rootfile");
   const std::string name = root.attribute("full-path").value();
   if (name.empty()) {
-    throw MusicXmlError(Describe(path) + ": " + kContainerName + " names no root file");
+    throw ProgramError(Describe(path), std::string(kContainerName) + " names no root file");
   }
   return name;
 }
@@ -111,11 +111,11 @@ void MxlArchive::WriteReplacing(const std::filesystem::path& original,
   std::filesystem::copy_file(original, target, std::filesystem::copy_options::overwrite_existing);
   Archive archive = Open(target, 0);
   const zip_int64_t index = zip_name_locate(archive.get(), name.c_str(), 0);
-  if (index < 0) throw MusicXmlError(Describe(original) + ": the archive has no file " + name);
+  if (index < 0) throw ProgramError(Describe(original), "the archive has no file " + name);
   zip_source_t* source = SourceOf(archive.get(), bytes);
   if (zip_file_replace(archive.get(), static_cast<zip_uint64_t>(index), source, 0) != 0) {
     zip_source_free(source);
-    throw MusicXmlError(Describe(target) + ": cannot replace " + name + " in the archive");
+    throw ProgramError(Describe(target), "cannot replace " + name + " in the archive");
   }
   Close(std::move(archive), target);
 }

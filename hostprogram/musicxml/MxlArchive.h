@@ -13,7 +13,7 @@ class MxlArchive {
  public:
   static constexpr const char* kContainerName = "META-INF/container.xml";
 
-  // The archive's entry named name; throws MusicXmlError naming the archive
+  // The archive's entry named name; throws ProgramError naming the archive
   // when it cannot be opened or has no such entry.
   static std::string ReadEntry(const std::filesystem::path& archive, const std::string& name);
 

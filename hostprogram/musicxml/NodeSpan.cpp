@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "hostprogram/musicxml/MusicXmlError.h"
+#include "hostprogram/ProgramError.h"
 
 namespace hostprogram {
 
@@ -42,7 +42,7 @@ size_t TrimmedEnd(const std::string& text, size_t end) {
 
 size_t NodeSpan::StartOf(pugi::xml_node node) {
   const ptrdiff_t offset = node.offset_debug();
-  if (offset < 0) throw MusicXmlError("a node of the score has no place in its text");
+  if (offset < 0) throw ProgramError("", "a node of the score has no place in its text");
   const auto at = static_cast<size_t>(offset);
   switch (node.type()) {
     case pugi::node_element:
@@ -78,7 +78,7 @@ NodeSpan NodeSpan::Of(pugi::xml_node element, const std::string& text) {
     end = BeforeClosingTag(text, end, *it);
   }
   if (end == std::string::npos || end <= span.start) {
-    throw MusicXmlError("the end of the <" + std::string(element.name()) +
+    throw ProgramError("", "the end of the <" + std::string(element.name()) +
                         "> element cannot be found in the text");
   }
   span.end = end;

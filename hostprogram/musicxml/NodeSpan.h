@@ -16,7 +16,7 @@ struct NodeSpan {
   size_t end = 0;         // one past its closing '>'
   size_t spaceStart = 0;  // start of the whitespace-only text before it, else start
 
-  // Throws MusicXmlError when the element's range cannot be found (a node
+  // Throws ProgramError when the element's range cannot be found (a node
   // not read from text).
   static NodeSpan Of(pugi::xml_node element, const std::string& text);
 

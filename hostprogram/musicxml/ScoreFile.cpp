@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "hostprogram/musicxml/MusicXmlError.h"
+#include "hostprogram/ProgramError.h"
 #include "hostprogram/musicxml/MxlArchive.h"
 
 namespace hostprogram {
@@ -21,9 +21,9 @@ std::string Extension(const std::filesystem::path& path) {
 
 std::string ReadBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw MusicXmlError(path.string() + ": cannot open the file");
+  if (!in) throw ProgramError(path.string(), "cannot open the file");
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw MusicXmlError(path.string() + ": cannot read the file");
+  if (in.bad()) throw ProgramError(path.string(), "cannot read the file");
   return bytes;
 }
 
@@ -47,7 +47,7 @@ ScoreFile ScoreFile::Read(const std::filesystem::path& path) {
     const std::string container = MxlArchive::ReadEntry(path, MxlArchive::kContainerName);
     file.rootName_ = MxlArchive::RootFileName(container, path);
     if (!MxlArchive::HasEntry(path, file.rootName_)) {
-      throw MusicXmlError(path.string() + ": the root file " + file.rootName_ + " that " +
+      throw ProgramError(path.string(), "the root file " + file.rootName_ + " that " +
                           MxlArchive::kContainerName + " names is missing from the archive");
     }
     file.text_ = MxlArchive::ReadEntry(path, file.rootName_);

@@ -11,7 +11,7 @@ namespace hostprogram {
 // archive's container names (.mxl).
 class ScoreFile {
  public:
-  // Throws MusicXmlError naming the file when it cannot be read.
+  // Throws ProgramError naming the file when it cannot be read.
   static ScoreFile Read(const std::filesystem::path& path);
 
   // .musicxml, .xml or .mxl, in any letter case.

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <limits>
 
-#include "hostprogram/musicxml/MusicXmlError.h"
+#include "hostprogram/ProgramError.h"
 
 namespace hostprogram {
 
@@ -42,7 +42,7 @@ ScoreLayout::ScoreLayout(const ScoreTree& tree) : fileName_(tree.FileName()) {
     part.id = element.attribute("id").value();
     const auto entry = list.find_child_by_attribute("score-part", "id", part.id.c_str());
     if (!entry) {
-      throw MusicXmlError(tree.Where(element) + ": part " + part.id +
+      throw ProgramError(tree.Where(element), "part " + part.id +
                           " has no entry in the part list");
     }
     part.name = entry.child("part-name").text().as_string();
@@ -50,25 +50,25 @@ ScoreLayout::ScoreLayout(const ScoreTree& tree) : fileName_(tree.FileName()) {
     part.firstStaff = next;
     part.element = element;
     if (next + part.staffCount > std::numeric_limits<int16_t>::max()) {
-      throw MusicXmlError(tree.Where(element) + ": too many staves");
+      throw ProgramError(tree.Where(element), "too many staves");
     }
     next = static_cast<uint16_t>(next + part.staffCount);
     parts_.push_back(part);
   }
   staffCount_ = static_cast<uint16_t>(next - 1);
-  if (parts_.empty()) throw MusicXmlError(fileName_ + ": the score has no parts");
+  if (parts_.empty()) throw ProgramError(fileName_, "the score has no parts");
   for (auto measure : parts_.front().element.children("measure")) {
     measureNumbers_.push_back(measure.attribute("number").value());
   }
-  if (measureNumbers_.empty()) throw MusicXmlError(fileName_ + ": the score has no measures");
+  if (measureNumbers_.empty()) throw ProgramError(fileName_, "the score has no measures");
   if (measureNumbers_.size() > static_cast<size_t>(std::numeric_limits<int16_t>::max())) {
-    throw MusicXmlError(fileName_ + ": too many measures");
+    throw ProgramError(fileName_, "too many measures");
   }
   for (const auto& part : parts_) {
     const auto measures = static_cast<size_t>(std::distance(
         part.element.children("measure").begin(), part.element.children("measure").end()));
     if (measures != measureNumbers_.size()) {
-      throw MusicXmlError(tree.Where(part.element) + ": part " + part.id + " has " +
+      throw ProgramError(tree.Where(part.element), "part " + part.id + " has " +
                           std::to_string(measures) + " measures, part " + parts_.front().id +
                           " has " + std::to_string(measureNumbers_.size()));
     }
@@ -97,7 +97,7 @@ ScoreLayout::StaffRange ScoreLayout::FindStaves(std::string_view name) const {
   }
   if (colon != std::string_view::npos) part = FindPart(name.substr(0, colon));
   if (part == nullptr) {
-    throw MusicXmlError(fileName_ + ": no part with the id or name '" + std::string(name) +
+    throw ProgramError(fileName_, "no part with the id or name '" + std::string(name) +
                         "' (parts: " + PartList() + ")");
   }
   const std::string_view number = name.substr(colon + 1);
@@ -105,7 +105,7 @@ ScoreLayout::StaffRange ScoreLayout::FindStaves(std::string_view name) const {
   const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), staff);
   if (error != std::errc() || end != number.data() + number.size() || staff < 1 ||
       staff > part->staffCount) {
-    throw MusicXmlError(fileName_ + ": part " + part->id + " has no staff '" + std::string(number) +
+    throw ProgramError(fileName_, "part " + part->id + " has no staff '" + std::string(number) +
                         "' (staves 1-" + std::to_string(part->staffCount) + ")");
   }
   const auto document = static_cast<uint16_t>(part->firstStaff + staff - 1);
@@ -120,7 +120,7 @@ uint16_t ScoreLayout::MeasureOf(std::string_view number) const {
 uint16_t ScoreLayout::FindMeasure(std::string_view number) const {
   const uint16_t measure = MeasureOf(number);
   if (measure == 0) {
-    throw MusicXmlError(fileName_ + ": measure " + std::string(number) +
+    throw ProgramError(fileName_, "measure " + std::string(number) +
                         " is not in the score (measures " + measureNumbers_.front() + " to " +
                         measureNumbers_.back() + ")");
   }

@@ -32,7 +32,7 @@ class ScoreLayout {
     uint16_t last = 0;
   };
 
-  // Throws MusicXmlError when a part has no entry in the part list or the
+  // Throws ProgramError when a part has no entry in the part list or the
   // parts have different numbers of measures.
   explicit ScoreLayout(const ScoreTree& tree);
 
@@ -48,11 +48,11 @@ class ScoreLayout {
 
   // Staves by part id or part name, optionally with ":n" for the part's staff
   // n: "P1", "Soprano", "Piano:2". A part without a staff number gives all its
-  // staves. Throws MusicXmlError naming the file for an unknown part or
+  // staves. Throws ProgramError naming the file for an unknown part or
   // staff.
   StaffRange FindStaves(std::string_view name) const;
   // The document measure of the file's measure number (the first measure that
-  // carries it). Throws MusicXmlError when no measure has it.
+  // carries it). Throws ProgramError when no measure has it.
   uint16_t FindMeasure(std::string_view number) const;
   // The same, 0 when no measure has it.
   uint16_t MeasureOf(std::string_view number) const;

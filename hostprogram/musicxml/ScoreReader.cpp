@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "host/HostAbi.h"
-#include "hostprogram/musicxml/MusicXmlError.h"
+#include "hostprogram/ProgramError.h"
 #include "hostprogram/musicxml/NoteSpelling.h"
 
 namespace hostprogram {
@@ -54,7 +54,7 @@ void ScoreReader::ReadKeys(const ScoreLayout::Part& part, pugi::xml_node measure
   for (auto attributes : measure.children("attributes")) {
     for (auto key : attributes.children("key")) {
       if (!key.child("fifths") || !IsWholeNumber(key.child("fifths"))) {
-        throw MusicXmlError(tree_.Where(key) + ": part " + part.id + " measure " +
+        throw ProgramError(tree_.Where(key), "part " + part.id + " measure " +
                             measure.attribute("number").value() +
                             ": only key signatures given by fifths are read");
       }
@@ -80,7 +80,7 @@ void ScoreReader::ReadMeasure(Cursor& cursor) {
       cursor.position -= LengthOf(cursor, child);
       cursor.head.reset();
       if (cursor.position < 0) {
-        throw MusicXmlError(Place(cursor, child) + ": <backup> goes back past the measure's start");
+        throw ProgramError(Place(cursor, child), "<backup> goes back past the measure's start");
       }
     } else if (name == "forward") {
       cursor.position += LengthOf(cursor, child);
@@ -122,7 +122,7 @@ void ScoreReader::JoinChord(Cursor& cursor, pugi::xml_node note) {
   ChordRecord& chord = pending_[cursor.head->first][cursor.head->second];
   if (chord.entry.IsRest()) return;
   if (chord.notes.size() >= hostabi::kMaxNotesPerEntry) {
-    throw MusicXmlError(Place(cursor, note, chord.cell.staff) + ": a chord of more than " +
+    throw ProgramError(Place(cursor, note, chord.cell.staff), "a chord of more than " +
                         std::to_string(hostabi::kMaxNotesPerEntry) + " notes");
   }
   const auto id = static_cast<int16_t>(chord.notes.size() + 1);
@@ -133,15 +133,15 @@ void ScoreReader::JoinChord(Cursor& cursor, pugi::xml_node note) {
 void ScoreReader::StartChord(Cursor& cursor, pugi::xml_node note, int64_t length) {
   const uint16_t staff = StaffOf(cursor, note);
   if (!note.child("pitch") && !note.child("rest")) {
-    throw MusicXmlError(Place(cursor, note, staff) + ": a note without pitch or rest");
+    throw ProgramError(Place(cursor, note, staff), "a note without pitch or rest");
   }
   if (length < 1 || length > std::numeric_limits<uint16_t>::max()) {
-    throw MusicXmlError(Place(cursor, note, staff) +
-                        ": a duration the host cannot hold in 16 bits (" + std::to_string(length) +
+    throw ProgramError(Place(cursor, note, staff),
+                        "a duration the host cannot hold in 16 bits (" + std::to_string(length) +
                         " units)");
   }
   if (cursor.position > std::numeric_limits<int32_t>::max()) {
-    throw MusicXmlError(Place(cursor, note, staff) + ": a position past the host's range");
+    throw ProgramError(Place(cursor, note, staff), "a position past the host's range");
   }
   ChordRecord chord;
   chord.cell = {staff, cursor.measureIndex, LayerOf(cursor, staff, note)};
@@ -163,11 +163,11 @@ sim::Note ScoreReader::NoteOf(pugi::xml_node note, uint16_t keyValue, int16_t id
   const auto alter = pitch.child("alter");
   if (step.size() != 1 || NoteSpelling::StepIndex(step[0]) < 0 ||
       !IsWholeNumber(pitch.child("octave"))) {
-    throw MusicXmlError(tree_.Where(note) + ": a pitch without a valid step and octave");
+    throw ProgramError(tree_.Where(note), "a pitch without a valid step and octave");
   }
   if (alter && !IsWholeNumber(alter)) {
-    throw MusicXmlError(tree_.Where(note) + ": a microtonal alteration (" +
-                        alter.text().as_string() + ") that the host cannot hold");
+    throw ProgramError(tree_.Where(note), "a microtonal alteration (" +
+                        std::string(alter.text().as_string()) + ") that the host cannot hold");
   }
   const WrittenPitch written{step[0], alter.text().as_int(0),
                              pitch.child("octave").text().as_int()};
@@ -182,7 +182,7 @@ uint16_t ScoreReader::LayerOf(const Cursor& cursor, uint16_t staff, pugi::xml_no
   const auto it = std::find(voices.begin(), voices.end(), voice);
   if (it != voices.end()) return static_cast<uint16_t>(it - voices.begin());
   if (static_cast<int>(voices.size()) >= layerCount_) {
-    throw MusicXmlError(Place(cursor, note, staff) + ": voice " + voice + " is voice " +
+    throw ProgramError(Place(cursor, note, staff), "voice " + voice + " is voice " +
                         std::to_string(voices.size() + 1) + " of the staff, which has only " +
                         std::to_string(layerCount_) + " layers");
   }
@@ -193,7 +193,7 @@ uint16_t ScoreReader::LayerOf(const Cursor& cursor, uint16_t staff, pugi::xml_no
 uint16_t ScoreReader::StaffOf(const Cursor& cursor, pugi::xml_node note) const {
   const int staff = note.child("staff") ? note.child("staff").text().as_int(0) : 1;
   if (staff < 1 || staff > cursor.part->staffCount) {
-    throw MusicXmlError(tree_.Where(note) + ": part " + cursor.part->id + " has no staff " +
+    throw ProgramError(tree_.Where(note), "part " + cursor.part->id + " has no staff " +
                         note.child_value("staff"));
   }
   return static_cast<uint16_t>(cursor.part->firstStaff + staff - 1);
@@ -202,7 +202,7 @@ uint16_t ScoreReader::StaffOf(const Cursor& cursor, pugi::xml_node note) const {
 int64_t ScoreReader::LengthOf(const Cursor& cursor, pugi::xml_node element) const {
   const auto duration = element.child("duration");
   if (!duration || !IsWholeNumber(duration) || duration.text().as_llong() < 0) {
-    throw MusicXmlError(Place(cursor, element) + ": <" + element.name() +
+    throw ProgramError(Place(cursor, element), "<" + std::string(element.name()) +
                         "> without a whole-number duration");
   }
   return units_.Convert(duration.text().as_llong(), cursor.divisions);

@@ -27,7 +27,7 @@ class ScoreReader {
  public:
   ScoreReader(const ScoreTree& tree, const ScoreLayout& layout, const DurationUnits& units);
 
-  // Fills an empty document. Throws MusicXmlError naming the file, line,
+  // Fills an empty document. Throws ProgramError naming the file, line,
   // part, staff and measure of what cannot be read.
   void Read(sim::Document& document);
 

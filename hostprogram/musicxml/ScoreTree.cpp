@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "hostprogram/musicxml/MusicXmlError.h"
+#include "hostprogram/ProgramError.h"
 
 namespace hostprogram {
 
@@ -18,7 +18,7 @@ bool StartsWithUtf16Mark(const std::string& text) {
 ScoreTree::ScoreTree(const std::string& text, const std::string& fileName)
     : text_(text), fileName_(fileName), document_(std::make_unique<pugi::xml_document>()) {
   if (StartsWithUtf16Mark(text)) {
-    throw MusicXmlError(fileName + ": the score is UTF-16 encoded; only UTF-8 scores are read");
+    throw ProgramError(fileName, "the score is UTF-16 encoded; only UTF-8 scores are read");
   }
   const auto parsed =
       document_->load_buffer(text_.data(), text_.size(), kParseFlags, pugi::encoding_utf8);
@@ -26,15 +26,15 @@ ScoreTree::ScoreTree(const std::string& text, const std::string& fileName)
     const auto offset = static_cast<size_t>(std::max<ptrdiff_t>(parsed.offset, 0));
     const size_t lineStart = text.rfind('\n', offset == 0 ? 0 : offset - 1);
     const size_t column = lineStart == std::string::npos ? offset + 1 : offset - lineStart;
-    throw MusicXmlError(fileName + ":" + std::to_string(LineOf(offset)) + ":" +
-                        std::to_string(column) + ": malformed XML: " + parsed.description());
+    throw ProgramError(fileName + ":" + std::to_string(LineOf(offset)) + ":" + std::to_string(column),
+                       std::string("malformed XML: ") + parsed.description());
   }
   const std::string rootName = Root().name();
   if (rootName == "score-timewise") {
-    throw MusicXmlError(fileName + ": a timewise score; only partwise scores are read");
+    throw ProgramError(fileName, "a timewise score; only partwise scores are read");
   }
   if (rootName != "score-partwise") {
-    throw MusicXmlError(fileName + ": not a MusicXML score (root element <" + rootName + ">)");
+    throw ProgramError(fileName, "not a MusicXML score (root element <" + rootName + ">)");
   }
 }
 

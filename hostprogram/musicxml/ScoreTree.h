@@ -17,7 +17,7 @@ class ScoreTree {
   static constexpr unsigned kParseFlags =
       (pugi::parse_full | pugi::parse_ws_pcdata) & ~pugi::parse_eol;
 
-  // Throws MusicXmlError naming fileName, the line and the column when the
+  // Throws ProgramError naming fileName, the line and the column when the
   // text is not well-formed XML or is not a partwise score.
   ScoreTree(const std::string& text, const std::string& fileName);
 

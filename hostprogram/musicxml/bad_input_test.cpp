@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "hostprogram/musicxml/MusicXmlError.h"
+#include "hostprogram/ProgramError.h"
 #include "hostprogram/musicxml/MusicXmlFixture.h"
 
 namespace hostprogram {
@@ -67,7 +67,7 @@ TEST_P(BadInputTest, MessageNamesFileAndPlace) {
   try {
     Open(path);
     FAIL() << "read without an error";
-  } catch (const MusicXmlError& error) {
+  } catch (const ProgramError& error) {
     for (const auto& part : GetParam().said) {
       EXPECT_NE(std::string(error.what()).find(part), std::string::npos)
           << "'" << part << "' not in: " << error.what();
@@ -83,7 +83,7 @@ class BadNameTest : public MusicXmlFixture {
   static std::string MessageOf(const std::function<void()>& call) {
     try {
       call();
-    } catch (const MusicXmlError& error) {
+    } catch (const ProgramError& error) {
       return error.what();
     }
     return "no error";

@@ -126,7 +126,7 @@ class ChordRewriteTest : public MusicXmlFixture, public ::testing::WithParamInte
 TEST_P(ChordRewriteTest, OnlyTheChangedChordIsRewritten) {
   const Rewrite& c = GetParam();
   const auto input = FixturePath(c.file);
-  const std::string original = ReadBytes(input);
+  const std::string original = ScratchFolder::Read(input);
   auto& score = Open(input);
   SetNotes(c.cell, c.entry, c.notes);
   ASSERT_EQ(score.ChangedChords(doc()).size(), 1u);
@@ -135,7 +135,7 @@ TEST_P(ChordRewriteTest, OnlyTheChangedChordIsRewritten) {
   const size_t tail = original.size() - NodeSpan::Of(chord.notes.back(), original).end;
   const auto output = Scratch("out.musicxml");
   score.Save(doc(), output);
-  const std::string written = ReadBytes(output);
+  const std::string written = ScratchFolder::Read(output);
   EXPECT_EQ(NotesOf(written, c.part, c.measure), c.written);
   EXPECT_EQ(score.EditedText(doc()), written) << "a second writing differs";
 
@@ -154,7 +154,7 @@ class ChordContentTest : public MusicXmlFixture {
   // The written score's notes of one measure of one part.
   pugi::xml_node Note(pugi::xml_document& out, const char* part, const char* measure,
                       size_t index) {
-    const auto text = ReadBytes(Scratch("out.musicxml"));
+    const auto text = ScratchFolder::Read(Scratch("out.musicxml"));
     out.load_buffer(text.data(), text.size(),
                     (pugi::parse_default | pugi::parse_ws_pcdata) & ~pugi::parse_eol);
     auto notes = out.document_element()

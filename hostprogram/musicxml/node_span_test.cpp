@@ -23,7 +23,7 @@ std::string Raw(pugi::xml_node node) {
 class NodeSpanTest : public MusicXmlFixture, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(NodeSpanTest, EveryNoteRangeHoldsThatNoteAlone) {
-  const std::string text = ReadBytes(FixturePath(GetParam()));
+  const std::string text = ScratchFolder::Read(FixturePath(GetParam()));
   const ScoreTree tree(text, GetParam());
   int notes = 0;
   for (auto found : tree.Root().select_nodes("//note")) {

@@ -8,7 +8,7 @@
 
 #include "hostprogram/musicxml/LilyPondPreview.h"
 #include "hostprogram/musicxml/MeasureExcerpt.h"
-#include "hostprogram/musicxml/MusicXmlError.h"
+#include "hostprogram/ProgramError.h"
 #include "hostprogram/musicxml/MusicXmlFixture.h"
 
 namespace hostprogram {
@@ -28,14 +28,14 @@ TEST_F(PicturesTest, NoLilyPondOnAnEmptyPath) {
 TEST_F(PicturesTest, ExcerptBecomesAPicture) {
   if (!LilyPondPreview::Available()) GTEST_SKIP() << "LilyPond is not installed";
   const auto png = Scratch("excerpt.png");
-  LilyPondPreview::Render(MeasureExcerpt::Of(ReadBytes(FixturePath("pickup.musicxml")), 1, 2),
+  LilyPondPreview::Render(MeasureExcerpt::Of(ScratchFolder::Read(FixturePath("pickup.musicxml")), 1, 2),
                           png);
-  EXPECT_EQ(ReadBytes(png).substr(0, 8), "\x89PNG\r\n\x1a\n");
+  EXPECT_EQ(ScratchFolder::Read(png).substr(0, 8), "\x89PNG\r\n\x1a\n");
 }
 
 TEST_F(PicturesTest, EngravingFailureIsAnError) {
   if (!LilyPondPreview::Available()) GTEST_SKIP() << "LilyPond is not installed";
-  EXPECT_THROW(LilyPondPreview::Render("not a score", Scratch("broken.png")), MusicXmlError);
+  EXPECT_THROW(LilyPondPreview::Render("not a score", Scratch("broken.png")), ProgramError);
   EXPECT_FALSE(std::filesystem::exists(Scratch("broken.png")));
 }
 

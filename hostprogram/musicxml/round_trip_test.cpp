@@ -20,19 +20,19 @@ TEST_P(RoundTripTest, UnchangedScoreIsWrittenByteForByte) {
   const auto input = FixturePath(GetParam());
   auto& score = Open(input);
   EXPECT_TRUE(score.ChangedChords(doc()).empty());
-  EXPECT_EQ(score.EditedText(doc()), ReadBytes(input));
+  EXPECT_EQ(score.EditedText(doc()), ScratchFolder::Read(input));
   const auto output = Scratch(std::string("out_") + GetParam());
   score.Save(doc(), output);
-  EXPECT_EQ(ReadBytes(output), ReadBytes(input));
+  EXPECT_EQ(ScratchFolder::Read(output), ScratchFolder::Read(input));
 }
 
 TEST_P(RoundTripTest, UnchangedCompressedScoreIsWrittenByteForByte) {
   const auto archive =
-      WriteArchive("score.mxl", "scores/root.musicxml", ReadBytes(FixturePath(GetParam())));
+      WriteArchive("score.mxl", "scores/root.musicxml", ScratchFolder::Read(FixturePath(GetParam())));
   auto& score = Open(archive);
   const auto output = Scratch("out.mxl");
   score.Save(doc(), output);
-  EXPECT_EQ(ReadBytes(output), ReadBytes(archive));
+  EXPECT_EQ(ScratchFolder::Read(output), ScratchFolder::Read(archive));
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, RoundTripTest, ::testing::ValuesIn(kFixtures),
@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, RoundTripTest, ::testing::ValuesIn(kFixtures)
 class CompressedScoreTest : public MusicXmlFixture {};
 
 TEST_F(CompressedScoreTest, ReadsLikeThePlainFile) {
-  const std::string text = ReadBytes(FixturePath("chorale.musicxml"));
+  const std::string text = ScratchFolder::Read(FixturePath("chorale.musicxml"));
   Open(WriteArchive("chorale.mxl", "chorale.xml", text));
   const auto fromArchive = doc().AllEntries();
   sim::Document plain;
@@ -60,11 +60,11 @@ TEST_F(CompressedScoreTest, ArchiveWithRootFileInAFolderRoundTrips) {
   EXPECT_EQ(doc().AllEntries(), plain.AllEntries());
   EXPECT_EQ(score.File().RootName(), "score/transposing.musicxml");
   score.Save(doc(), Scratch("out.mxl"));
-  EXPECT_EQ(ReadBytes(Scratch("out.mxl")), ReadBytes(input));
+  EXPECT_EQ(ScratchFolder::Read(Scratch("out.mxl")), ScratchFolder::Read(input));
 }
 
 TEST_F(CompressedScoreTest, ChangeReplacesOnlyTheRootFile) {
-  const std::string text = ReadBytes(FixturePath("chorale.musicxml"));
+  const std::string text = ScratchFolder::Read(FixturePath("chorale.musicxml"));
   const auto archive = WriteArchive("chorale.mxl", "chorale.xml", text);
   auto& score = Open(archive);
   SetNotes({2, 1, 0}, 0, {"D4", "G4"});
@@ -76,7 +76,7 @@ TEST_F(CompressedScoreTest, ChangeReplacesOnlyTheRootFile) {
   for (const char* entry : {"mimetype", "META-INF/container.xml"}) {
     EXPECT_EQ(MxlArchive::ReadEntry(output, entry), MxlArchive::ReadEntry(archive, entry)) << entry;
   }
-  EXPECT_EQ(ReadBytes(archive), ReadBytes(Scratch("chorale.mxl"))) << "the input was touched";
+  EXPECT_EQ(ScratchFolder::Read(archive), ScratchFolder::Read(Scratch("chorale.mxl"))) << "the input was touched";
 }
 
 TEST_F(CompressedScoreTest, PlainScoreSavedCompressedHoldsItsText) {
@@ -85,7 +85,7 @@ TEST_F(CompressedScoreTest, PlainScoreSavedCompressedHoldsItsText) {
   score.Save(doc(), output);
   const std::string root =
       MxlArchive::RootFileName(MxlArchive::ReadEntry(output, MxlArchive::kContainerName), output);
-  EXPECT_EQ(MxlArchive::ReadEntry(output, root), ReadBytes(FixturePath("pickup.musicxml")));
+  EXPECT_EQ(MxlArchive::ReadEntry(output, root), ScratchFolder::Read(FixturePath("pickup.musicxml")));
   EXPECT_EQ(MxlArchive::ReadEntry(output, "mimetype"), "application/vnd.recordare.musicxml");
 }
 

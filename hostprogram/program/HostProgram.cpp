@@ -15,7 +15,6 @@
 #include "hostprogram/program/PassageParser.h"
 #include "hostprogram/program/PatternJob.h"
 #include "hostprogram/program/ScoreFileTypes.h"
-#include "hostprogram/program/UsageError.h"
 #include "hostprogram/session/HostSession.h"
 #include "hostprogram/session/ModuleLoader.h"
 
@@ -181,7 +180,7 @@ uint32_t ParseHostVersion(const std::string& text) {
   }
   if (used == 0 || used != text.size() || text.front() == '-' ||
       value > std::numeric_limits<uint32_t>::max()) {
-    throw UsageError("--host-version", text, "not a 32-bit version word (decimal or 0x hex)");
+    throw ProgramError::OfOption("--host-version", text, "not a 32-bit version word (decimal or 0x hex)");
   }
   return static_cast<uint32_t>(value);
 }
@@ -205,10 +204,7 @@ int HostProgram::Run(int argc, const char* const* argv) {
   const AlertPrinter alerts(host_, out_);
   try {
     return Dispatch(options);
-  } catch (const UsageError& error) {
-    err_ << "error: " << error.what() << "\n";
-    return kExitBadInput;
-  } catch (const ScoreError& error) {
+  } catch (const ProgramError& error) {
     err_ << "error: " << error.what() << "\n";
     return kExitBadInput;
   }
@@ -323,8 +319,8 @@ std::optional<ModuleCommands> HostProgram::FindCommands(
     const Options& options, const std::vector<sim::CommandInfo>& listed) const {
   try {
     return ModuleCommands(listed);
-  } catch (const std::runtime_error& error) {
-    err_ << "error: " << options.module << ": " << error.what() << "\n";
+  } catch (const ProgramError& error) {
+    err_ << "error: " << error.Within(options.module).what() << "\n";
     return std::nullopt;
   }
 }

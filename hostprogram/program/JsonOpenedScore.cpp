@@ -33,7 +33,7 @@ uint16_t JsonOpenedScore::FindMeasure(const std::string& label) const {
 
 void JsonOpenedScore::CheckOutputPath(const std::string& path) const {
   if (!JsonScoreFile::IsJsonPath(path)) {
-    throw ScoreError(path, std::string("a JSON score is written to a name ending in ") +
+    throw ProgramError(path, std::string("a JSON score is written to a name ending in ") +
                                JsonScoreFile::kExtension);
   }
 }

@@ -11,7 +11,7 @@ namespace hostprogram {
 // The opened score of a JSON file.
 class JsonOpenedScore : public OpenedScore {
  public:
-  // Builds the score into an empty document; throws a ScoreError for a pitch
+  // Builds the score into an empty document; throws a ProgramError for a pitch
   // name that cannot be read.
   JsonOpenedScore(Score score, sim::Document& document);
 

@@ -1,6 +1,6 @@
 #include "hostprogram/program/ModuleCommands.h"
 
-#include <stdexcept>
+#include "hostprogram/ProgramError.h"
 
 namespace hostprogram {
 
@@ -16,7 +16,7 @@ int16_t ModuleCommands::Find(const std::vector<sim::CommandInfo>& commands,
   for (const auto& command : commands) {
     if (command.menuPath == menuPath) return command.index;
   }
-  throw std::runtime_error("the module has no command " + menuPath);
+  throw ProgramError("", "the module has no command " + menuPath);
 }
 
 }  // namespace hostprogram

@@ -16,7 +16,7 @@ namespace hostprogram {
 // The four commands' indices.
 class ModuleCommands {
  public:
-  // Throws std::runtime_error naming the first menu path that the list lacks.
+  // Throws a ProgramError naming the first menu path that the list lacks.
   explicit ModuleCommands(const std::vector<sim::CommandInfo>& commands);
 
   int16_t SetSource() const { return setSource_; }

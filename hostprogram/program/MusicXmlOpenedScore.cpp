@@ -3,23 +3,16 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "hostprogram/ProgramError.h"
 #include "hostprogram/musicxml/LilyPondPreview.h"
 #include "hostprogram/musicxml/MeasureExcerpt.h"
-#include "hostprogram/musicxml/MusicXmlError.h"
+#include "hostprogram/ProgramError.h"
 #include "hostprogram/musicxml/ScoreFile.h"
 #include "hostprogram/program/Passage.h"
 
 namespace hostprogram {
 
 MusicXmlOpenedScore::MusicXmlOpenedScore(const std::string& path, sim::Document& document)
-    : path_(path) {
-  try {
-    score_ = std::make_unique<MusicXmlScore>(path, document);
-  } catch (const MusicXmlError& error) {
-    throw ScoreError("", error.what());
-  }
-}
+    : path_(path), score_(std::make_unique<MusicXmlScore>(path, document)) {}
 
 std::vector<OpenedScore::StaffName> MusicXmlOpenedScore::Staves() const {
   std::vector<StaffName> staves;
@@ -59,7 +52,7 @@ int32_t MusicXmlOpenedScore::DocumentPosition(int32_t position) const {
 
 void MusicXmlOpenedScore::CheckPictures(const std::string& prefix) const {
   if (!LilyPondPreview::Available()) {
-    throw ScoreError(prefix, "pictures need LilyPond's musicxml2ly and lilypond on the PATH");
+    throw ProgramError(prefix, "pictures need LilyPond's musicxml2ly and lilypond on the PATH");
   }
 }
 
@@ -76,29 +69,25 @@ std::vector<std::string> MusicXmlOpenedScore::SavePictures(const sim::Document& 
       LilyPondPreview::Render(MeasureExcerpt::Of(text, first, last), path);
       written.push_back(path);
     }
-  } catch (const MusicXmlError& error) {
-    throw ScoreError(prefix, error.what());
+  } catch (const ProgramError& error) {
+    throw error.Within(prefix);
   }
   return written;
 }
 
 void MusicXmlOpenedScore::CheckOutputPath(const std::string& path) const {
   if (!ScoreFile::IsMusicXmlPath(path)) {
-    throw ScoreError(path,
+    throw ProgramError(path,
                      "a MusicXML score is written to a name ending in .musicxml, .xml or .mxl");
   }
   std::error_code error;
   if (std::filesystem::equivalent(path, path_, error)) {
-    throw ScoreError(path, "this is the score that was read; write the result to another file");
+    throw ProgramError(path, "this is the score that was read; write the result to another file");
   }
 }
 
 void MusicXmlOpenedScore::Save(const sim::Document& document, const std::string& path) const {
-  try {
-    score_->Save(document, path);
-  } catch (const MusicXmlError& error) {
-    throw ScoreError("", error.what());
-  }
+  score_->Save(document, path);
 }
 
 }  // namespace hostprogram

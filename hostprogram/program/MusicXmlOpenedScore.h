@@ -19,7 +19,7 @@ namespace hostprogram {
 // Pictures of the changed measures are engraved by LilyPond.
 class MusicXmlOpenedScore : public OpenedScore {
  public:
-  // Reads the file into an empty document; throws a ScoreError whose
+  // Reads the file into an empty document; throws a ProgramError whose
   // message names the file and the place.
   MusicXmlOpenedScore(const std::string& path, sim::Document& document);
 

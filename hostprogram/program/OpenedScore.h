@@ -58,12 +58,12 @@ class OpenedScore {
   // other units converts it.
   virtual int32_t DocumentPosition(int32_t position) const { return position; }
 
-  // Throws a ScoreError unless pictures of the changed measures can be made
+  // Throws a ProgramError unless pictures of the changed measures can be made
   // under the name prefix (before anything is run); SavePictures makes them
   // and returns the files it wrote. Only formats that can be engraved make
   // pictures.
   virtual void CheckPictures(const std::string& prefix) const {
-    throw ScoreError(prefix, "pictures are made of MusicXML scores only");
+    throw ProgramError(prefix, "pictures are made of MusicXML scores only");
   }
   virtual std::vector<std::string> SavePictures(const sim::Document&,
                                                 const std::string& prefix) const {
@@ -71,12 +71,12 @@ class OpenedScore {
     return {};
   }
 
-  // Throws a ScoreError naming path when the score cannot be written there
+  // Throws a ProgramError naming path when the score cannot be written there
   // (a name for another format, say), before anything is run.
   virtual void CheckOutputPath(const std::string& path) const = 0;
 
   // Writes the score as the document now holds it to path, whole or not at
-  // all; throws a ScoreError naming path when that fails.
+  // all; throws a ProgramError naming path when that fails.
   virtual void Save(const sim::Document& document, const std::string& path) const = 0;
 };
 

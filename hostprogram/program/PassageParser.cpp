@@ -4,7 +4,7 @@
 #include <cctype>
 #include <functional>
 
-#include "hostprogram/program/UsageError.h"
+#include "hostprogram/ProgramError.h"
 
 namespace hostprogram {
 
@@ -51,11 +51,11 @@ PassageParser::Range PassageParser::Staves(const std::string& option,
   const Range range =
       ReadRange(text, [&](const std::string& name) { return FindStaff(option, name); }, missing);
   if (range.first == 0) {
-    throw UsageError(option, text, "the score has no staff \"" + missing + "\" (its staves: " +
+    throw ProgramError::OfOption(option, text, "the score has no staff \"" + missing + "\" (its staves: " +
                                        StaffList() + ")");
   }
   if (document_.SlotOfStaff(range.first, 0) > document_.SlotOfStaff(range.second, 0)) {
-    throw UsageError(option, text, "the first staff comes after the last in score order");
+    throw ProgramError::OfOption(option, text, "the first staff comes after the last in score order");
   }
   return range;
 }
@@ -66,13 +66,13 @@ PassageParser::Range PassageParser::Measures(const std::string& option,
   const Range range =
       ReadRange(text, [&](const std::string& name) { return FindMeasure(name); }, missing);
   if (range.first == 0) {
-    throw UsageError(option, text,
+    throw ProgramError::OfOption(option, text,
                      "the score has no measure \"" + missing + "\" (its measures: " +
                          score_.MeasureLabel(1) + "-" + score_.MeasureLabel(score_.MeasureCount()) +
                          ")");
   }
   if (range.first > range.second) {
-    throw UsageError(option, text, "the first measure comes after the last");
+    throw ProgramError::OfOption(option, text, "the first measure comes after the last");
   }
   return range;
 }
@@ -84,7 +84,7 @@ uint16_t PassageParser::FindStaff(const std::string& option, const std::string& 
                                    [&](const std::string& n) { return SameName(n, name); });
     if (!named) continue;
     if (found != 0 && found != staff.staff) {
-      throw UsageError(option, name, "more than one staff answers to this name");
+      throw ProgramError::OfOption(option, name, "more than one staff answers to this name");
     }
     found = staff.staff;
   }

@@ -1,7 +1,7 @@
 // Reads the command line's names of staves and measures against an opened
 // score. A staff is named by any of its names (its number, its name; case
 // ignored), a range by two names joined by '-' ("2-4", "Flute-Oboe"); a
-// measure by its label, a range the same way. Every problem is a UsageError
+// measure by its label, a range the same way. Every problem is a ProgramError
 // naming the option.
 #pragma once
 

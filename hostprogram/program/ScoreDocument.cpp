@@ -92,7 +92,7 @@ void ScoreDocument::BuildEntries(const Score::Staff& staff, sim::Document& docum
       const uint16_t key = SpellingKey(document, staff.number, cell.measure, given.position);
       try {
         document.AddEntry(address, DocumentEntry(given, key));
-      } catch (const ScoreError& error) {
+      } catch (const ProgramError& error) {
         throw error.Within(EntryPlace(staff.number, cell, i));
       }
     }
@@ -108,7 +108,7 @@ sim::Entry ScoreDocument::DocumentEntry(const Score::Entry& given, uint16_t key)
     try {
       entry.notes.push_back(NoteOf(sim::PitchSpelling::FromName(name, key), entry.notes.size()));
     } catch (const std::invalid_argument&) {
-      throw ScoreError("", "\"" + name +
+      throw ProgramError("", "\"" + name +
                                "\" is not a pitch name (a letter A-G, accidentals #, x or b, "
                                "and an octave, such as F#4 or Bb3)");
     }

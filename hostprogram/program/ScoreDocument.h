@@ -18,7 +18,7 @@ class ScoreDocument {
  public:
   // Fills an empty document: staves in slot order, measures and their keys,
   // layers, staff settings and their changes, cell keys, then the entries.
-  // Throws a ScoreError naming the entry for a pitch name that cannot be
+  // Throws a ProgramError naming the entry for a pitch name that cannot be
   // read.
   static void Build(const Score& score, sim::Document& document);
 
@@ -37,7 +37,7 @@ class ScoreDocument {
   static void BuildStaff(const Score::Staff& staff, sim::Document& document);
   static void BuildEntries(const Score::Staff& staff, sim::Document& document);
   // The document's form of an entry, its names spelled under key; throws a
-  // ScoreError for a name that is not a pitch.
+  // ProgramError for a name that is not a pitch.
   static sim::Entry DocumentEntry(const Score::Entry& given, uint16_t key);
   static Score::Entry EntryOf(const sim::Document& document, const sim::CellAddress& cell,
                               const sim::Entry& entry);

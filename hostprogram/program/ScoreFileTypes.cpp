@@ -15,7 +15,7 @@ std::unique_ptr<OpenedScore> ScoreFileTypes::Open(const std::string& path, sim::
     Score score = JsonScoreFile::Load(path);
     try {
       return std::make_unique<JsonOpenedScore>(std::move(score), document);
-    } catch (const ScoreError& error) {
+    } catch (const ProgramError& error) {
       throw error.Within(path);
     }
   }
@@ -24,7 +24,7 @@ std::unique_ptr<OpenedScore> ScoreFileTypes::Open(const std::string& path, sim::
     return std::make_unique<MusicXmlOpenedScore>(path, document);
   }
 #endif
-  throw ScoreError(path, "not a score file name: the name must end in " + KnownExtensions());
+  throw ProgramError(path, "not a score file name: the name must end in " + KnownExtensions());
 }
 
 std::string ScoreFileTypes::KnownExtensions() {

@@ -14,7 +14,7 @@ namespace hostprogram {
 // Opening score files of every known kind.
 class ScoreFileTypes {
  public:
-  // Opens the file at path into an empty document. Throws a ScoreError whose
+  // Opens the file at path into an empty document. Throws a ProgramError whose
   // message starts with path when the name fits no kind of score file or the
   // file cannot be read; the document may then hold part of the score.
   static std::unique_ptr<OpenedScore> Open(const std::string& path, sim::Document& document);

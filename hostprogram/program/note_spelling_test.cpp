@@ -113,7 +113,7 @@ TEST(NoteSpelling, ANameThatIsNoPitchIsRefusedWithItsPlace) {
     try {
       ScoreDocument::Build(score, document);
       ADD_FAILURE() << name << " was read as a pitch";
-    } catch (const ScoreError& error) {
+    } catch (const ProgramError& error) {
       EXPECT_THAT(error.what(), ::testing::StartsWith("staff 6, measure 2, layer 1, entry 2: \"" +
                                                       std::string(name) + "\" is not a pitch name"));
     }

@@ -10,7 +10,7 @@
 #include "hostprogram/program/JsonOpenedScore.h"
 #include "hostprogram/program/Passage.h"
 #include "hostprogram/program/PassageParser.h"
-#include "hostprogram/program/UsageError.h"
+#include "hostprogram/ProgramError.h"
 
 namespace hostprogram {
 namespace {
@@ -79,7 +79,7 @@ TEST_F(PassageNames, NamesTheScoreLacksAreRefused) {
         parser_.Measures("--measures", c.text);
       }
       ADD_FAILURE() << c.text << " was taken";
-    } catch (const UsageError& error) {
+    } catch (const ProgramError& error) {
       EXPECT_THAT(error.what(), HasSubstr(c.message));
     }
   }
@@ -95,7 +95,7 @@ TEST(PassageNamesShared, ANameTwoStavesAnswerToIsRefused) {
     try {
       parser.Staves("--source", name);
       ADD_FAILURE() << name << " was taken";
-    } catch (const UsageError& error) {
+    } catch (const ProgramError& error) {
       EXPECT_EQ(error.what(),
                 "--source " + std::string(name) + ": more than one staff answers to this name");
     }

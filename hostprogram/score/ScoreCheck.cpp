@@ -28,7 +28,7 @@ void ScoreCheck::Check(const Score& score) {
   std::set<uint16_t> numbers;
   for (const auto& staff : score.staves) {
     if (!numbers.insert(staff.number).second) {
-      throw ScoreError(StaffPlace(staff), "the score has two staves with this number");
+      throw ProgramError(StaffPlace(staff), "the score has two staves with this number");
     }
     check.CheckStaff(staff);
   }
@@ -36,10 +36,10 @@ void ScoreCheck::Check(const Score& score) {
 
 void ScoreCheck::CheckCounts() const {
   if (score_.measureCount < 1 || score_.measureCount > kMaxMeasures) {
-    throw ScoreError("measure count", "must be from 1 to " + std::to_string(kMaxMeasures));
+    throw ProgramError("measure count", "must be from 1 to " + std::to_string(kMaxMeasures));
   }
   if (score_.layerCount < 1 || score_.layerCount > kMaxLayers) {
-    throw ScoreError("layer count", "must be from 1 to " + std::to_string(kMaxLayers));
+    throw ProgramError("layer count", "must be from 1 to " + std::to_string(kMaxLayers));
   }
   for (const uint16_t layer : score_.hiddenLayers) CheckLayer(layer, "hidden layers");
 }
@@ -50,14 +50,14 @@ void ScoreCheck::CheckKeys() const {
     const std::string place = "key at measure " + std::to_string(key.measure);
     CheckMeasure(key.measure, place);
     if (!measures.insert(key.measure).second) {
-      throw ScoreError(place, "the measure has two keys");
+      throw ProgramError(place, "the measure has two keys");
     }
   }
 }
 
 void ScoreCheck::CheckStaff(const Score::Staff& staff) const {
   if (staff.number < 1 || staff.number > kMaxStaffNumber) {
-    throw ScoreError(StaffPlace(staff),
+    throw ProgramError(StaffPlace(staff),
                      "staff numbers run from 1 to " + std::to_string(kMaxStaffNumber));
   }
   std::set<std::pair<uint16_t, int32_t>> changes;
@@ -65,9 +65,9 @@ void ScoreCheck::CheckStaff(const Score::Staff& staff) const {
     const std::string place =
         StaffPlace(staff) + ", settings change at measure " + std::to_string(change.measure);
     CheckMeasure(change.measure, place);
-    if (change.position < 0) throw ScoreError(place, "the position must not be negative");
+    if (change.position < 0) throw ProgramError(place, "the position must not be negative");
     if (!changes.insert({change.measure, change.position}).second) {
-      throw ScoreError(place, "two settings changes at the same position");
+      throw ProgramError(place, "two settings changes at the same position");
     }
   }
   std::set<uint16_t> cellKeys;
@@ -75,7 +75,7 @@ void ScoreCheck::CheckStaff(const Score::Staff& staff) const {
     const std::string place =
         StaffPlace(staff) + ", cell key at measure " + std::to_string(key.measure);
     CheckMeasure(key.measure, place);
-    if (!cellKeys.insert(key.measure).second) throw ScoreError(place, "the cell has two keys");
+    if (!cellKeys.insert(key.measure).second) throw ProgramError(place, "the cell has two keys");
   }
   CheckCells(staff);
 }
@@ -87,10 +87,10 @@ void ScoreCheck::CheckCells(const Score::Staff& staff) const {
     CheckMeasure(cell.measure, place);
     CheckLayer(cell.layer, place);
     if (!cells.insert({cell.measure, cell.layer}).second) {
-      throw ScoreError(place, "the cell is given twice");
+      throw ProgramError(place, "the cell is given twice");
     }
     if (cell.entries.size() > kMaxEntriesPerCell) {
-      throw ScoreError(place, "a measure holds at most " + std::to_string(kMaxEntriesPerCell) +
+      throw ProgramError(place, "a measure holds at most " + std::to_string(kMaxEntriesPerCell) +
                                   " entries in one layer");
     }
     for (size_t i = 0; i < cell.entries.size(); ++i) {
@@ -100,17 +100,17 @@ void ScoreCheck::CheckCells(const Score::Staff& staff) const {
 }
 
 void ScoreCheck::CheckEntry(const Score::Entry& entry, const std::string& place) const {
-  if (entry.duration < 1) throw ScoreError(place, "the duration must be at least 1");
-  if (entry.position < 0) throw ScoreError(place, "the position must not be negative");
+  if (entry.duration < 1) throw ProgramError(place, "the duration must be at least 1");
+  if (entry.position < 0) throw ProgramError(place, "the position must not be negative");
   if (entry.notes.size() > static_cast<size_t>(hostabi::kMaxNotesPerEntry)) {
-    throw ScoreError(place, "an entry holds at most " +
+    throw ProgramError(place, "an entry holds at most " +
                                 std::to_string(hostabi::kMaxNotesPerEntry) + " notes");
   }
 }
 
 void ScoreCheck::CheckMeasure(uint16_t measure, const std::string& place) const {
   if (measure < 1 || measure > score_.measureCount) {
-    throw ScoreError(place, "measure " + std::to_string(measure) +
+    throw ProgramError(place, "measure " + std::to_string(measure) +
                                 " is outside the score (measures 1-" +
                                 std::to_string(score_.measureCount) + ")");
   }
@@ -118,7 +118,7 @@ void ScoreCheck::CheckMeasure(uint16_t measure, const std::string& place) const 
 
 void ScoreCheck::CheckLayer(uint16_t layer, const std::string& place) const {
   if (layer < 1 || layer > score_.layerCount) {
-    throw ScoreError(place, "layer " + std::to_string(layer) + " is outside the score (layers 1-" +
+    throw ProgramError(place, "layer " + std::to_string(layer) + " is outside the score (layers 1-" +
                                 std::to_string(score_.layerCount) + ")");
   }
 }

@@ -11,7 +11,7 @@
 
 namespace hostprogram {
 
-// Checks a score; the first broken rule is thrown as a ScoreError that names
+// Checks a score; the first broken rule is thrown as a ProgramError that names
 // its place ("staff 2, measure 5, layer 1").
 class ScoreCheck {
  public:
