@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "hostprogram/musicxml/MusicXmlScore.h"
 #include "hostprogram/common/ScratchFolder.h"
+#include "hostprogram/musicxml/MusicXmlScore.h"
 #include "simhost/Document.h"
 
 namespace hostprogram {

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "hostprogram/ProgramError.h"
 #include "hostprogram/musicxml/LilyPondPreview.h"
 #include "hostprogram/musicxml/MeasureExcerpt.h"
-#include "hostprogram/ProgramError.h"
 #include "hostprogram/musicxml/MusicXmlFixture.h"
 
 namespace hostprogram {

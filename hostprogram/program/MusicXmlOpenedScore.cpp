@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "hostprogram/ProgramError.h"
 #include "hostprogram/musicxml/LilyPondPreview.h"
 #include "hostprogram/musicxml/MeasureExcerpt.h"
-#include "hostprogram/ProgramError.h"
 #include "hostprogram/musicxml/ScoreFile.h"
 #include "hostprogram/program/Passage.h"
 

@@ -7,10 +7,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "hostprogram/ProgramError.h"
 #include "hostprogram/program/JsonOpenedScore.h"
 #include "hostprogram/program/Passage.h"
 #include "hostprogram/program/PassageParser.h"
-#include "hostprogram/ProgramError.h"
 
 namespace hostprogram {
 namespace {
