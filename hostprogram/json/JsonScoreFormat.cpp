@@ -1,13 +1,12 @@
 #include "hostprogram/json/JsonScoreFormat.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cstdio>
 #include <limits>
 #include <memory>
 #include <set>
 
 #include "hostprogram/ProgramError.h"
+#include "hostprogram/common/WordText.h"
 #include "hostprogram/json/JsonLayout.h"
 #include "hostprogram/json/JsonObjectReader.h"
 #include "hostprogram/json/TextPosition.h"
@@ -37,22 +36,13 @@ std::string ParseProblem(const Json::parse_error& error) {
   return colon == std::string::npos ? text : text.substr(colon + 2);
 }
 
-uint32_t HostVersionText(const std::string& text, const std::string& place) {
-  const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-  const std::string digits = hex ? text.substr(2) : text;
-  const auto isDigit = [hex](unsigned char c) { return hex ? std::isxdigit(c) : std::isdigit(c); };
-  bool valid = !digits.empty() && digits.size() <= (hex ? 8u : 10u);
-  for (const char c : digits) valid = valid && isDigit(static_cast<unsigned char>(c));
-  const unsigned long long value = valid ? std::stoull(digits, nullptr, hex ? 16 : 10) : 0;
-  if (!valid || value > static_cast<unsigned long long>(kMaxU32)) {
-    throw ProgramError(place, "must be a 32-bit version word, such as \"0x12000000\"");
-  }
-  return static_cast<uint32_t>(value);
-}
-
 uint32_t ReadHostVersion(const Json& value, const std::string& place) {
-  if (value.is_string()) return HostVersionText(value.get<std::string>(), place);
-  return static_cast<uint32_t>(JsonObjectReader::IntegerValue(value, place, 0, kMaxU32));
+  if (!value.is_string()) {
+    return static_cast<uint32_t>(JsonObjectReader::IntegerValue(value, place, 0, kMaxU32));
+  }
+  const auto word = WordText::Read(value.get<std::string>());
+  if (!word) throw ProgramError(place, "must be a 32-bit version word, such as \"0x12000000\"");
+  return *word;
 }
 
 uint16_t ReadKey(const Json& value, const std::string& place) {
@@ -295,12 +285,6 @@ Json::parser_callback_t RefuseRepeatedFields() {
   };
 }
 
-std::string HexWord(uint32_t value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%08X", value);
-  return text;
-}
-
 }  // namespace
 
 Score JsonScoreFormat::Read(std::string_view bytes) {
@@ -320,7 +304,7 @@ Score JsonScoreFormat::Read(std::string_view bytes) {
 
 std::string JsonScoreFormat::Write(const Score& score) {
   OrderedJson root = OrderedJson::object();
-  if (score.hostVersion) root["hostVersion"] = HexWord(*score.hostVersion);
+  if (score.hostVersion) root["hostVersion"] = WordText::Hex(*score.hostVersion);
   if (score.layerCount != Score::kDefaultLayerCount) root["layerCount"] = score.layerCount;
   if (!score.hiddenLayers.empty()) root["hiddenLayers"] = score.hiddenLayers;
   root["measureCount"] = score.measureCount;

@@ -52,6 +52,17 @@ TEST(ScoreRoundTrip, ReadingFillsEveryFieldOfTheScore) {
   EXPECT_EQ(score.staves[1], (Score::Staff{2, "", {}, {}, {}, {}}));
 }
 
+// The version word is read as the command line reads it: "010" is ten, not
+// octal eight; it is written back in hex.
+TEST(ScoreRoundTrip, AVersionWordWithALeadingZeroIsDecimal) {
+  for (const char* text : {"010", "10", "0x0A", "0x0000000a"}) {
+    const Score score =
+        JsonScoreFormat::Read(R"({"hostVersion": ")" + std::string(text) + R"(", "measureCount": 1})");
+    EXPECT_EQ(score.hostVersion, 10u) << text;
+    EXPECT_NE(JsonScoreFormat::Write(score).find("\"hostVersion\": \"0x0000000A\""), std::string::npos);
+  }
+}
+
 TEST(ScoreRoundTrip, DefaultsWrittenOutAreLeftOutOnWriting) {
   const std::string_view spelledOut = R"({"layerCount": 4, "measureCount": 1, "hiddenLayers": [],
     "staves": [{"number": 1, "name": "", "ignoreKey": false, "independentKeys": false,

@@ -1,17 +1,12 @@
 #include "hostprogram/program/CommandListing.h"
 
-#include <cstdio>
 #include <string>
+
+#include "hostprogram/common/WordText.h"
 
 namespace hostprogram {
 
 namespace {
-
-std::string Hex(uint32_t value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%08X", value);
-  return text;
-}
 
 bool RecordsAgree(const sim::CommandInfo& command) {
   return command.hasUtf16 && command.nameUtf16 == command.name &&
@@ -25,7 +20,7 @@ std::vector<sim::CommandInfo> CommandListing::Print(HostSession& session, std::o
   for (const auto& command : commands) {
     out << command.index << "  " << command.name << "  |  " << command.menuPath << "  |  "
         << (command.menuStatus != 0 ? "enabled" : "disabled") << "  |  flags "
-        << Hex(command.flags) << "\n";
+        << WordText::Hex(command.flags) << "\n";
     if (!RecordsAgree(command)) {
       out << "warning: the UTF-16 record of command " << command.index
           << " does not match the 8-bit one\n";

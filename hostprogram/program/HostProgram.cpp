@@ -2,11 +2,10 @@
 
 #include <CLI/CLI.hpp>
 #include <filesystem>
-#include <limits>
-#include <stdexcept>
 
 #include "hostprogram/ProgramError.h"
 #include "hostprogram/common/WholeFile.h"
+#include "hostprogram/common/WordText.h"
 #include "hostprogram/program/CommandListing.h"
 #include "hostprogram/program/Demo.h"
 #include "hostprogram/program/DocumentGrid.h"
@@ -75,7 +74,8 @@ void AddModuleOptions(CLI::App& app, HostProgram::Options& options) {
       ->group("Module");
   app.add_option("--host-version", options.hostVersion,
                  "Version word the host reports to the module (decimal or 0x hex); default: the "
-                 "score file's \"hostVersion\", else 0x19000000")
+                 "score file's \"hostVersion\", else " +
+                     WordText::Hex(sim::Host::kDefaultVersion))
       ->type_name("WORD")
       ->group("Module");
 }
@@ -168,21 +168,6 @@ void AddOptions(CLI::App& app, HostProgram::Options& options) {
   command->needs(source)->needs(staves);
   source->needs(command);
   staves->needs(command);
-}
-
-uint32_t ParseHostVersion(const std::string& text) {
-  size_t used = 0;
-  unsigned long long value = 0;
-  try {
-    value = std::stoull(text, &used, 0);
-  } catch (const std::exception&) {
-    used = 0;
-  }
-  if (used == 0 || used != text.size() || text.front() == '-' ||
-      value > std::numeric_limits<uint32_t>::max()) {
-    throw ProgramError::OfOption("--host-version", text, "not a 32-bit version word (decimal or 0x hex)");
-  }
-  return static_cast<uint32_t>(value);
 }
 
 }  // namespace
@@ -326,7 +311,14 @@ std::optional<ModuleCommands> HostProgram::FindCommands(
 }
 
 uint32_t HostProgram::HostVersion(const Options& options, std::optional<uint32_t> fromFile) const {
-  if (options.hostVersion) return ParseHostVersion(*options.hostVersion);
+  if (options.hostVersion) {
+    const auto word = WordText::Read(*options.hostVersion);
+    if (!word) {
+      throw ProgramError::OfOption("--host-version", *options.hostVersion,
+                                   "not a 32-bit version word (decimal or 0x hex)");
+    }
+    return *word;
+  }
   return fromFile.value_or(sim::Host::kDefaultVersion);
 }
 

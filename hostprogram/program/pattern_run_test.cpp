@@ -141,6 +141,9 @@ TEST_F(PatternRun, TheHostVersionComesFromTheFileUnlessTheCommandLineGivesOne) {
   EXPECT_EQ(sim::TheHost().Version(), 0x11000000u);
   ASSERT_EQ(Run("merge", "2", {"--host-version", "0x12000000"}).status, 0);
   EXPECT_EQ(sim::TheHost().Version(), 0x12000000u);
+  // Decimal as in the score file, not octal.
+  ASSERT_EQ(Run("merge", "2", {"--host-version", "010"}).status, 0);
+  EXPECT_EQ(sim::TheHost().Version(), 10u);
 }
 
 TEST_F(PatternRun, ADestinationOfAnotherRhythmShowsTheAlertAndWritesNothing) {
