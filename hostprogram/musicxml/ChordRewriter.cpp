@@ -55,8 +55,27 @@ int ChordRewriter::OriginOf(const ChordRecord& chord, const sim::Note& note) {
   return -1;
 }
 
-WrittenPitch ChordRewriter::PitchOf(const sim::Note& note) const {
-  return NoteSpelling::FromWords({note.pitchWord1, note.pitchWord2}, keyValue_);
+std::string ChordRewriter::AccidentalFor(sim::PitchSpelling::Written pitch, uint16_t keyValue) {
+  const int letter = sim::PitchSpelling::LetterIndex(pitch.letter);
+  if (pitch.alteration == sim::PitchSpelling::KeyAlteration(letter, keyValue)) return "";
+  switch (pitch.alteration) {
+    case -2:
+      return "flat-flat";
+    case -1:
+      return "flat";
+    case 0:
+      return "natural";
+    case 1:
+      return "sharp";
+    case 2:
+      return "double-sharp";
+    default:
+      return "";
+  }
+}
+
+sim::PitchSpelling::Written ChordRewriter::PitchOf(const sim::Note& note) const {
+  return sim::PitchSpelling::ToWritten({note.pitchWord1, note.pitchWord2}, keyValue_);
 }
 
 std::string ChordRewriter::Print(pugi::xml_node node) const {
@@ -73,7 +92,7 @@ void ChordRewriter::RewriteHead(const ChordRecord& chord, const sim::Note& first
   }
   head.RemoveTies();
   head.SetPitch(PitchOf(first));
-  head.SetAccidental(NoteSpelling::AccidentalFor(PitchOf(first), keyValue_));
+  head.SetAccidental(AccidentalFor(PitchOf(first), keyValue_));
 }
 
 std::string ChordRewriter::NewMember(pugi::xml_node head, const sim::Note& note) const {
@@ -82,7 +101,7 @@ std::string ChordRewriter::NewMember(pugi::xml_node head, const sim::Note& note)
   NoteEditor editor(member);
   editor.MakeChordMember();
   editor.SetPitch(PitchOf(note));
-  editor.SetAccidental(NoteSpelling::AccidentalFor(PitchOf(note), keyValue_));
+  editor.SetAccidental(AccidentalFor(PitchOf(note), keyValue_));
   return Print(member);
 }
 

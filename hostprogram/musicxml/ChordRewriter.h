@@ -9,9 +9,9 @@
 
 #include "hostprogram/musicxml/ChordRecord.h"
 #include "hostprogram/musicxml/NodeSpan.h"
-#include "hostprogram/musicxml/NoteSpelling.h"
 #include "hostprogram/musicxml/Splice.h"
 #include "simhost/Entry.h"
+#include "simhost/PitchSpelling.h"
 
 namespace hostprogram {
 
@@ -35,10 +35,15 @@ class ChordRewriter {
 
   std::vector<Splice> Rewrite(const ChordRecord& chord, const sim::Entry& now);
 
+  // The <accidental> value a pitch needs where its alteration differs from
+  // the key's ("sharp", "natural", "flat-flat", ...); empty where the key
+  // gives the letter that alteration.
+  static std::string AccidentalFor(sim::PitchSpelling::Written pitch, uint16_t keyValue);
+
  private:
   // Index of the chord's note that the entry's note n still is, else -1.
   static int OriginOf(const ChordRecord& chord, const sim::Note& note);
-  WrittenPitch PitchOf(const sim::Note& note) const;
+  sim::PitchSpelling::Written PitchOf(const sim::Note& note) const;
   std::string Print(pugi::xml_node node) const;
   void RewriteHead(const ChordRecord& chord, const sim::Note& first, int origin);
   std::string NewMember(pugi::xml_node head, const sim::Note& note) const;

@@ -9,11 +9,6 @@ KeyTable::KeyTable(uint16_t staffCount, uint16_t measureCount)
       measureCount_(measureCount),
       keys_(static_cast<size_t>(staffCount) * measureCount, 0) {}
 
-uint16_t KeyTable::KeyValue(int fifths, bool minor) {
-  return static_cast<uint16_t>((static_cast<uint8_t>(static_cast<int8_t>(fifths))) |
-                               (minor ? 0x100 : 0));
-}
-
 void KeyTable::Set(uint16_t staff, uint16_t measure, uint16_t keyValue) {
   Cell(staff, measure) = keyValue;
 }

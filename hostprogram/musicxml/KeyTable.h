@@ -19,11 +19,6 @@ class KeyTable {
  public:
   KeyTable(uint16_t staffCount, uint16_t measureCount);
 
-  // The key value of a <key>'s fifths and mode: minor gives mode 1, every
-  // other mode (major, none, the church modes) mode 0, since only the
-  // signature's accidentals decide how its notes are spelled.
-  static uint16_t KeyValue(int fifths, bool minor);
-
   void Set(uint16_t staff, uint16_t measure, uint16_t keyValue);
   uint16_t At(uint16_t staff, uint16_t measure) const;
   uint16_t MeasureKey(uint16_t measure) const;

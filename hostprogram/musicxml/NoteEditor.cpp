@@ -35,18 +35,18 @@ void SetChildText(pugi::xml_node parent, const char* name, const std::string& te
 
 }  // namespace
 
-void NoteEditor::SetPitch(WrittenPitch pitch) {
+void NoteEditor::SetPitch(sim::PitchSpelling::Written pitch) {
   auto element = note_.child("pitch");
   if (!element) {
     const auto rest = note_.child("rest");
     element = rest ? TreeEdit::Replace(rest, "pitch") : Insert("pitch");
   }
-  SetChildText(element, "step", std::string(1, pitch.step), element.first_child());
+  SetChildText(element, "step", std::string(1, pitch.letter), element.first_child());
   SetChildText(element, "octave", std::to_string(pitch.octave), {});
-  if (pitch.alter == 0) {
+  if (pitch.alteration == 0) {
     if (element.child("alter")) TreeEdit::Remove(element.child("alter"));
   } else {
-    SetChildText(element, "alter", std::to_string(pitch.alter), element.child("octave"));
+    SetChildText(element, "alter", std::to_string(pitch.alteration), element.child("octave"));
   }
 }
 

@@ -4,7 +4,7 @@
 #include <pugixml.hpp>
 #include <string>
 
-#include "hostprogram/musicxml/NoteSpelling.h"
+#include "simhost/PitchSpelling.h"
 
 namespace hostprogram {
 
@@ -17,7 +17,7 @@ class NoteEditor {
 
   // Writes the pitch into the note's <pitch> (in place), or puts a <pitch>
   // where its <rest> was.
-  void SetPitch(WrittenPitch pitch);
+  void SetPitch(sim::PitchSpelling::Written pitch);
   // Replaces the note's accidental sign; an empty value removes it.
   void SetAccidental(const std::string& value);
   // Makes the note a rest: <rest/> in place of its pitch, and no tie,

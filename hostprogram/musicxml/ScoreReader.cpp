@@ -6,7 +6,8 @@
 
 #include "host/HostAbi.h"
 #include "hostprogram/ProgramError.h"
-#include "hostprogram/musicxml/NoteSpelling.h"
+#include "hostprogram/score/KeyCode.h"
+#include "simhost/PitchSpelling.h"
 
 namespace hostprogram {
 
@@ -48,7 +49,9 @@ void ScoreReader::Read(sim::Document& document) {
 }
 
 // A key given anywhere in a measure holds for the whole measure: the
-// document keeps one key per cell.
+// document keeps one key per cell. Minor gives the minor mode, every other
+// mode (major, none, the church modes) the major one, since only the
+// signature's accidentals decide how its notes are spelled.
 void ScoreReader::ReadKeys(const ScoreLayout::Part& part, pugi::xml_node measure,
                            uint16_t measureIndex, std::vector<uint16_t>& current) {
   for (auto attributes : measure.children("attributes")) {
@@ -58,8 +61,8 @@ void ScoreReader::ReadKeys(const ScoreLayout::Part& part, pugi::xml_node measure
                             measure.attribute("number").value() +
                             ": only key signatures given by fifths are read");
       }
-      const uint16_t value = KeyTable::KeyValue(key.child("fifths").text().as_int(),
-                                                std::string(key.child_value("mode")) == "minor");
+      const uint16_t value = KeyCode::FromFifths(key.child("fifths").text().as_int(),
+                                                 std::string(key.child_value("mode")) == "minor");
       const int number = key.attribute("number").as_int(0);
       for (int staff = 1; staff <= part.staffCount; ++staff) {
         if (number == 0 || number == staff) current[static_cast<size_t>(staff - 1)] = value;
@@ -161,7 +164,7 @@ sim::Note ScoreReader::NoteOf(pugi::xml_node note, uint16_t keyValue, int16_t id
   const auto pitch = note.child("pitch");
   const std::string step = pitch.child_value("step");
   const auto alter = pitch.child("alter");
-  if (step.size() != 1 || NoteSpelling::StepIndex(step[0]) < 0 ||
+  if (step.size() != 1 || sim::PitchSpelling::LetterIndex(step[0]) < 0 ||
       !IsWholeNumber(pitch.child("octave"))) {
     throw ProgramError(tree_.Where(note), "a pitch without a valid step and octave");
   }
@@ -169,9 +172,9 @@ sim::Note ScoreReader::NoteOf(pugi::xml_node note, uint16_t keyValue, int16_t id
     throw ProgramError(tree_.Where(note), "a microtonal alteration (" +
                         std::string(alter.text().as_string()) + ") that the host cannot hold");
   }
-  const WrittenPitch written{step[0], alter.text().as_int(0),
+  const sim::PitchSpelling::Written written{step[0], alter.text().as_int(0),
                              pitch.child("octave").text().as_int()};
-  const auto words = NoteSpelling::ToWords(written, keyValue);
+  const auto words = sim::PitchSpelling::FromWritten(written, keyValue);
   return {words.pitchWord1, words.pitchWord2, id,
           hostabi::kNoteInUse | (static_cast<uint32_t>(id & 0x1F) << 16)};
 }

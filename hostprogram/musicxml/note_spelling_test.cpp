@@ -1,16 +1,17 @@
-// Guards the spelling of pitches against the key: pitch words relative to
-// what the key gives the letter, back again, and the accidental sign a pitch
-// needs under a key.
+// Guards the spelling of written pitches (a MusicXML note's step, alter and
+// octave) against the key: pitch words relative to what the key gives the
+// letter, back again, and the accidental sign a pitch needs under a key.
 #include <gtest/gtest.h>
 
-#include "hostprogram/musicxml/KeyTable.h"
-#include "hostprogram/musicxml/NoteSpelling.h"
+#include "hostprogram/musicxml/ChordRewriter.h"
+#include "hostprogram/score/KeyCode.h"
+#include "simhost/PitchSpelling.h"
 
 namespace hostprogram {
 namespace {
 
 struct Spelling {
-  WrittenPitch pitch;
+  sim::PitchSpelling::Written pitch;
   int fifths;
   int16_t pitchWord1;
   int16_t pitchWord2;
@@ -34,21 +35,14 @@ const Spelling kSpellings[] = {
 
 TEST(NoteSpelling, WordsFollowTheKeyBothWays) {
   for (const auto& c : kSpellings) {
-    const uint16_t key = KeyTable::KeyValue(c.fifths, false);
-    const auto words = NoteSpelling::ToWords(c.pitch, key);
-    EXPECT_EQ(words.pitchWord1, c.pitchWord1) << c.pitch.step << c.pitch.octave;
-    EXPECT_EQ(words.pitchWord2, c.pitchWord2) << c.pitch.step << c.pitch.octave;
-    EXPECT_EQ(NoteSpelling::FromWords(words, key), c.pitch) << c.pitch.step << c.pitch.octave;
-    EXPECT_EQ(NoteSpelling::AccidentalFor(c.pitch, key), c.accidental)
-        << c.pitch.step << c.pitch.octave << " fifths " << c.fifths;
+    const uint16_t key = KeyCode::FromFifths(c.fifths, false);
+    const auto words = sim::PitchSpelling::FromWritten(c.pitch, key);
+    EXPECT_EQ(words.pitchWord1, c.pitchWord1) << c.pitch.letter << c.pitch.octave;
+    EXPECT_EQ(words.pitchWord2, c.pitchWord2) << c.pitch.letter << c.pitch.octave;
+    EXPECT_EQ(sim::PitchSpelling::ToWritten(words, key), c.pitch) << c.pitch.letter << c.pitch.octave;
+    EXPECT_EQ(ChordRewriter::AccidentalFor(c.pitch, key), c.accidental)
+        << c.pitch.letter << c.pitch.octave << " fifths " << c.fifths;
   }
-}
-
-TEST(KeyTable, KeyValueCarriesCountAndMinorMode) {
-  EXPECT_EQ(KeyTable::KeyValue(0, false), 0x0000);
-  EXPECT_EQ(KeyTable::KeyValue(-3, false), 0x00FD);
-  EXPECT_EQ(KeyTable::KeyValue(3, true), 0x0103);
-  EXPECT_EQ(KeyTable::KeyValue(-1, true), 0x01FF);
 }
 
 }  // namespace
