@@ -7,6 +7,7 @@
 
 #include "hostprogram/ProgramError.h"
 #include "hostprogram/common/WordText.h"
+#include "hostprogram/json/JsonKeyOffsets.h"
 #include "hostprogram/json/JsonLayout.h"
 #include "hostprogram/json/JsonObjectReader.h"
 #include "hostprogram/json/TextPosition.h"
@@ -270,16 +271,27 @@ OrderedJson StaffJson(const Score::Staff& staff) {
   return object;
 }
 
+// A field given twice in one object: the key's number among all keys of the
+// text, counted from 0, and its name as the text writes it.
+struct RepeatedField {
+  size_t key = 0;
+  std::string name;
+};
+
 // A parser callback that refuses an object with the same field twice,
-// which the library would otherwise read as the last of them.
+// which the library would otherwise read as the last of them. The parser
+// does not say where a key stands, so the callback counts the keys.
 Json::parser_callback_t RefuseRepeatedFields() {
   auto open = std::make_shared<std::vector<std::set<std::string>>>();
-  return [open](int, Json::parse_event_t event, Json& parsed) {
+  auto keys = std::make_shared<size_t>(0);
+  return [open, keys](int, Json::parse_event_t event, Json& parsed) {
     if (event == Json::parse_event_t::object_start) open->emplace_back();
     if (event == Json::parse_event_t::object_end && !open->empty()) open->pop_back();
-    if (event == Json::parse_event_t::key && !open->empty() &&
-        !open->back().insert(parsed.get<std::string>()).second) {
-      throw ProgramError("", "the field " + parsed.dump() + " is given twice in one object");
+    if (event == Json::parse_event_t::key) {
+      const size_t key = (*keys)++;
+      if (!open->empty() && !open->back().insert(parsed.get<std::string>()).second) {
+        throw RepeatedField{key, parsed.dump()};
+      }
     }
     return true;
   };
@@ -294,6 +306,10 @@ Score JsonScoreFormat::Read(std::string_view bytes) {
   } catch (const Json::parse_error& error) {
     const size_t offset = error.byte == 0 ? 0 : error.byte - 1;
     throw ProgramError(TextPosition::At(bytes, offset).ToString(), ParseProblem(error));
+  } catch (const RepeatedField& repeated) {
+    const size_t offset = JsonKeyOffsets::Of(bytes, repeated.key);
+    throw ProgramError(TextPosition::At(bytes, offset).ToString(),
+                       "the field " + repeated.name + " is given twice in one object");
   } catch (const Json::out_of_range&) {
     // The library refuses a number beyond what it can hold while parsing,
     // and says nothing of where it stands.
