@@ -17,7 +17,8 @@
 namespace {
 
 // The checked score the bytes hold, or nothing when the reader refuses them.
-std::optional<hostprogram::Score> ReadChecked(const hostprogram::JsonScoreFormat& format, std::string_view bytes) {
+std::optional<hostprogram::Score> ReadChecked(const hostprogram::JsonScoreFormat& format,
+                                              std::string_view bytes) {
   try {
     hostprogram::Score score = format.Read(bytes);
     sim::ScoreCheck::Check(score);

@@ -66,7 +66,9 @@ void WholeFile::Write(const std::string& path, const Fill& fill) {
 void WholeFile::CheckPlace(const std::string& path) {
   const fs::path target(path);
   std::error_code error;
-  if (fs::is_directory(target, error)) throw ProgramError(path, "is a folder; cannot write the score");
+  if (fs::is_directory(target, error)) {
+    throw ProgramError(path, "is a folder; cannot write the score");
+  }
   const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
   if (!fs::is_directory(folder, error)) {
     throw ProgramError(path, "cannot be written: there is no folder " + folder.string());

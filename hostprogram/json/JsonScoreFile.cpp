@@ -25,7 +25,8 @@ bool JsonScoreFile::IsJsonPath(const std::string& path) {
 
 Score JsonScoreFile::Load(const std::string& path) {
   if (!IsJsonPath(path)) {
-    throw ProgramError(path, std::string("not a JSON score file: the name must end in ") + kExtension);
+    throw ProgramError(path,
+                       std::string("not a JSON score file: the name must end in ") + kExtension);
   }
   const std::string bytes = ReadBytes(path);
   try {
@@ -39,7 +40,8 @@ Score JsonScoreFile::Load(const std::string& path) {
 
 void JsonScoreFile::Save(const Score& score, const std::string& path) {
   if (!IsJsonPath(path)) {
-    throw ProgramError(path, std::string("a JSON score is written to a name ending in ") + kExtension);
+    throw ProgramError(path,
+                       std::string("a JSON score is written to a name ending in ") + kExtension);
   }
   WholeFile::Write(path, JsonScoreFormat::Write(score));
 }

@@ -101,7 +101,8 @@ std::vector<std::string> ReadNotes(JsonObjectReader& fields) {
   }
   for (size_t i = 0; i < items.size(); ++i) {
     if (!items[i]->is_string() || items[i]->get<std::string>().empty()) {
-      throw ProgramError(Indexed(fields.PlaceOf("notes"), i), "must be a pitch name, such as \"F#4\"");
+      throw ProgramError(Indexed(fields.PlaceOf("notes"), i),
+                         "must be a pitch name, such as \"F#4\"");
     }
     notes.push_back(items[i]->get<std::string>());
   }
@@ -120,7 +121,8 @@ Score::Entry ReadEntry(const Json& value, const std::string& place, int32_t defa
     throw ProgramError(place, "an entry has either \"notes\" or \"rest\": true");
   }
   if (hasRest && !fields.Flag("rest")) {
-    throw ProgramError(fields.PlaceOf("rest"), "must be true; an entry with notes lists them instead");
+    throw ProgramError(fields.PlaceOf("rest"),
+                       "must be true; an entry with notes lists them instead");
   }
   if (hasNotes) entry.notes = ReadNotes(fields);
   fields.Finish();

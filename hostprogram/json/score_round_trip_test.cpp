@@ -56,10 +56,11 @@ TEST(ScoreRoundTrip, ReadingFillsEveryFieldOfTheScore) {
 // octal eight; it is written back in hex.
 TEST(ScoreRoundTrip, AVersionWordWithALeadingZeroIsDecimal) {
   for (const char* text : {"010", "10", "0x0A", "0x0000000a"}) {
-    const Score score =
-        JsonScoreFormat::Read(R"({"hostVersion": ")" + std::string(text) + R"(", "measureCount": 1})");
+    const Score score = JsonScoreFormat::Read(R"({"hostVersion": ")" + std::string(text) +
+                                              R"(", "measureCount": 1})");
     EXPECT_EQ(score.hostVersion, 10u) << text;
-    EXPECT_NE(JsonScoreFormat::Write(score).find("\"hostVersion\": \"0x0000000A\""), std::string::npos);
+    EXPECT_NE(JsonScoreFormat::Write(score).find("\"hostVersion\": \"0x0000000A\""),
+              std::string::npos);
   }
 }
 

@@ -36,8 +36,8 @@ Archive Open(const std::filesystem::path& path, int flags) {
 // Hands the archive to libzip to write out; the archive is gone afterwards.
 void Close(Archive archive, const std::filesystem::path& path) {
   if (zip_close(archive.get()) != 0) {
-    throw ProgramError(Describe(path),
-                       "cannot write the archive (" + std::string(zip_strerror(archive.get())) + ")");
+    throw ProgramError(Describe(path), "cannot write the archive (" +
+                                           std::string(zip_strerror(archive.get())) + ")");
   }
   archive.release();
 }

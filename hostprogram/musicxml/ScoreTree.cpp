@@ -26,8 +26,9 @@ ScoreTree::ScoreTree(const std::string& text, const std::string& fileName)
     const auto offset = static_cast<size_t>(std::max<ptrdiff_t>(parsed.offset, 0));
     const size_t lineStart = text.rfind('\n', offset == 0 ? 0 : offset - 1);
     const size_t column = lineStart == std::string::npos ? offset + 1 : offset - lineStart;
-    throw ProgramError(fileName + ":" + std::to_string(LineOf(offset)) + ":" + std::to_string(column),
-                       std::string("malformed XML: ") + parsed.description());
+    throw ProgramError(
+        fileName + ":" + std::to_string(LineOf(offset)) + ":" + std::to_string(column),
+        std::string("malformed XML: ") + parsed.description());
   }
   const std::string rootName = Root().name();
   if (rootName == "score-timewise") {

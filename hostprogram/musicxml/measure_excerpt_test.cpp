@@ -14,7 +14,8 @@ namespace {
 class MeasureExcerptTest : public MusicXmlFixture {};
 
 TEST_F(MeasureExcerptTest, KeepsTheMeasuresAndTheAttributesInEffect) {
-  const std::string excerpt = MeasureExcerpt::Of(ScratchFolder::Read(FixturePath("piano.musicxml")), 2, 2);
+  const std::string excerpt =
+      MeasureExcerpt::Of(ScratchFolder::Read(FixturePath("piano.musicxml")), 2, 2);
   pugi::xml_document document;
   ASSERT_TRUE(document.load_string(excerpt.c_str()));
   const auto part = document.document_element().child("part");
@@ -31,7 +32,8 @@ TEST_F(MeasureExcerptTest, KeepsTheMeasuresAndTheAttributesInEffect) {
 }
 
 TEST_F(MeasureExcerptTest, FirstMeasureKeepsItsOwnAttributesOnly) {
-  const std::string excerpt = MeasureExcerpt::Of(ScratchFolder::Read(FixturePath("chorale.musicxml")), 1, 2);
+  const std::string excerpt =
+      MeasureExcerpt::Of(ScratchFolder::Read(FixturePath("chorale.musicxml")), 1, 2);
   pugi::xml_document document;
   ASSERT_TRUE(document.load_string(excerpt.c_str()));
   for (auto part : document.document_element().children("part")) {

@@ -39,7 +39,8 @@ TEST(NoteSpelling, WordsFollowTheKeyBothWays) {
     const auto words = sim::PitchSpelling::FromWritten(c.pitch, key);
     EXPECT_EQ(words.pitchWord1, c.pitchWord1) << c.pitch.letter << c.pitch.octave;
     EXPECT_EQ(words.pitchWord2, c.pitchWord2) << c.pitch.letter << c.pitch.octave;
-    EXPECT_EQ(sim::PitchSpelling::ToWritten(words, key), c.pitch) << c.pitch.letter << c.pitch.octave;
+    EXPECT_EQ(sim::PitchSpelling::ToWritten(words, key), c.pitch)
+        << c.pitch.letter << c.pitch.octave;
     EXPECT_EQ(ChordRewriter::AccidentalFor(c.pitch, key), c.accidental)
         << c.pitch.letter << c.pitch.octave << " fifths " << c.fifths;
   }

@@ -28,8 +28,8 @@ TEST_F(PicturesTest, NoLilyPondOnAnEmptyPath) {
 TEST_F(PicturesTest, ExcerptBecomesAPicture) {
   if (!LilyPondPreview::Available()) GTEST_SKIP() << "LilyPond is not installed";
   const auto png = Scratch("excerpt.png");
-  LilyPondPreview::Render(MeasureExcerpt::Of(ScratchFolder::Read(FixturePath("pickup.musicxml")), 1, 2),
-                          png);
+  LilyPondPreview::Render(
+      MeasureExcerpt::Of(ScratchFolder::Read(FixturePath("pickup.musicxml")), 1, 2), png);
   EXPECT_EQ(ScratchFolder::Read(png).substr(0, 8), "\x89PNG\r\n\x1a\n");
 }
 

@@ -27,8 +27,8 @@ TEST_P(RoundTripTest, UnchangedScoreIsWrittenByteForByte) {
 }
 
 TEST_P(RoundTripTest, UnchangedCompressedScoreIsWrittenByteForByte) {
-  const auto archive =
-      WriteArchive("score.mxl", "scores/root.musicxml", ScratchFolder::Read(FixturePath(GetParam())));
+  const auto archive = WriteArchive("score.mxl", "scores/root.musicxml",
+                                    ScratchFolder::Read(FixturePath(GetParam())));
   auto& score = Open(archive);
   const auto output = Scratch("out.mxl");
   score.Save(doc(), output);
@@ -76,7 +76,8 @@ TEST_F(CompressedScoreTest, ChangeReplacesOnlyTheRootFile) {
   for (const char* entry : {"mimetype", "META-INF/container.xml"}) {
     EXPECT_EQ(MxlArchive::ReadEntry(output, entry), MxlArchive::ReadEntry(archive, entry)) << entry;
   }
-  EXPECT_EQ(ScratchFolder::Read(archive), ScratchFolder::Read(Scratch("chorale.mxl"))) << "the input was touched";
+  EXPECT_EQ(ScratchFolder::Read(archive), ScratchFolder::Read(Scratch("chorale.mxl")))
+      << "the input was touched";
 }
 
 TEST_F(CompressedScoreTest, PlainScoreSavedCompressedHoldsItsText) {
@@ -85,7 +86,8 @@ TEST_F(CompressedScoreTest, PlainScoreSavedCompressedHoldsItsText) {
   score.Save(doc(), output);
   const std::string root =
       MxlArchive::RootFileName(MxlArchive::ReadEntry(output, MxlArchive::kContainerName), output);
-  EXPECT_EQ(MxlArchive::ReadEntry(output, root), ScratchFolder::Read(FixturePath("pickup.musicxml")));
+  EXPECT_EQ(MxlArchive::ReadEntry(output, root),
+            ScratchFolder::Read(FixturePath("pickup.musicxml")));
   EXPECT_EQ(MxlArchive::ReadEntry(output, "mimetype"), "application/vnd.recordare.musicxml");
 }
 

@@ -24,7 +24,8 @@ struct HostProgramRun {
     std::ostringstream out;
     std::ostringstream err;
     HostProgramRun run;
-    run.status = HostProgram(sim::TheHost(), out, err).Run(static_cast<int>(argv.size()), argv.data());
+    run.status =
+        HostProgram(sim::TheHost(), out, err).Run(static_cast<int>(argv.size()), argv.data());
     run.out = out.str();
     run.err = err.str();
     return run;

@@ -51,11 +51,13 @@ PassageParser::Range PassageParser::Staves(const std::string& option,
   const Range range =
       ReadRange(text, [&](const std::string& name) { return FindStaff(option, name); }, missing);
   if (range.first == 0) {
-    throw ProgramError::OfOption(option, text, "the score has no staff \"" + missing + "\" (its staves: " +
-                                       StaffList() + ")");
+    throw ProgramError::OfOption(
+        option, text,
+        "the score has no staff \"" + missing + "\" (its staves: " + StaffList() + ")");
   }
   if (document_.SlotOfStaff(range.first, 0) > document_.SlotOfStaff(range.second, 0)) {
-    throw ProgramError::OfOption(option, text, "the first staff comes after the last in score order");
+    throw ProgramError::OfOption(option, text,
+                                 "the first staff comes after the last in score order");
   }
   return range;
 }

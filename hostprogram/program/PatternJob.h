@@ -22,7 +22,8 @@ namespace hostprogram {
 // that host.
 class PatternJob {
  public:
-  PatternJob(sim::Host& host, HostSession& session, const ModuleCommands& commands, std::ostream& out)
+  PatternJob(sim::Host& host, HostSession& session, const ModuleCommands& commands,
+             std::ostream& out)
       : host_(host), session_(session), commands_(commands), out_(out) {}
 
   // The command's answer: nonzero when it ran, 0 when the module refused

@@ -86,7 +86,8 @@ void ScoreDocument::BuildStaff(const Score::Staff& staff, sim::Document& documen
 
 void ScoreDocument::BuildEntries(const Score::Staff& staff, sim::Document& document) {
   for (const auto& cell : staff.cells) {
-    const sim::CellAddress address{staff.number, cell.measure, static_cast<uint16_t>(cell.layer - 1)};
+    const sim::CellAddress address{staff.number, cell.measure,
+                                   static_cast<uint16_t>(cell.layer - 1)};
     for (size_t i = 0; i < cell.entries.size(); ++i) {
       const Score::Entry& given = cell.entries[i];
       const uint16_t key = SpellingKey(document, staff.number, cell.measure, given.position);

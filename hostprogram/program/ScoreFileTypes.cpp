@@ -10,7 +10,8 @@
 
 namespace hostprogram {
 
-std::unique_ptr<OpenedScore> ScoreFileTypes::Open(const std::string& path, sim::Document& document) {
+std::unique_ptr<OpenedScore> ScoreFileTypes::Open(const std::string& path,
+                                                  sim::Document& document) {
   if (JsonScoreFile::IsJsonPath(path)) {
     Score score = JsonScoreFile::Load(path);
     try {

@@ -110,7 +110,8 @@ TEST_F(PassageNames, APassageSelectsSlotsInScoreOrder) {
   passage.firstMeasure = 2;
   passage.lastMeasure = 4;
   passage.startPosition = 512;
-  EXPECT_EQ(passage.ToRegion(document_), (sim::Region{0, 2, 2, 512, 0, 4, 4, Passage::kMeasureEnd}));
+  EXPECT_EQ(passage.ToRegion(document_),
+            (sim::Region{0, 2, 2, 512, 0, 4, 4, Passage::kMeasureEnd}));
   EXPECT_EQ(passage.Staves(document_), (std::vector<uint16_t>{3, 9, 5}));
   EXPECT_EQ(passage.Describe(score_), "staves 3 Alto Sax to 5, measures 2-4, from position 512");
 }

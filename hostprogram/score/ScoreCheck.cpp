@@ -118,8 +118,9 @@ void ScoreCheck::CheckMeasure(uint16_t measure, const std::string& place) const 
 
 void ScoreCheck::CheckLayer(uint16_t layer, const std::string& place) const {
   if (layer < 1 || layer > score_.layerCount) {
-    throw ProgramError(place, "layer " + std::to_string(layer) + " is outside the score (layers 1-" +
-                                std::to_string(score_.layerCount) + ")");
+    throw ProgramError(place, "layer " + std::to_string(layer) +
+                                  " is outside the score (layers 1-" +
+                                  std::to_string(score_.layerCount) + ")");
   }
 }
 
