@@ -97,7 +97,7 @@ std::vector<std::string> ReadNotes(JsonObjectReader& fields) {
   const auto items = fields.Items("notes");
   if (items.empty()) {
     throw ProgramError(fields.PlaceOf("notes"),
-                     "must name at least one pitch; a rest is written \"rest\": true");
+                       "must name at least one pitch; a rest is written \"rest\": true");
   }
   for (size_t i = 0; i < items.size(); ++i) {
     if (!items[i]->is_string() || items[i]->get<std::string>().empty()) {

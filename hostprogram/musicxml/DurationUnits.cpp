@@ -19,13 +19,13 @@ DurationUnits::DurationUnits(const ScoreTree& tree) {
     const auto divisions = static_cast<int64_t>(value);
     if (value != static_cast<double>(divisions) || divisions < 1) {
       throw ProgramError(tree.Where(node), "divisions '" + std::string(node.text().as_string()) +
-                          "' is not a positive whole number");
+                                               "' is not a positive whole number");
     }
     perQuarter_ = std::lcm(perQuarter_, divisions);
     if (perQuarter_ > kLargestPerQuarter) {
       throw ProgramError(tree.Where(node),
-                          "the divisions of the score have no common multiple small enough "
-                          "for the host's durations");
+                         "the divisions of the score have no common multiple small enough "
+                         "for the host's durations");
     }
   }
   const int64_t withHost = std::lcm(perQuarter_, kHostPerQuarter);

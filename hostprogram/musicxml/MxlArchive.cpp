@@ -95,7 +95,7 @@ std::string MxlArchive::RootFileName(const std::string& containerXml,
   const auto parsed = container.load_buffer(containerXml.data(), containerXml.size());
   if (!parsed) {
     throw ProgramError(Describe(path), std::string(kContainerName) + " is not well-formed XML (" +
-                        parsed.description() + ")");
+                                           parsed.description() + ")");
   }
   const auto root = container.child("container").child("rootfiles").child("rootfile");
   const std::string name = root.attribute("full-path").value();

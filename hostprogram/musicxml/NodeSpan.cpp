@@ -79,7 +79,7 @@ NodeSpan NodeSpan::Of(pugi::xml_node element, const std::string& text) {
   }
   if (end == std::string::npos || end <= span.start) {
     throw ProgramError("", "the end of the <" + std::string(element.name()) +
-                        "> element cannot be found in the text");
+                               "> element cannot be found in the text");
   }
   span.end = end;
   return span;

@@ -48,7 +48,8 @@ ScoreFile ScoreFile::Read(const std::filesystem::path& path) {
     file.rootName_ = MxlArchive::RootFileName(container, path);
     if (!MxlArchive::HasEntry(path, file.rootName_)) {
       throw ProgramError(path.string(), "the root file " + file.rootName_ + " that " +
-                          MxlArchive::kContainerName + " names is missing from the archive");
+                                            MxlArchive::kContainerName +
+                                            " names is missing from the archive");
     }
     file.text_ = MxlArchive::ReadEntry(path, file.rootName_);
   } else {

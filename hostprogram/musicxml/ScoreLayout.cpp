@@ -42,8 +42,7 @@ ScoreLayout::ScoreLayout(const ScoreTree& tree) : fileName_(tree.FileName()) {
     part.id = element.attribute("id").value();
     const auto entry = list.find_child_by_attribute("score-part", "id", part.id.c_str());
     if (!entry) {
-      throw ProgramError(tree.Where(element), "part " + part.id +
-                          " has no entry in the part list");
+      throw ProgramError(tree.Where(element), "part " + part.id + " has no entry in the part list");
     }
     part.name = entry.child("part-name").text().as_string();
     part.staffCount = StaffCountOf(element);
@@ -68,9 +67,10 @@ ScoreLayout::ScoreLayout(const ScoreTree& tree) : fileName_(tree.FileName()) {
     const auto measures = static_cast<size_t>(std::distance(
         part.element.children("measure").begin(), part.element.children("measure").end()));
     if (measures != measureNumbers_.size()) {
-      throw ProgramError(tree.Where(part.element), "part " + part.id + " has " +
-                          std::to_string(measures) + " measures, part " + parts_.front().id +
-                          " has " + std::to_string(measureNumbers_.size()));
+      throw ProgramError(tree.Where(part.element),
+                         "part " + part.id + " has " + std::to_string(measures) +
+                             " measures, part " + parts_.front().id + " has " +
+                             std::to_string(measureNumbers_.size()));
     }
   }
 }
@@ -98,7 +98,7 @@ ScoreLayout::StaffRange ScoreLayout::FindStaves(std::string_view name) const {
   if (colon != std::string_view::npos) part = FindPart(name.substr(0, colon));
   if (part == nullptr) {
     throw ProgramError(fileName_, "no part with the id or name '" + std::string(name) +
-                        "' (parts: " + PartList() + ")");
+                                      "' (parts: " + PartList() + ")");
   }
   const std::string_view number = name.substr(colon + 1);
   int staff = 0;
@@ -106,7 +106,7 @@ ScoreLayout::StaffRange ScoreLayout::FindStaves(std::string_view name) const {
   if (error != std::errc() || end != number.data() + number.size() || staff < 1 ||
       staff > part->staffCount) {
     throw ProgramError(fileName_, "part " + part->id + " has no staff '" + std::string(number) +
-                        "' (staves 1-" + std::to_string(part->staffCount) + ")");
+                                      "' (staves 1-" + std::to_string(part->staffCount) + ")");
   }
   const auto document = static_cast<uint16_t>(part->firstStaff + staff - 1);
   return {document, document};
@@ -121,8 +121,8 @@ uint16_t ScoreLayout::FindMeasure(std::string_view number) const {
   const uint16_t measure = MeasureOf(number);
   if (measure == 0) {
     throw ProgramError(fileName_, "measure " + std::string(number) +
-                        " is not in the score (measures " + measureNumbers_.front() + " to " +
-                        measureNumbers_.back() + ")");
+                                      " is not in the score (measures " + measureNumbers_.front() +
+                                      " to " + measureNumbers_.back() + ")");
   }
   return measure;
 }

@@ -58,8 +58,8 @@ void ScoreReader::ReadKeys(const ScoreLayout::Part& part, pugi::xml_node measure
     for (auto key : attributes.children("key")) {
       if (!key.child("fifths") || !IsWholeNumber(key.child("fifths"))) {
         throw ProgramError(tree_.Where(key), "part " + part.id + " measure " +
-                            measure.attribute("number").value() +
-                            ": only key signatures given by fifths are read");
+                                                 measure.attribute("number").value() +
+                                                 ": only key signatures given by fifths are read");
       }
       const uint16_t value = KeyCode::FromFifths(key.child("fifths").text().as_int(),
                                                  std::string(key.child_value("mode")) == "minor");
@@ -125,8 +125,9 @@ void ScoreReader::JoinChord(Cursor& cursor, pugi::xml_node note) {
   ChordRecord& chord = pending_[cursor.head->first][cursor.head->second];
   if (chord.entry.IsRest()) return;
   if (chord.notes.size() >= hostabi::kMaxNotesPerEntry) {
-    throw ProgramError(Place(cursor, note, chord.cell.staff), "a chord of more than " +
-                        std::to_string(hostabi::kMaxNotesPerEntry) + " notes");
+    throw ProgramError(
+        Place(cursor, note, chord.cell.staff),
+        "a chord of more than " + std::to_string(hostabi::kMaxNotesPerEntry) + " notes");
   }
   const auto id = static_cast<int16_t>(chord.notes.size() + 1);
   chord.entry.notes.push_back(NoteOf(note, keys_.At(chord.cell.staff, chord.cell.measure), id));
@@ -139,9 +140,8 @@ void ScoreReader::StartChord(Cursor& cursor, pugi::xml_node note, int64_t length
     throw ProgramError(Place(cursor, note, staff), "a note without pitch or rest");
   }
   if (length < 1 || length > std::numeric_limits<uint16_t>::max()) {
-    throw ProgramError(Place(cursor, note, staff),
-                        "a duration the host cannot hold in 16 bits (" + std::to_string(length) +
-                        " units)");
+    throw ProgramError(Place(cursor, note, staff), "a duration the host cannot hold in 16 bits (" +
+                                                       std::to_string(length) + " units)");
   }
   if (cursor.position > std::numeric_limits<int32_t>::max()) {
     throw ProgramError(Place(cursor, note, staff), "a position past the host's range");
@@ -170,10 +170,11 @@ sim::Note ScoreReader::NoteOf(pugi::xml_node note, uint16_t keyValue, int16_t id
   }
   if (alter && !IsWholeNumber(alter)) {
     throw ProgramError(tree_.Where(note), "a microtonal alteration (" +
-                        std::string(alter.text().as_string()) + ") that the host cannot hold");
+                                              std::string(alter.text().as_string()) +
+                                              ") that the host cannot hold");
   }
   const sim::PitchSpelling::Written written{step[0], alter.text().as_int(0),
-                             pitch.child("octave").text().as_int()};
+                                            pitch.child("octave").text().as_int()};
   const auto words = sim::PitchSpelling::FromWritten(written, keyValue);
   return {words.pitchWord1, words.pitchWord2, id,
           hostabi::kNoteInUse | (static_cast<uint32_t>(id & 0x1F) << 16)};
@@ -186,8 +187,9 @@ uint16_t ScoreReader::LayerOf(const Cursor& cursor, uint16_t staff, pugi::xml_no
   if (it != voices.end()) return static_cast<uint16_t>(it - voices.begin());
   if (static_cast<int>(voices.size()) >= layerCount_) {
     throw ProgramError(Place(cursor, note, staff), "voice " + voice + " is voice " +
-                        std::to_string(voices.size() + 1) + " of the staff, which has only " +
-                        std::to_string(layerCount_) + " layers");
+                                                       std::to_string(voices.size() + 1) +
+                                                       " of the staff, which has only " +
+                                                       std::to_string(layerCount_) + " layers");
   }
   voices.push_back(voice);
   return static_cast<uint16_t>(voices.size() - 1);
@@ -196,8 +198,8 @@ uint16_t ScoreReader::LayerOf(const Cursor& cursor, uint16_t staff, pugi::xml_no
 uint16_t ScoreReader::StaffOf(const Cursor& cursor, pugi::xml_node note) const {
   const int staff = note.child("staff") ? note.child("staff").text().as_int(0) : 1;
   if (staff < 1 || staff > cursor.part->staffCount) {
-    throw ProgramError(tree_.Where(note), "part " + cursor.part->id + " has no staff " +
-                        note.child_value("staff"));
+    throw ProgramError(tree_.Where(note),
+                       "part " + cursor.part->id + " has no staff " + note.child_value("staff"));
   }
   return static_cast<uint16_t>(cursor.part->firstStaff + staff - 1);
 }
@@ -205,8 +207,8 @@ uint16_t ScoreReader::StaffOf(const Cursor& cursor, pugi::xml_node note) const {
 int64_t ScoreReader::LengthOf(const Cursor& cursor, pugi::xml_node element) const {
   const auto duration = element.child("duration");
   if (!duration || !IsWholeNumber(duration) || duration.text().as_llong() < 0) {
-    throw ProgramError(Place(cursor, element), "<" + std::string(element.name()) +
-                        "> without a whole-number duration");
+    throw ProgramError(Place(cursor, element),
+                       "<" + std::string(element.name()) + "> without a whole-number duration");
   }
   return units_.Convert(duration.text().as_llong(), cursor.divisions);
 }

@@ -34,7 +34,7 @@ uint16_t JsonOpenedScore::FindMeasure(const std::string& label) const {
 void JsonOpenedScore::CheckOutputPath(const std::string& path) const {
   if (!JsonScoreFile::IsJsonPath(path)) {
     throw ProgramError(path, std::string("a JSON score is written to a name ending in ") +
-                               JsonScoreFile::kExtension);
+                                 JsonScoreFile::kExtension);
   }
 }
 

@@ -78,7 +78,7 @@ std::vector<std::string> MusicXmlOpenedScore::SavePictures(const sim::Document& 
 void MusicXmlOpenedScore::CheckOutputPath(const std::string& path) const {
   if (!ScoreFile::IsMusicXmlPath(path)) {
     throw ProgramError(path,
-                     "a MusicXML score is written to a name ending in .musicxml, .xml or .mxl");
+                       "a MusicXML score is written to a name ending in .musicxml, .xml or .mxl");
   }
   std::error_code error;
   if (std::filesystem::equivalent(path, path_, error)) {

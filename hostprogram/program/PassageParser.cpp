@@ -69,9 +69,9 @@ PassageParser::Range PassageParser::Measures(const std::string& option,
       ReadRange(text, [&](const std::string& name) { return FindMeasure(name); }, missing);
   if (range.first == 0) {
     throw ProgramError::OfOption(option, text,
-                     "the score has no measure \"" + missing + "\" (its measures: " +
-                         score_.MeasureLabel(1) + "-" + score_.MeasureLabel(score_.MeasureCount()) +
-                         ")");
+                                 "the score has no measure \"" + missing +
+                                     "\" (its measures: " + score_.MeasureLabel(1) + "-" +
+                                     score_.MeasureLabel(score_.MeasureCount()) + ")");
   }
   if (range.first > range.second) {
     throw ProgramError::OfOption(option, text, "the first measure comes after the last");

@@ -110,8 +110,8 @@ sim::Entry ScoreDocument::DocumentEntry(const Score::Entry& given, uint16_t key)
       entry.notes.push_back(NoteOf(sim::PitchSpelling::FromName(name, key), entry.notes.size()));
     } catch (const std::invalid_argument&) {
       throw ProgramError("", "\"" + name +
-                               "\" is not a pitch name (a letter A-G, accidentals #, x or b, "
-                               "and an octave, such as F#4 or Bb3)");
+                                 "\" is not a pitch name (a letter A-G, accidentals #, x or b, "
+                                 "and an octave, such as F#4 or Bb3)");
     }
   }
   return entry;

@@ -58,7 +58,7 @@ void ScoreCheck::CheckKeys() const {
 void ScoreCheck::CheckStaff(const Score::Staff& staff) const {
   if (staff.number < 1 || staff.number > kMaxStaffNumber) {
     throw ProgramError(StaffPlace(staff),
-                     "staff numbers run from 1 to " + std::to_string(kMaxStaffNumber));
+                       "staff numbers run from 1 to " + std::to_string(kMaxStaffNumber));
   }
   std::set<std::pair<uint16_t, int32_t>> changes;
   for (const auto& change : staff.settingChanges) {
@@ -91,7 +91,7 @@ void ScoreCheck::CheckCells(const Score::Staff& staff) const {
     }
     if (cell.entries.size() > kMaxEntriesPerCell) {
       throw ProgramError(place, "a measure holds at most " + std::to_string(kMaxEntriesPerCell) +
-                                  " entries in one layer");
+                                    " entries in one layer");
     }
     for (size_t i = 0; i < cell.entries.size(); ++i) {
       CheckEntry(cell.entries[i], place + ", entry " + std::to_string(i + 1));
@@ -103,16 +103,16 @@ void ScoreCheck::CheckEntry(const Score::Entry& entry, const std::string& place)
   if (entry.duration < 1) throw ProgramError(place, "the duration must be at least 1");
   if (entry.position < 0) throw ProgramError(place, "the position must not be negative");
   if (entry.notes.size() > static_cast<size_t>(hostabi::kMaxNotesPerEntry)) {
-    throw ProgramError(place, "an entry holds at most " +
-                                std::to_string(hostabi::kMaxNotesPerEntry) + " notes");
+    throw ProgramError(
+        place, "an entry holds at most " + std::to_string(hostabi::kMaxNotesPerEntry) + " notes");
   }
 }
 
 void ScoreCheck::CheckMeasure(uint16_t measure, const std::string& place) const {
   if (measure < 1 || measure > score_.measureCount) {
     throw ProgramError(place, "measure " + std::to_string(measure) +
-                                " is outside the score (measures 1-" +
-                                std::to_string(score_.measureCount) + ")");
+                                  " is outside the score (measures 1-" +
+                                  std::to_string(score_.measureCount) + ")");
   }
 }
 
