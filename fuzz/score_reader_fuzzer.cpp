@@ -21,7 +21,7 @@ std::optional<hostprogram::Score> ReadChecked(const hostprogram::JsonScoreFormat
                                               std::string_view bytes) {
   try {
     hostprogram::Score score = format.Read(bytes);
-    sim::ScoreCheck::Check(score);
+    hostprogram::ScoreCheck::Check(score);
     return score;
   } catch (const hostprogram::ProgramError& error) {
     Require(error.what()[0] != '\0', "score file error without a message");

@@ -170,6 +170,16 @@ void AddOptions(CLI::App& app, HostProgram::Options& options) {
   staves->needs(command);
 }
 
+// The version word of --host-version, read as a score file's is read.
+uint32_t CommandLineVersion(const std::string& text) {
+  const auto word = WordText::Read(text);
+  if (!word) {
+    throw ProgramError::OfOption("--host-version", text,
+                                 "not a 32-bit version word (decimal or 0x hex)");
+  }
+  return *word;
+}
+
 }  // namespace
 
 int HostProgram::Run(int argc, const char* const* argv) {
@@ -311,14 +321,7 @@ std::optional<ModuleCommands> HostProgram::FindCommands(
 }
 
 uint32_t HostProgram::HostVersion(const Options& options, std::optional<uint32_t> fromFile) const {
-  if (options.hostVersion) {
-    const auto word = WordText::Read(*options.hostVersion);
-    if (!word) {
-      throw ProgramError::OfOption("--host-version", *options.hostVersion,
-                                   "not a 32-bit version word (decimal or 0x hex)");
-    }
-    return *word;
-  }
+  if (options.hostVersion) return CommandLineVersion(*options.hostVersion);
   return fromFile.value_or(sim::Host::kDefaultVersion);
 }
 
