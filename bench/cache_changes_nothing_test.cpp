@@ -22,11 +22,11 @@
 #include "host/HostAbi.h"
 #include "host/HostCalls.h"
 #include "host/HostVersion.h"
+#include "hostprogram/session/HostSession.h"
 #include "score/FCCell.h"
 #include "score/FCCurrentStaffSpec.h"
 #include "score/FCMusicRegion.h"
 #include "simhost/Host.h"
-#include "simhost/HostSession.h"
 
 namespace {
 
@@ -280,7 +280,7 @@ class CacheChangesNothing : public testing::TestWithParam<Case> {
 
 TEST_P(CacheChangesNothing, TheModuleSavesWhatThePlainAlgorithmSaves) {
   const Case& c = GetParam();
-  sim::HostSession session(sim::TheHost());
+  hostprogram::HostSession session(sim::TheHost());
   ASSERT_TRUE(session.Open(ZT_MODULE_PATH)) << session.Error();
   session.SetSource(score.Source());
   ASSERT_EQ(session.RunCommand(c.command, score.Destination()), 1);

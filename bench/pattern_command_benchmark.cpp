@@ -36,8 +36,8 @@
 #include "bench/HeapGauge.h"
 #include "bench/OrchestralScore.h"
 #include "bench/SummaryReporter.h"
+#include "hostprogram/session/HostSession.h"
 #include "simhost/Host.h"
-#include "simhost/HostSession.h"
 
 namespace {
 
@@ -54,8 +54,8 @@ struct Command {
 
 constexpr Command kCommands[] = {{"DIFFERENCES", 1}, {"MERGE", 2}, {"UNISONS", 3}};
 
-sim::HostSession& Session() {
-  static sim::HostSession session(sim::TheHost());
+hostprogram::HostSession& Session() {
+  static hostprogram::HostSession session(sim::TheHost());
   return session;
 }
 

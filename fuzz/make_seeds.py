@@ -111,7 +111,7 @@ def normalize_seeds():
     }
 
 
-EVERY_FIELD_PATH = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'simhost', 'score',
+EVERY_FIELD_PATH = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'hostprogram', 'json',
                                 'examples', 'every_field.json')
 
 TWO_STAVES = """{

@@ -1,6 +1,6 @@
 // Fuzz target: the host program's JSON score reader on arbitrary bytes, with
 // the rules every score must keep. Bytes it cannot use must end in a
-// ScoreError with a message (any other exception escapes and counts as a
+// ProgramError with a message (any other exception escapes and counts as a
 // crash); a score it accepts must write out, read back and write out again
 // to the same bytes. The reader works on bytes alone and opens no file.
 #include <cstddef>
@@ -10,19 +10,20 @@
 #include <string_view>
 
 #include "fuzz/Violation.h"
-#include "simhost/score/JsonScoreFormat.h"
-#include "simhost/score/ScoreCheck.h"
-#include "simhost/score/ScoreError.h"
+#include "hostprogram/ProgramError.h"
+#include "hostprogram/json/JsonScoreFormat.h"
+#include "hostprogram/score/ScoreCheck.h"
 
 namespace {
 
 // The checked score the bytes hold, or nothing when the reader refuses them.
-std::optional<sim::Score> ReadChecked(const sim::JsonScoreFormat& format, std::string_view bytes) {
+std::optional<hostprogram::Score> ReadChecked(const hostprogram::JsonScoreFormat& format,
+                                              std::string_view bytes) {
   try {
-    sim::Score score = format.Read(bytes);
-    sim::ScoreCheck::Check(score);
+    hostprogram::Score score = format.Read(bytes);
+    hostprogram::ScoreCheck::Check(score);
     return score;
-  } catch (const sim::ScoreError& error) {
+  } catch (const hostprogram::ProgramError& error) {
     Require(error.what()[0] != '\0', "score file error without a message");
     return std::nullopt;
   }
@@ -32,12 +33,12 @@ std::optional<sim::Score> ReadChecked(const sim::JsonScoreFormat& format, std::s
 
 // data: libFuzzer's input, owned by libFuzzer and read during the call.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const sim::JsonScoreFormat format;
+  const hostprogram::JsonScoreFormat format;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const std::optional<sim::Score> score = ReadChecked(format, bytes);
+  const std::optional<hostprogram::Score> score = ReadChecked(format, bytes);
   if (!score) return 0;
   const std::string written = format.Write(*score);
-  const std::optional<sim::Score> again = ReadChecked(format, written);
+  const std::optional<hostprogram::Score> again = ReadChecked(format, written);
   Require(again.has_value(), "a score the reader accepted does not read back once written");
   Require(format.Write(*again) == written, "a score read back writes different bytes");
   return 0;

@@ -21,11 +21,6 @@ bool InFirst(const int (&order)[7], int count, int letter) {
   return std::find(order, order + count, letter) != order + count;
 }
 
-int LetterOf(char c) {
-  const char* p = std::char_traits<char>::find(kLetterNames, 7, c);
-  return p == nullptr ? -1 : static_cast<int>(p - kLetterNames);
-}
-
 int ParseAccidentals(std::string_view& rest) {
   int alteration = 0;
   while (!rest.empty() && (rest.front() == '#' || rest.front() == 'x' || rest.front() == 'b')) {
@@ -54,6 +49,11 @@ std::string AccidentalText(int alteration) {
 
 }  // namespace
 
+int PitchSpelling::LetterIndex(char letter) {
+  const char* p = std::char_traits<char>::find(kLetterNames, 7, letter);
+  return p == nullptr ? -1 : static_cast<int>(p - kLetterNames);
+}
+
 int PitchSpelling::KeyAlteration(int letter, uint16_t keyValue) {
   const int count = std::clamp(static_cast<int>(static_cast<int8_t>(keyValue & 0xFF)), -7, 7);
   if (count > 0) return InFirst(kSharpOrder, count, letter) ? 1 : 0;
@@ -68,23 +68,33 @@ int PitchSpelling::MidiKey(Words words, uint16_t keyValue) {
          words.pitchWord2;
 }
 
+PitchSpelling::Words PitchSpelling::FromWritten(Written pitch, uint16_t keyValue) {
+  const int letter = LetterIndex(pitch.letter);
+  return {static_cast<int16_t>((pitch.octave - 4) * 7 + letter),
+          static_cast<int16_t>(pitch.alteration - KeyAlteration(letter, keyValue))};
+}
+
+PitchSpelling::Written PitchSpelling::ToWritten(Words words, uint16_t keyValue) {
+  const int letter = FloorMod(words.pitchWord1, 7);
+  return {kLetterNames[letter], words.pitchWord2 + KeyAlteration(letter, keyValue),
+          4 + FloorDiv(words.pitchWord1, 7)};
+}
+
 PitchSpelling::Words PitchSpelling::FromName(std::string_view name, uint16_t keyValue) {
-  const int letter = name.empty() ? -1 : LetterOf(name.front());
-  if (letter < 0) throw std::invalid_argument("not a pitch name: " + std::string(name));
+  if (name.empty() || LetterIndex(name.front()) < 0) {
+    throw std::invalid_argument("not a pitch name: " + std::string(name));
+  }
   std::string_view rest = name.substr(1);
   const int alteration = ParseAccidentals(rest);
   const int octave = ParseOctave(rest, name);
-  return {static_cast<int16_t>((octave - 4) * 7 + letter),
-          static_cast<int16_t>(alteration - KeyAlteration(letter, keyValue))};
+  return FromWritten({name.front(), alteration, octave}, keyValue);
 }
 
 std::string PitchSpelling::ToName(Words words, uint16_t keyValue) {
-  const int letter = FloorMod(words.pitchWord1, 7);
-  const int octave = 4 + FloorDiv(words.pitchWord1, 7);
-  const int alteration = words.pitchWord2 + KeyAlteration(letter, keyValue);
-  std::string name(1, kLetterNames[letter]);
-  name.append(AccidentalText(alteration));
-  name.append(std::to_string(octave));
+  const Written pitch = ToWritten(words, keyValue);
+  std::string name(1, pitch.letter);
+  name.append(AccidentalText(pitch.alteration));
+  name.append(std::to_string(pitch.octave));
   return name;
 }
 

@@ -1,5 +1,6 @@
 // Spelled pitches of the simulated document: the two pitch words of a note
-// record, the MIDI key they sound as, and pitch names such as "F#5".
+// record, the MIDI key they sound as, the pitch as it is written (letter,
+// alteration, octave) and pitch names such as "F#5".
 //
 // pitchWord1 is the diatonic step counted from middle C (C4 = 0, D4 = 1,
 // B3 = -1). pitchWord2 is the alteration in semitones against what the key
@@ -24,11 +25,29 @@ class PitchSpelling {
     bool operator==(const Words&) const = default;
   };
 
+  // A pitch as it is written: its letter ('C' ... 'B'), its alteration in
+  // semitones (the sounding one, whatever sign is shown) and its octave.
+  struct Written {
+    char letter = 'C';
+    int alteration = 0;
+    int octave = 4;
+
+    bool operator==(const Written&) const = default;
+  };
+
+  // Index of a letter, C = 0 ... B = 6; -1 for any other character.
+  static int LetterIndex(char letter);
+
   // Semitones the key signature adds to a letter (0 = C ... 6 = B): +1, 0 or -1.
   static int KeyAlteration(int letter, uint16_t keyValue);
 
   // MIDI key of a spelled pitch under a key; 60 is C4. Not clamped to 0-127.
   static int MidiKey(Words words, uint16_t keyValue);
+
+  // Pitch words of a written pitch (its letter one of C ... B) under a key,
+  // and the written pitch of pitch words.
+  static Words FromWritten(Written pitch, uint16_t keyValue);
+  static Written ToWritten(Words words, uint16_t keyValue);
 
   // Pitch words of a name: a letter A-G, accidentals ('#' sharp, 'x' double
   // sharp, 'b' flat, any number of them) and an octave number ("C4", "Bb3",

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "platform/ModuleLoader.h"
+#include "hostprogram/session/ModuleLoader.h"
 
 namespace {
 
@@ -13,7 +13,8 @@ constexpr const char* kVariable = "ZT_MODULE";
 constexpr const char* kModuleName = "zenktonvex64.fxt";
 
 std::string BesideProgram() {
-  return (std::filesystem::path(platform::ModuleLoader::ProgramDirectory()) / kModuleName).string();
+  return (std::filesystem::path(hostprogram::ModuleLoader::ProgramDirectory()) / kModuleName)
+      .string();
 }
 
 }  // namespace

@@ -16,9 +16,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ModuleLoader.h"
+#include "hostprogram/session/HostSession.h"
+#include "hostprogram/session/ModuleLoader.h"
 #include "simhost/Host.h"
-#include "simhost/HostSession.h"
 #include "simhost/Region.h"
 #include "tests/e2e/Score.h"
 
@@ -37,8 +37,8 @@ class PluginFixture : public ::testing::Test {
   sim::Host& host() { return sim::TheHost(); }
   sim::Document& doc() { return sim::TheHost().Doc(); }
   Score& score() { return score_; }
-  sim::HostSession& session() { return session_; }
-  const platform::ModuleEntryPoints& entry() const { return raw_.EntryPoints(); }
+  hostprogram::HostSession& session() { return session_; }
+  const hostprogram::ModuleEntryPoints& entry() const { return raw_.EntryPoints(); }
 
   // Unloads the module and loads it again, the host now reporting version.
   void ReopenWithHostVersion(uint32_t version);
@@ -68,7 +68,7 @@ class PluginFixture : public ::testing::Test {
  private:
   void OpenModule();
 
-  sim::HostSession session_{sim::TheHost()};
-  platform::ModuleLoader raw_;
+  hostprogram::HostSession session_{sim::TheHost()};
+  hostprogram::ModuleLoader raw_;
   Score score_{sim::TheHost().Doc()};
 };

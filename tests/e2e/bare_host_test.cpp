@@ -9,7 +9,7 @@
 
 #include "host/HostAbi.h"
 #include "host/RecordBytes.h"
-#include "platform/ModuleLoader.h"
+#include "hostprogram/session/ModuleLoader.h"
 #include "tests/e2e/ModulePath.h"
 
 namespace {
@@ -28,7 +28,7 @@ class BareHostTest : public ::testing::Test {
     if (module_.IsLoaded()) entry().terminate();
   }
 
-  const platform::ModuleEntryPoints& entry() const { return module_.EntryPoints(); }
+  const hostprogram::ModuleEntryPoints& entry() const { return module_.EntryPoints(); }
 
   // A region record of one slot and whole measures.
   static std::vector<uint8_t> Region(int16_t firstSlot, int16_t lastSlot) {
@@ -43,7 +43,7 @@ class BareHostTest : public ::testing::Test {
   }
 
   char window_ = 0;
-  platform::ModuleLoader module_;
+  hostprogram::ModuleLoader module_;
 };
 
 TEST_F(BareHostTest, CommandsAreStillDescribed) {

@@ -7,7 +7,7 @@
 // module found the host's functions in it.
 #include <gtest/gtest.h>
 
-#include "simhost/HostSession.h"
+#include "hostprogram/session/HostSession.h"
 
 namespace sim {
 namespace {
@@ -33,7 +33,7 @@ class AlertCaptureTest : public ::testing::Test {
     ASSERT_TRUE(session_.Open(ZT_MODULE_PATH)) << session_.Error();
   }
 
-  HostSession session_{TheHost()};
+  hostprogram::HostSession session_{TheHost()};
 };
 
 // A SET SOURCE, perhaps followed by a command, and the one alert it shows.

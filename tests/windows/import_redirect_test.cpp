@@ -10,8 +10,8 @@
 
 #include "host/HostAbi.h"
 #include "host/RecordBytes.h"
-#include "platform/HostWindow.h"
-#include "platform/ModuleLoader.h"
+#include "hostprogram/session/HostWindow.h"
+#include "hostprogram/session/ModuleLoader.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ class ImportRedirectTest : public ::testing::Test {
     ASSERT_TRUE(loader_.Load(ZT_MODULE_PATH)) << loader_.Error();
   }
 
-  platform::ModuleLoader loader_;
+  hostprogram::ModuleLoader loader_;
 };
 
 TEST_F(ImportRedirectTest, OnlyAnImportedFunctionOfTheNamedLibraryIsRedirected) {
@@ -69,7 +69,7 @@ TEST_F(ImportRedirectTest, OnlyAnImportedFunctionOfTheNamedLibraryIsRedirected) 
 
 TEST_F(ImportRedirectTest, TheModulesCallReachesTheReplacementUnchanged) {
   ASSERT_TRUE(loader_.RedirectImport("user32.dll", "MessageBoxW", Replacement()));
-  const platform::HostWindow window;
+  const hostprogram::HostWindow window;
   ASSERT_NE(window.Handle(), nullptr);
   uint8_t region[hostabi::region_record::kSize] = {};
   rec::PutI16(region, hostabi::region_record::kEndSlot, 2);
@@ -81,7 +81,7 @@ TEST_F(ImportRedirectTest, TheModulesCallReachesTheReplacementUnchanged) {
 }
 
 TEST(ImportRedirectWithoutModuleTest, NothingIsRedirected) {
-  platform::ModuleLoader loader;
+  hostprogram::ModuleLoader loader;
   EXPECT_FALSE(loader.RedirectImport("user32.dll", "MessageBoxW", Replacement()));
 }
 

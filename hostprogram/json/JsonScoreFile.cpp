@@ -1,0 +1,60 @@
+#include "hostprogram/json/JsonScoreFile.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "hostprogram/ProgramError.h"
+#include "hostprogram/common/WholeFile.h"
+#include "hostprogram/json/JsonScoreFormat.h"
+#include "hostprogram/score/ScoreCheck.h"
+
+namespace hostprogram {
+
+namespace fs = std::filesystem;
+
+bool JsonScoreFile::IsJsonPath(const std::string& path) {
+  std::string extension = fs::path(path).extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return extension == kExtension;
+}
+
+Score JsonScoreFile::Load(const std::string& path) {
+  if (!IsJsonPath(path)) {
+    throw ProgramError(path,
+                       std::string("not a JSON score file: the name must end in ") + kExtension);
+  }
+  const std::string bytes = ReadBytes(path);
+  try {
+    Score score = JsonScoreFormat::Read(bytes);
+    ScoreCheck::Check(score);
+    return score;
+  } catch (const ProgramError& error) {
+    throw error.Within(path);
+  }
+}
+
+void JsonScoreFile::Save(const Score& score, const std::string& path) {
+  if (!IsJsonPath(path)) {
+    throw ProgramError(path,
+                       std::string("a JSON score is written to a name ending in ") + kExtension);
+  }
+  WholeFile::Write(path, JsonScoreFormat::Write(score));
+}
+
+std::string JsonScoreFile::ReadBytes(const std::string& path) {
+  std::error_code error;
+  if (fs::is_directory(path, error)) throw ProgramError(path, "is a folder, not a score file");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw ProgramError(path, fs::exists(path, error) ? "cannot be read" : "no such file");
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  if (in.bad()) throw ProgramError(path, "cannot be read");
+  return bytes.str();
+}
+
+}  // namespace hostprogram

@@ -1,0 +1,27 @@
+// JSON score files on disk: reading one with every rule of ScoreCheck
+// checked, and writing one whole or not at all.
+#pragma once
+
+#include <string>
+
+#include "hostprogram/score/Score.h"
+
+namespace hostprogram {
+
+// Loading and saving JSON scores by path. Every problem is thrown as a
+// ProgramError whose message starts with the file's path.
+class JsonScoreFile {
+ public:
+  static constexpr const char* kExtension = ".json";
+
+  // Whether a path names a JSON score file by its extension (case ignored).
+  static bool IsJsonPath(const std::string& path);
+
+  static Score Load(const std::string& path);
+  static void Save(const Score& score, const std::string& path);
+
+  // The bytes of the file at path.
+  static std::string ReadBytes(const std::string& path);
+};
+
+}  // namespace hostprogram

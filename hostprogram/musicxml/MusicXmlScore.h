@@ -1,0 +1,63 @@
+// A MusicXML score opened in the simulated host.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "hostprogram/musicxml/ChordRecord.h"
+#include "hostprogram/musicxml/DurationUnits.h"
+#include "hostprogram/musicxml/LeftOutKind.h"
+#include "hostprogram/musicxml/ScoreFile.h"
+#include "hostprogram/musicxml/ScoreLayout.h"
+#include "hostprogram/musicxml/ScoreTree.h"
+#include "simhost/Document.h"
+
+namespace hostprogram {
+
+// Reads a score file into the document and writes it back after the
+// module's commands: the user's own file with only the changed chords
+// rewritten, every other byte as it came, and the very input bytes when
+// nothing changed.
+class MusicXmlScore {
+ public:
+  // Reads path and fills an empty document. Throws ProgramError with a
+  // message that names the file and the place.
+  MusicXmlScore(const std::filesystem::path& path, sim::Document& document);
+
+  const ScoreFile& File() const { return file_; }
+  const ScoreLayout& Layout() const { return *layout_; }
+  const LeftOutKinds& LeftOut() const { return leftOut_; }
+  const DurationUnits& Units() const { return *units_; }
+
+  // The chords whose entries the document now holds with other notes.
+  std::vector<const ChordRecord*> ChangedChords(const sim::Document& document) const;
+
+  // The first and last document measure that a changed chord lies in;
+  // {0, 0} when none changed.
+  std::pair<uint16_t, uint16_t> ChangedMeasures(const sim::Document& document) const;
+
+  // The root score's text with the changed chords rewritten (the text as read
+  // when none changed). The edits are made on a tree parsed afresh, so the
+  // score stays as read and can be written again.
+  std::string EditedText(const sim::Document& document) const;
+
+  // Writes the score to output, compressed when output ends in .mxl, whole
+  // or not at all. Throws ProgramError.
+  void Save(const sim::Document& document, const std::filesystem::path& output) const;
+
+ private:
+  const sim::Entry* EntryNow(const sim::Document& document, const ChordRecord& chord) const;
+
+  ScoreFile file_;
+  std::unique_ptr<ScoreTree> tree_;
+  std::unique_ptr<ScoreLayout> layout_;
+  std::unique_ptr<DurationUnits> units_;
+  std::map<uint32_t, ChordRecord> chords_;
+  LeftOutKinds leftOut_;
+};
+
+}  // namespace hostprogram

@@ -1,0 +1,23 @@
+// The grid of a passage of the host's document, as the host program prints
+// it: the entries read back as note names, staves and measures labelled as
+// the opened score names them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "hostprogram/program/OpenedScore.h"
+#include "simhost/Document.h"
+
+namespace hostprogram {
+
+// Grids of the document.
+class DocumentGrid {
+ public:
+  static std::string Render(const OpenedScore& score, const sim::Document& document,
+                            const std::vector<uint16_t>& staves, uint16_t firstMeasure,
+                            uint16_t lastMeasure);
+};
+
+}  // namespace hostprogram

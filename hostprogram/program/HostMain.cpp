@@ -1,0 +1,10 @@
+// The host program's entry: one run of HostProgram on the process's own
+// command line, output and host.
+#include <iostream>
+
+#include "hostprogram/program/HostProgram.h"
+#include "simhost/Host.h"
+
+int main(int argc, char** argv) {
+  return hostprogram::HostProgram(sim::TheHost(), std::cout, std::cerr).Run(argc, argv);
+}

@@ -1,0 +1,54 @@
+#include "hostprogram/program/JsonOpenedScore.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "hostprogram/ProgramError.h"
+#include "hostprogram/json/JsonScoreFile.h"
+#include "hostprogram/program/ScoreDocument.h"
+
+namespace hostprogram {
+
+JsonOpenedScore::JsonOpenedScore(Score score, sim::Document& document) : score_(std::move(score)) {
+  ScoreDocument::Build(score_, document);
+}
+
+std::vector<OpenedScore::StaffName> JsonOpenedScore::Staves() const {
+  std::vector<StaffName> staves;
+  for (const auto& staff : score_.staves) {
+    StaffName name{staff.number, staff.Label(), {std::to_string(staff.number)}};
+    if (!staff.name.empty()) name.names.push_back(staff.name);
+    staves.push_back(std::move(name));
+  }
+  return staves;
+}
+
+uint16_t JsonOpenedScore::FindMeasure(const std::string& label) const {
+  const bool digits = !label.empty() && label.size() <= 5 &&
+                      std::all_of(label.begin(), label.end(),
+                                  [](unsigned char c) { return std::isdigit(c) != 0; });
+  const long number = digits ? std::stol(label) : 0;
+  return number >= 1 && number <= score_.measureCount ? static_cast<uint16_t>(number) : 0;
+}
+
+void JsonOpenedScore::CheckOutputPath(const std::string& path) const {
+  if (!JsonScoreFile::IsJsonPath(path)) {
+    throw ProgramError(path, std::string("a JSON score is written to a name ending in ") +
+                                 JsonScoreFile::kExtension);
+  }
+}
+
+void JsonOpenedScore::Save(const sim::Document& document, const std::string& path) const {
+  JsonScoreFile::Save(WithEntriesOf(document), path);
+}
+
+Score JsonOpenedScore::WithEntriesOf(const sim::Document& document) const {
+  Score score = score_;
+  std::vector<uint16_t> numbers;
+  for (const auto& staff : score.staves) numbers.push_back(staff.number);
+  const Score entries = ScoreDocument::Capture(document, numbers);
+  for (auto& staff : score.staves) staff.cells = entries.FindStaff(staff.number)->cells;
+  return score;
+}
+
+}  // namespace hostprogram

@@ -1,0 +1,33 @@
+// A JSON score (or the built-in demo score) opened into the document: the
+// score model is kept, so that writing it back changes only the entries, the
+// one thing the module's commands change.
+#pragma once
+
+#include "hostprogram/program/OpenedScore.h"
+#include "hostprogram/score/Score.h"
+
+namespace hostprogram {
+
+// The opened score of a JSON file.
+class JsonOpenedScore : public OpenedScore {
+ public:
+  // Builds the score into an empty document; throws a ProgramError for a pitch
+  // name that cannot be read.
+  JsonOpenedScore(Score score, sim::Document& document);
+
+  std::vector<StaffName> Staves() const override;
+  uint16_t MeasureCount() const override { return score_.measureCount; }
+  std::string MeasureLabel(uint16_t measure) const override { return std::to_string(measure); }
+  uint16_t FindMeasure(const std::string& label) const override;
+  std::optional<uint32_t> HostVersion() const override { return score_.hostVersion; }
+  void CheckOutputPath(const std::string& path) const override;
+  void Save(const sim::Document& document, const std::string& path) const override;
+
+  // The score with the entries the document now holds.
+  Score WithEntriesOf(const sim::Document& document) const;
+
+ private:
+  Score score_;
+};
+
+}  // namespace hostprogram

@@ -1,0 +1,50 @@
+// A MusicXML score opened for the host program.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hostprogram/musicxml/MusicXmlScore.h"
+#include "hostprogram/program/OpenedScore.h"
+
+namespace hostprogram {
+
+// A MusicXML file (.musicxml, .xml, .mxl) opened into the document. Staves are
+// named by their number in score order, by part id or part name with ":n"
+// for staff n of the part ("P2:1", "Piano:2"), and, in a part of one staff,
+// by the part id or name alone. Measures are named by the file's measure
+// numbers. Positions given at 1024 to a quarter note are converted to the
+// document's units. Writing changes only the chords the commands changed.
+// Pictures of the changed measures are engraved by LilyPond.
+class MusicXmlOpenedScore : public OpenedScore {
+ public:
+  // Reads the file into an empty document; throws a ProgramError whose
+  // message names the file and the place.
+  MusicXmlOpenedScore(const std::string& path, sim::Document& document);
+
+  const MusicXmlScore& Score() const { return *score_; }
+
+  std::vector<StaffName> Staves() const override;
+  uint16_t MeasureCount() const override { return score_->Layout().MeasureCount(); }
+  std::string MeasureLabel(uint16_t measure) const override {
+    return score_->Layout().MeasureNumber(measure);
+  }
+  uint16_t FindMeasure(const std::string& label) const override {
+    return score_->Layout().MeasureOf(label);
+  }
+  std::optional<uint32_t> HostVersion() const override { return std::nullopt; }
+  std::vector<std::string> Notices() const override;
+  int32_t DocumentPosition(int32_t position) const override;
+  void CheckPictures(const std::string& prefix) const override;
+  std::vector<std::string> SavePictures(const sim::Document& document,
+                                        const std::string& prefix) const override;
+  void CheckOutputPath(const std::string& path) const override;
+  void Save(const sim::Document& document, const std::string& path) const override;
+
+ private:
+  std::string path_;
+  std::unique_ptr<MusicXmlScore> score_;
+};
+
+}  // namespace hostprogram

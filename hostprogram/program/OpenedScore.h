@@ -1,0 +1,83 @@
+// A score file opened into the simulated host's document, whatever its
+// format: the names by which the user picks its staves and measures, the
+// host version word it asks for, and writing the file back from the document
+// after the module's commands. Each score file format provides one (see
+// ScoreFileTypes); the host program knows nothing else of the format.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "hostprogram/ProgramError.h"
+#include "simhost/Document.h"
+
+namespace hostprogram {
+
+// One opened score; the document it filled is the host's.
+class OpenedScore {
+ public:
+  // One staff of the document: its staff number, the label the grids show,
+  // and every text by which the command line may pick it (case ignored).
+  struct StaffName {
+    uint16_t staff = 0;
+    std::string label;
+    std::vector<std::string> names;
+  };
+
+  virtual ~OpenedScore() = default;
+
+  // The staves, in slot order.
+  virtual std::vector<StaffName> Staves() const = 0;
+
+  // The label of a staff, its number when the score has no such staff.
+  std::string StaffLabel(uint16_t staff) const {
+    for (const auto& name : Staves()) {
+      if (name.staff == staff) return name.label;
+    }
+    return std::to_string(staff);
+  }
+
+  // The document's measures run from 1 to MeasureCount(); the user names
+  // them by their labels.
+  virtual uint16_t MeasureCount() const = 0;
+  virtual std::string MeasureLabel(uint16_t measure) const = 0;
+  // The measure a label names, or 0 when none has it.
+  virtual uint16_t FindMeasure(const std::string& label) const = 0;
+
+  // The host version word the file asks for, if any.
+  virtual std::optional<uint32_t> HostVersion() const = 0;
+
+  // Remarks to show the user once the score is open, such as what the
+  // reader left out.
+  virtual std::vector<std::string> Notices() const { return {}; }
+
+  // The document position of a position given on the command line, which
+  // counts 1024 to a quarter note; a format whose document counts time in
+  // other units converts it.
+  virtual int32_t DocumentPosition(int32_t position) const { return position; }
+
+  // Throws a ProgramError unless pictures of the changed measures can be made
+  // under the name prefix (before anything is run); SavePictures makes them
+  // and returns the files it wrote. Only formats that can be engraved make
+  // pictures.
+  virtual void CheckPictures(const std::string& prefix) const {
+    throw ProgramError(prefix, "pictures are made of MusicXML scores only");
+  }
+  virtual std::vector<std::string> SavePictures(const sim::Document&,
+                                                const std::string& prefix) const {
+    CheckPictures(prefix);
+    return {};
+  }
+
+  // Throws a ProgramError naming path when the score cannot be written there
+  // (a name for another format, say), before anything is run.
+  virtual void CheckOutputPath(const std::string& path) const = 0;
+
+  // Writes the score as the document now holds it to path, whole or not at
+  // all; throws a ProgramError naming path when that fails.
+  virtual void Save(const sim::Document& document, const std::string& path) const = 0;
+};
+
+}  // namespace hostprogram

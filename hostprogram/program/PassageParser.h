@@ -1,0 +1,41 @@
+// Reads the command line's names of staves and measures against an opened
+// score. A staff is named by any of its names (its number, its name; case
+// ignored), a range by two names joined by '-' ("2-4", "Flute-Oboe"); a
+// measure by its label, a range the same way. Every problem is a ProgramError
+// naming the option.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "hostprogram/program/OpenedScore.h"
+#include "simhost/Document.h"
+
+namespace hostprogram {
+
+// Staff and measure ranges of one opened score.
+class PassageParser {
+ public:
+  using Range = std::pair<uint16_t, uint16_t>;
+
+  PassageParser(const OpenedScore& score, const sim::Document& document)
+      : score_(score), document_(document) {}
+
+  // The first and last staff numbers, the first not after the last in
+  // score order.
+  Range Staves(const std::string& option, const std::string& text) const;
+  // The first and last measures, the first not after the last.
+  Range Measures(const std::string& option, const std::string& text) const;
+
+ private:
+  // The staff a name picks, 0 when none; throws when two staves have it.
+  uint16_t FindStaff(const std::string& option, const std::string& name) const;
+  uint16_t FindMeasure(const std::string& name) const;
+  std::string StaffList() const;
+
+  const OpenedScore& score_;
+  const sim::Document& document_;
+};
+
+}  // namespace hostprogram

@@ -1,0 +1,39 @@
+#include "hostprogram/program/ScoreFileTypes.h"
+
+#include "hostprogram/ProgramError.h"
+#include "hostprogram/json/JsonScoreFile.h"
+#include "hostprogram/program/JsonOpenedScore.h"
+#ifdef ZT_WITH_MUSICXML
+#include "hostprogram/musicxml/ScoreFile.h"
+#include "hostprogram/program/MusicXmlOpenedScore.h"
+#endif
+
+namespace hostprogram {
+
+std::unique_ptr<OpenedScore> ScoreFileTypes::Open(const std::string& path,
+                                                  sim::Document& document) {
+  if (JsonScoreFile::IsJsonPath(path)) {
+    Score score = JsonScoreFile::Load(path);
+    try {
+      return std::make_unique<JsonOpenedScore>(std::move(score), document);
+    } catch (const ProgramError& error) {
+      throw error.Within(path);
+    }
+  }
+#ifdef ZT_WITH_MUSICXML
+  if (ScoreFile::IsMusicXmlPath(path)) {
+    return std::make_unique<MusicXmlOpenedScore>(path, document);
+  }
+#endif
+  throw ProgramError(path, "not a score file name: the name must end in " + KnownExtensions());
+}
+
+std::string ScoreFileTypes::KnownExtensions() {
+#ifdef ZT_WITH_MUSICXML
+  return std::string(JsonScoreFile::kExtension) + ", .musicxml, .xml or .mxl";
+#else
+  return JsonScoreFile::kExtension;
+#endif
+}
+
+}  // namespace hostprogram

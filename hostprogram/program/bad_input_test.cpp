@@ -1,0 +1,125 @@
+// Guards the host program against acting on input it cannot use: a score
+// file that cannot be read, a staff, measure or pitch name the score lacks,
+// a command line it does not understand, an output it cannot write, and a
+// module it cannot load. Each case gives its message, a nonzero exit status
+// and no output file; the program never gets as far as changing anything.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "hostprogram/common/ScratchFolder.h"
+#include "hostprogram/program/HostProgramRun.h"
+
+namespace hostprogram {
+namespace {
+
+using ::testing::HasSubstr;
+
+constexpr const char* kScore = R"({
+  "measureCount": 2,
+  "staves": [
+    {"number": 1, "name": "Violin", "cells": [
+      {"measure": 1, "entries": [{"duration": 2048, "notes": ["F4", "A4"]}, {"duration": 2048, "rest": true}]}]},
+    {"number": 2, "name": "Viola", "cells": [
+      {"measure": 1, "entries": [{"duration": 2048, "notes": ["C4"]}, {"duration": 2048, "notes": ["D4"]}]}]}
+  ]
+})";
+
+struct BadInput {
+  const char* name;
+  std::vector<std::string> arguments;  // "SCORE" and "OUT" stand for the two files' paths
+  const char* scoreText;               // written to the score file when not null
+  int status;
+  const char* message;  // expected in the error output, "SCORE" for the score's path
+};
+
+const std::vector<std::string> kMerge = {"--score", "SCORE", "--command", "merge", "--source", "1",
+                                         "--staves", "2", "--output", "OUT"};
+
+std::vector<std::string> MergeWith(std::vector<std::string> more) {
+  std::vector<std::string> arguments = kMerge;
+  arguments.insert(arguments.end(), more.begin(), more.end());
+  return arguments;
+}
+
+std::vector<std::string> Merge(const std::string& option, const std::string& value) {
+  std::vector<std::string> arguments = kMerge;
+  for (size_t i = 0; i + 1 < arguments.size(); ++i) {
+    if (arguments[i] == option) arguments[i + 1] = value;
+  }
+  return arguments;
+}
+
+const BadInput kBadInputs[] = {
+    {"malformed_score", kMerge, "{\n  \"measureCount\": 2,\n  \"staves\": [\n}", 1,
+     "error: SCORE: line 4, column 1: syntax error while parsing value - unexpected '}'"},
+    {"missing_score", kMerge, nullptr, 1, "error: SCORE: no such file"},
+    {"unknown_field", kMerge, R"({"measureCount": 2, "stave": []})", 1,
+     "error: SCORE: stave: unknown field"},
+    {"measure_outside_the_score",
+     kMerge, R"({"measureCount": 1, "staves": [{"number": 1, "cells": [{"measure": 2, "entries": []}]}]})", 1,
+     "error: SCORE: staff 1, measure 2, layer 1: measure 2 is outside the score (measures 1-1)"},
+    {"unreadable_pitch", kMerge,
+     R"({"measureCount": 1, "staves": [{"number": 1, "cells": [{"measure": 1, "entries": [{"duration": 1, "notes": ["C4", "H4"]}]}]}]})",
+     1, "error: SCORE: staff 1, measure 1, layer 1, entry 1: \"H4\" is not a pitch name"},
+    {"source_staff_outside", Merge("--source", "3"), kScore, 1,
+     "error: --source 3: the score has no staff \"3\" (its staves: 1 Violin, 2 Viola)"},
+    {"destination_staff_outside", Merge("--staves", "Viola-Cello"), kScore, 1,
+     "error: --staves Viola-Cello: the score has no staff \"Cello\""},
+    {"staves_backwards", Merge("--staves", "2-1"), kScore, 1,
+     "error: --staves 2-1: the first staff comes after the last in score order"},
+    {"source_measure_outside", MergeWith({"--source-measures", "1-3"}), kScore, 1,
+     "error: --source-measures 1-3: the score has no measure \"3\" (its measures: 1-2)"},
+    {"destination_measure_outside", MergeWith({"--measures", "0"}), kScore, 1,
+     "error: --measures 0: the score has no measure \"0\""},
+    {"negative_position", MergeWith({"--start", "-1"}), kScore, 1,
+     "--start: Value -1 not in range 0 to 2147483647"},
+    {"unknown_command", Merge("--command", "unite"), kScore, 1,
+     "--command: unite not in {differences,merge,unisons}"},
+    {"command_without_destination", {"--score", "SCORE", "--command", "merge", "--source", "1"},
+     kScore, 1, "--command requires --staves"},
+    {"output_without_score", {"--output", "OUT"}, nullptr, 1, "--output requires --score"},
+    {"unknown_option", {"--scores", "SCORE"}, kScore, 1, "The following arguments were not expected: SCORE --scores"},
+    {"output_of_another_kind", Merge("--output", "out.xml"), kScore, 1,
+     "error: out.xml: a JSON score is written to a name ending in .json"},
+    {"output_in_a_missing_folder", Merge("--output", "no/such/folder/out.json"), kScore, 1,
+     "error: no/such/folder/out.json: cannot be written: there is no folder no/such/folder"},
+    {"score_of_unknown_kind", Merge("--score", "score.txt"), nullptr, 1,
+     "error: score.txt: not a score file name: the name must end in .json"},
+    {"bad_host_version", MergeWith({"--host-version", "0x1234567890"}), kScore, 1,
+     "error: --host-version 0x1234567890: not a 32-bit version word (decimal or 0x hex)"},
+    {"no_module", MergeWith({"--module", "no-such-module.fxt"}), kScore, 2,
+     "error: cannot open no-such-module.fxt"},
+};
+
+void PrintTo(const BadInput& input, std::ostream* out) { *out << input.name; }
+
+class BadInputRun : public ::testing::TestWithParam<BadInput> {};
+
+TEST_P(BadInputRun, GivesItsMessageANonzeroStatusAndNoOutputFile) {
+  const ScratchFolder folder;
+  const BadInput& input = GetParam();
+  const std::string score = folder.PathOf("score.json");
+  if (input.scoreText != nullptr) folder.Write("score.json", input.scoreText);
+  std::vector<std::string> arguments;
+  for (const auto& argument : input.arguments) {
+    arguments.push_back(argument == "SCORE" ? score
+                        : argument == "OUT" ? folder.PathOf("out.json")
+                                            : argument);
+  }
+  const auto run = HostProgramRun::With(arguments);
+  EXPECT_EQ(run.status, input.status) << run.out << run.err;
+  std::string message = input.message;
+  if (const auto at = message.find("SCORE"); at != std::string::npos) message.replace(at, 5, score);
+  EXPECT_THAT(run.err, HasSubstr(message));
+  EXPECT_THAT(run.out, ::testing::Not(HasSubstr("After:"))) << "a command ran";
+  EXPECT_FALSE(std::filesystem::exists(folder.PathOf("out.json")));
+  EXPECT_FALSE(std::filesystem::exists("out.xml"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadInputRun, ::testing::ValuesIn(kBadInputs),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace hostprogram

@@ -1,0 +1,124 @@
+// Guards the spelling of note names into the document's pitch words and
+// back: under the key in effect where the entry stands (a key change, an
+// independent cell key where the staff allows one), and under no key where
+// the staff ignores key signatures, from the very position where a settings
+// change says so. A name that is not a pitch is refused with its place.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "hostprogram/ProgramError.h"
+#include "hostprogram/program/ScoreDocument.h"
+#include "hostprogram/score/KeyCode.h"
+
+namespace hostprogram {
+namespace {
+
+constexpr uint16_t kGMajor = 0x0001;
+constexpr uint16_t kDMajor = 0x0002;
+constexpr uint16_t kFMajor = 0x00FF;
+
+// Staff 5 plain; staff 6 ignores the key from measure 1 position 2048 on;
+// staff 7 takes independent keys, with D major in its cell of measure 2.
+Score KeyedScore() {
+  Score score;
+  score.measureCount = 3;
+  score.keys = {{3, kFMajor}, {1, kGMajor}};  // out of order, as a file may give them
+  Score::Staff plain{5, "", {}, {}, {}, {}};
+  Score::Staff ignoring{6, "", {}, {{1, 2048, {true, false}}}, {}, {}};
+  Score::Staff independent{7, "", {false, true}, {}, {{2, kDMajor}}, {}};
+  score.staves = {plain, ignoring, independent};
+  return score;
+}
+
+Score::Cell OneEntry(uint16_t measure, int32_t position, std::string name) {
+  return {measure, 1, {{1024, position, {std::move(name)}}}};
+}
+
+struct Spelling {
+  uint16_t staff;
+  Score::Cell cell;
+  int16_t pitchWord1;
+  int16_t pitchWord2;
+};
+
+TEST(NoteSpelling, NamesAreSpelledUnderTheKeyAMusicianReadsThemIn) {
+  const Spelling cases[] = {
+      {5, OneEntry(1, 0, "F#4"), 3, 0},    // G major gives the F its sharp
+      {5, OneEntry(1, 0, "F4"), 3, -1},    // a natural against the key
+      {5, OneEntry(3, 0, "Bb3"), -1, 0},   // F major from measure 3
+      {5, OneEntry(3, 0, "B3"), -1, 1},
+      {6, OneEntry(1, 1024, "F#4"), 3, 0},   // before the change: the key counts
+      {6, OneEntry(1, 2048, "F#4"), 3, 1},   // from the change on: no key
+      {6, OneEntry(2, 0, "F4"), 3, 0},
+      {7, OneEntry(2, 0, "C#5"), 7, 0},    // the cell's own D major
+      {7, OneEntry(1, 0, "C#5"), 7, 1},    // measure 1 has no cell key: G major
+      {5, OneEntry(2, 0, "C#5"), 7, 1},    // staff 5 ignores cell keys (it has none either)
+  };
+  for (const auto& c : cases) {
+    Score score = KeyedScore();
+    score.FindStaff(c.staff)->cells = {c.cell};
+    sim::Document document;
+    ScoreDocument::Build(score, document);
+    const auto& entries = document.Entries({c.staff, c.cell.measure, 0});
+    ASSERT_EQ(entries.size(), 1u);
+    ASSERT_EQ(entries[0].notes.size(), 1u);
+    const sim::Note& note = entries[0].notes[0];
+    EXPECT_EQ(note.pitchWord1, c.pitchWord1) << c.cell.entries[0].notes[0] << " on " << c.staff;
+    EXPECT_EQ(note.pitchWord2, c.pitchWord2) << c.cell.entries[0].notes[0] << " on " << c.staff;
+    const Score back = ScoreDocument::Capture(document, {c.staff});
+    EXPECT_EQ(back.FindStaff(c.staff)->cells, std::vector<Score::Cell>{c.cell});
+  }
+}
+
+TEST(NoteSpelling, AStaffThatIgnoresCellKeysUsesTheMeasureKey) {
+  Score score = KeyedScore();
+  score.staves[0].cellKeys = {{1, kDMajor}};
+  score.staves[0].cells = {OneEntry(1, 0, "C#5")};
+  sim::Document document;
+  ScoreDocument::Build(score, document);
+  EXPECT_EQ(document.Entries({5, 1, 0}).at(0).notes.at(0).pitchWord2, 1);
+}
+
+TEST(NoteSpelling, TheDocumentHoldsTheScoreAsGiven) {
+  Score score = KeyedScore();
+  score.layerCount = 3;
+  score.hiddenLayers = {2};
+  score.staves[2].cells = {{1, 3, {{512, 0, {"E4", "G4"}}, {512, 512, {}}, {1024, 2048, {"Cx5"}}}}};
+  sim::Document document;
+  ScoreDocument::Build(score, document);
+  EXPECT_EQ(document.ScoreOrder(), (std::vector<uint16_t>{5, 6, 7}));
+  EXPECT_EQ(document.MeasureCount(), 3);
+  EXPECT_EQ(document.KeyOf(1), kGMajor);
+  EXPECT_EQ(document.KeyOf(2), kGMajor);
+  EXPECT_EQ(document.KeyOf(3), kFMajor);
+  EXPECT_EQ(document.MaxLayers(), 3);
+  EXPECT_TRUE(document.LayerShown(0));
+  EXPECT_FALSE(document.LayerShown(1));
+  const auto& entries = document.Entries({7, 1, 2});
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0].entryFlags, hostabi::kEntryIsNote);
+  EXPECT_EQ(entries[0].notes.size(), 2u);
+  EXPECT_EQ(entries[0].notes[1].noteId, 2);
+  EXPECT_TRUE(entries[1].IsRest());
+  EXPECT_EQ(entries[1].entryFlags, 0u);
+  EXPECT_EQ(entries[2].measurePosition, 2048);
+  EXPECT_EQ(ScoreDocument::Capture(document, {7}).staves[0].cells, score.staves[2].cells);
+}
+
+TEST(NoteSpelling, ANameThatIsNoPitchIsRefusedWithItsPlace) {
+  for (const char* name : {"H4", "c4", "C", "#4", "C4.5", "C 4", "C1234", "Cq4"}) {
+    Score score = KeyedScore();
+    score.staves[1].cells = {{2, 1, {{1024, 0, {"C4"}}, {1024, 1024, {"E4", name}}}}};
+    sim::Document document;
+    try {
+      ScoreDocument::Build(score, document);
+      ADD_FAILURE() << name << " was read as a pitch";
+    } catch (const ProgramError& error) {
+      EXPECT_THAT(error.what(), ::testing::StartsWith("staff 6, measure 2, layer 1, entry 2: \"" +
+                                                      std::string(name) + "\" is not a pitch name"));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace hostprogram

@@ -1,0 +1,127 @@
+#include "hostprogram/score/ScoreCheck.h"
+
+#include <set>
+#include <utility>
+
+#include "host/HostAbi.h"
+#include "hostprogram/ProgramError.h"
+
+namespace hostprogram {
+
+namespace {
+
+std::string StaffPlace(const Score::Staff& staff) {
+  return "staff " + std::to_string(staff.number);
+}
+
+std::string CellPlace(const Score::Staff& staff, uint16_t measure, uint16_t layer) {
+  return StaffPlace(staff) + ", measure " + std::to_string(measure) + ", layer " +
+         std::to_string(layer);
+}
+
+}  // namespace
+
+void ScoreCheck::Check(const Score& score) {
+  const ScoreCheck check(score);
+  check.CheckCounts();
+  check.CheckKeys();
+  std::set<uint16_t> numbers;
+  for (const auto& staff : score.staves) {
+    if (!numbers.insert(staff.number).second) {
+      throw ProgramError(StaffPlace(staff), "the score has two staves with this number");
+    }
+    check.CheckStaff(staff);
+  }
+}
+
+void ScoreCheck::CheckCounts() const {
+  if (score_.measureCount < 1 || score_.measureCount > kMaxMeasures) {
+    throw ProgramError("measure count", "must be from 1 to " + std::to_string(kMaxMeasures));
+  }
+  if (score_.layerCount < 1 || score_.layerCount > kMaxLayers) {
+    throw ProgramError("layer count", "must be from 1 to " + std::to_string(kMaxLayers));
+  }
+  for (const uint16_t layer : score_.hiddenLayers) CheckLayer(layer, "hidden layers");
+}
+
+void ScoreCheck::CheckKeys() const {
+  std::set<uint16_t> measures;
+  for (const auto& key : score_.keys) {
+    const std::string place = "key at measure " + std::to_string(key.measure);
+    CheckMeasure(key.measure, place);
+    if (!measures.insert(key.measure).second) {
+      throw ProgramError(place, "the measure has two keys");
+    }
+  }
+}
+
+void ScoreCheck::CheckStaff(const Score::Staff& staff) const {
+  if (staff.number < 1 || staff.number > kMaxStaffNumber) {
+    throw ProgramError(StaffPlace(staff),
+                       "staff numbers run from 1 to " + std::to_string(kMaxStaffNumber));
+  }
+  std::set<std::pair<uint16_t, int32_t>> changes;
+  for (const auto& change : staff.settingChanges) {
+    const std::string place =
+        StaffPlace(staff) + ", settings change at measure " + std::to_string(change.measure);
+    CheckMeasure(change.measure, place);
+    if (change.position < 0) throw ProgramError(place, "the position must not be negative");
+    if (!changes.insert({change.measure, change.position}).second) {
+      throw ProgramError(place, "two settings changes at the same position");
+    }
+  }
+  std::set<uint16_t> cellKeys;
+  for (const auto& key : staff.cellKeys) {
+    const std::string place =
+        StaffPlace(staff) + ", cell key at measure " + std::to_string(key.measure);
+    CheckMeasure(key.measure, place);
+    if (!cellKeys.insert(key.measure).second) throw ProgramError(place, "the cell has two keys");
+  }
+  CheckCells(staff);
+}
+
+void ScoreCheck::CheckCells(const Score::Staff& staff) const {
+  std::set<std::pair<uint16_t, uint16_t>> cells;
+  for (const auto& cell : staff.cells) {
+    const std::string place = CellPlace(staff, cell.measure, cell.layer);
+    CheckMeasure(cell.measure, place);
+    CheckLayer(cell.layer, place);
+    if (!cells.insert({cell.measure, cell.layer}).second) {
+      throw ProgramError(place, "the cell is given twice");
+    }
+    if (cell.entries.size() > kMaxEntriesPerCell) {
+      throw ProgramError(place, "a measure holds at most " + std::to_string(kMaxEntriesPerCell) +
+                                    " entries in one layer");
+    }
+    for (size_t i = 0; i < cell.entries.size(); ++i) {
+      CheckEntry(cell.entries[i], place + ", entry " + std::to_string(i + 1));
+    }
+  }
+}
+
+void ScoreCheck::CheckEntry(const Score::Entry& entry, const std::string& place) const {
+  if (entry.duration < 1) throw ProgramError(place, "the duration must be at least 1");
+  if (entry.position < 0) throw ProgramError(place, "the position must not be negative");
+  if (entry.notes.size() > static_cast<size_t>(hostabi::kMaxNotesPerEntry)) {
+    throw ProgramError(
+        place, "an entry holds at most " + std::to_string(hostabi::kMaxNotesPerEntry) + " notes");
+  }
+}
+
+void ScoreCheck::CheckMeasure(uint16_t measure, const std::string& place) const {
+  if (measure < 1 || measure > score_.measureCount) {
+    throw ProgramError(place, "measure " + std::to_string(measure) +
+                                  " is outside the score (measures 1-" +
+                                  std::to_string(score_.measureCount) + ")");
+  }
+}
+
+void ScoreCheck::CheckLayer(uint16_t layer, const std::string& place) const {
+  if (layer < 1 || layer > score_.layerCount) {
+    throw ProgramError(place, "layer " + std::to_string(layer) +
+                                  " is outside the score (layers 1-" +
+                                  std::to_string(score_.layerCount) + ")");
+  }
+}
+
+}  // namespace hostprogram

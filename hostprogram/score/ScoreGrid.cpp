@@ -1,0 +1,93 @@
+#include "hostprogram/score/ScoreGrid.h"
+
+#include <algorithm>
+#include <set>
+
+namespace hostprogram {
+
+namespace {
+
+std::string EntryText(const Score::Entry& entry) {
+  if (entry.IsRest()) return "r";
+  std::string text;
+  for (const auto& note : entry.notes) {
+    if (!text.empty()) text += '+';
+    text += note;
+  }
+  return text;
+}
+
+// Layer 1 and every other layer that holds entries in the measures.
+std::set<uint16_t> LayersInUse(const Score::Staff& staff, uint16_t first, uint16_t last) {
+  std::set<uint16_t> layers{1};
+  for (const auto& cell : staff.cells) {
+    if (cell.measure >= first && cell.measure <= last && !cell.entries.empty()) {
+      layers.insert(cell.layer);
+    }
+  }
+  return layers;
+}
+
+}  // namespace
+
+std::string ScoreGrid::Render(const std::vector<uint16_t>& staves, uint16_t firstMeasure,
+                              uint16_t lastMeasure) const {
+  const auto rows = Rows(staves, firstMeasure, lastMeasure);
+  std::vector<size_t> widths(rows.front().size(), 0);
+  for (const auto& row : rows) {
+    for (size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], row[c].size());
+  }
+  std::string out;
+  for (const auto& row : rows) {
+    std::string line;
+    for (size_t c = 0; c < row.size(); ++c) {
+      if (c > 0) line += " | ";
+      line += row[c];
+      if (c + 1 < row.size()) line.append(widths[c] - row[c].size(), ' ');
+    }
+    out += line + "\n";
+  }
+  return out;
+}
+
+std::string ScoreGrid::CellText(const Score::Cell* cell) {
+  if (cell == nullptr || cell->entries.empty()) return "-";
+  std::string text;
+  for (const auto& entry : cell->entries) {
+    if (!text.empty()) text += ' ';
+    text += EntryText(entry);
+  }
+  return text;
+}
+
+std::vector<ScoreGrid::Row> ScoreGrid::Rows(const std::vector<uint16_t>& staves, uint16_t first,
+                                            uint16_t last) const {
+  std::vector<Row> rows;
+  Row header{"staff"};
+  for (uint32_t m = first; m <= last; ++m) {
+    const auto measure = static_cast<uint16_t>(m);
+    header.push_back(measureLabel_ ? measureLabel_(measure) : std::to_string(measure));
+  }
+  rows.push_back(header);
+  for (const uint16_t number : staves) {
+    const Score::Staff* staff = score_.FindStaff(number);
+    if (staff == nullptr) continue;
+    const auto layers = LayersInUse(*staff, first, last);
+    for (const uint16_t layer : layers) {
+      Row row{StaffLabel(*staff)};
+      if (layers.size() > 1) row[0] += " layer " + std::to_string(layer);
+      for (uint32_t m = first; m <= last; ++m) {
+        row.push_back(CellText(staff->FindCell(static_cast<uint16_t>(m), layer)));
+      }
+      rows.push_back(row);
+    }
+  }
+  return rows;
+}
+
+std::string ScoreGrid::StaffLabel(const Score::Staff& staff) const {
+  const auto it = staffLabels_.find(staff.number);
+  return it == staffLabels_.end() ? staff.Label() : it->second;
+}
+
+}  // namespace hostprogram

@@ -1,0 +1,55 @@
+// Guards the grid the host program prints before and after a command:
+// measures across and staves down in the order asked for, columns aligned,
+// chords joined by '+', rests as "r", empty cells as "-", and a row for each
+// layer in use only when a staff uses more than layer 1.
+#include <gtest/gtest.h>
+
+#include "hostprogram/score/ScoreGrid.h"
+
+namespace hostprogram {
+namespace {
+
+Score TwoStaves() {
+  Score score;
+  score.measureCount = 3;
+  score.staves = {
+      {1, "Flute", {}, {}, {},
+       {{1, 1, {{1024, 0, {"G4", "B4"}}, {1024, 1024, {}}, {2048, 2048, {"F#4"}}}},
+        {2, 1, {{4096, 0, {"C5"}}}}}},
+      {2, "", {}, {}, {},
+       {{2, 1, {{4096, 0, {}}}}, {2, 2, {{2048, 0, {"Eb4"}}, {2048, 2048, {"D4", "F4"}}}},
+        {3, 3, {{4096, 0, {"A3"}}}}}},
+  };
+  return score;
+}
+
+TEST(ScoreGrid, MeasuresAcrossStavesDownColumnsAligned) {
+  const Score score = TwoStaves();
+  EXPECT_EQ(ScoreGrid(score).Render({1, 2}, 1, 2),
+            "staff     | 1           | 2\n"
+            "1 Flute   | G4+B4 r F#4 | C5\n"
+            "2 layer 1 | -           | r\n"
+            "2 layer 2 | -           | Eb4 D4+F4\n");
+}
+
+TEST(ScoreGrid, ShowsTheStavesAskedForInThatOrder) {
+  const Score score = TwoStaves();
+  EXPECT_EQ(ScoreGrid(score).Render({2, 9, 1}, 3, 3),
+            "staff     | 3\n"
+            "2 layer 1 | -\n"
+            "2 layer 3 | A3\n"
+            "1 Flute   | -\n");
+}
+
+TEST(ScoreGrid, TakesTheLabelsItIsGiven) {
+  const Score score = TwoStaves();
+  ScoreGrid grid(score);
+  grid.LabelStaves({{1, "Flute (P1)"}});
+  grid.LabelMeasures([](uint16_t measure) { return std::string("m").append(std::to_string(measure - 1)); });
+  EXPECT_EQ(grid.Render({1}, 1, 2),
+            "staff      | m0          | m1\n"
+            "Flute (P1) | G4+B4 r F#4 | C5\n");
+}
+
+}  // namespace
+}  // namespace hostprogram
