@@ -110,7 +110,7 @@ class CellKey : public ScoreHostFixture<> {
   void PutCellKey(uint16_t measure, uint16_t keyValue) {
     if (!doc().HasStaff(kStaff)) doc().AddStaff(kStaff);
     if (doc().MeasureCount() < measure) doc().SetMeasureCount(measure);
-    doc().ChangeStaffSettings(kStaff, measure, 0, {.independentKeys = true});
+    doc().ChangeStaffSettings(kStaff, measure, 0, {false, true});
     doc().SetCellKey(kStaff, measure, keyValue);
   }
 };
