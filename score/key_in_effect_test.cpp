@@ -135,7 +135,8 @@ TEST_F(CellKey, MeasureZeroIsNeverRead) {
 }
 
 // The host holds no measure 0, so no key of measure 0 comes from it: the
-// previous key is one written into the cell's key object.
+// previous key is one written into the cell's key object. Measure 1, with
+// keys of its own, is what a read of another measure would find.
 TEST_F(CellKey, MeasureZeroKeepsThePreviousKey) {
   PutCellKey(1, 0x0002);
   PutMeasureKey(1, 0x0002);

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 
-#include "host/HostAbi.h"
 #include "score/FCMusicRegion.h"
 #include "simhost/Region.h"
 #include "tests/unit/StrictHostFixture.h"
