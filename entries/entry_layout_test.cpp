@@ -5,10 +5,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
+#include "entries/testing/EntryRecords.h"
 #include "entries/FCNote.h"
 #include "entries/FCNoteEntry.h"
-#include "entries/FakeEntryHost.h"
 
 namespace {
 
@@ -19,7 +20,8 @@ uintptr_t OffsetIn(const void* object, const void* inside) {
 }
 
 TEST(EntryLayout, TheNotesStartOnTheEntrysSecondCacheLine) {
-  FakeEntryHost::Bytes record = FakeEntryHost::Entry(1024, 0, {{60, 0, 1}, {64, 0, 2}, {67, 0, 3}});
+  std::vector<uint8_t> record =
+      entry_records::RecordOf(entry_records::Chord(1024, 0, {{0, 0, 1}, {2, 0, 2}, {4, 0, 3}}));
   auto entry = std::make_unique<FCNoteEntry>(record.data(), nullptr, 1, 1, nullptr);
   entry->RebuildNotes();
   ASSERT_EQ(entry->Count(), 3);

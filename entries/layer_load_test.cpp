@@ -3,41 +3,42 @@
 // missing frame releasing every frame loaded before it exactly once.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
-#include "entries/EntryHostFixture.h"
+#include "entries/testing/EntryLayerFixture.h"
 #include "entries/FCNote.h"
 #include "entries/FCNoteEntry.h"
 #include "entries/FCNoteEntryLayer.h"
 
 namespace {
 
-using Host = FakeEntryHost;
-
-class LayerLoad : public EntryHostFixture {
+class LayerLoad : public EntryLayerFixture {
  protected:
-  // Staff 2 sits on slot 5; its layer 1 has two entries in measure 1, none
-  // in measure 2 and one in measure 3.
+  // Staff 2 sits on slot 5 (no staff 5 is in the document); its layer 1 has
+  // two entries in measure 1, none in measure 2 and one in measure 3.
   void SetUp() override {
-    EntryHostFixture::SetUp();
-    fake.SetSlotOfStaff(2, 5);
-    fake.SetFrame(5, 1, 1, {Host::Entry(256, 0, {{1, 0, 1}, {3, 0, 2}}), Host::Rest(512, 256)});
-    fake.SetFrame(5, 2, 1, {});
-    fake.SetFrame(5, 3, 1, {Host::Entry(1024, 0, {{5, 0, 1}})});
+    EntryLayerFixture::SetUp();
+    for (uint16_t staff : {6, 7, 8, 9, 2}) doc().AddStaff(staff);
+    doc().SetMeasureCount(3);
+    doc().AppendChord({2, 1, 1}, 256, {"D4", "F4"});
+    doc().AppendChord({2, 1, 1}, 512, {});
+    doc().AppendChord({2, 3, 1}, 1024, {"A4"});
   }
 };
 
 TEST_F(LayerLoad, LoadsEachMeasureFromTheStaffsSlotWithTheLoadFlagSet) {
   FCNoteEntryLayer layer(1, 2, 1, 3);
   ASSERT_TRUE(layer.LoadFrames());
-  ASSERT_EQ(fake.Loads().size(), 3u);
+  const auto loads = Loads();
+  ASSERT_EQ(loads.size(), 3u);
   for (uint16_t m = 1; m <= 3; ++m) {
-    const Host::Load& load = fake.Loads()[m - 1];
-    EXPECT_EQ(load.slotContext, 0);
-    EXPECT_EQ(load.slot, 5);
-    EXPECT_EQ(load.measure, m);
-    EXPECT_EQ(load.layer, 1);
-    EXPECT_EQ(load.loadFlag, 1);
+    const sim::Call& load = loads[m - 1];
+    EXPECT_EQ(load.Arg("slotContext"), 0);
+    EXPECT_EQ(load.Arg("slot"), 5);
+    EXPECT_EQ(load.Arg("measure"), m);
+    EXPECT_EQ(load.Arg("layer"), 1);
+    EXPECT_EQ(load.Arg("loadFlag"), 1);
   }
   EXPECT_EQ(layer.FrameCount(), 3);
 }
@@ -63,32 +64,36 @@ TEST_F(LayerLoad, EntriesFollowScoreOrderAndAreLinkedAcrossMeasures) {
 }
 
 TEST_F(LayerLoad, AHiddenLayerLoadsNoFramesAndSavesNothing) {
-  fake.HideLayer(1);
+  doc().SetLayerShown(1, false);
   FCNoteEntryLayer layer(1, 2, 1, 3);
   EXPECT_TRUE(layer.LoadFrames());
   EXPECT_EQ(layer.Count(), 0);
   EXPECT_EQ(layer.FrameCount(), 3);
-  EXPECT_TRUE(fake.Loads().empty());
+  EXPECT_TRUE(Loads().empty());
   EXPECT_TRUE(layer.SaveFrames());
-  EXPECT_TRUE(fake.Saves().empty());
+  EXPECT_EQ(host().Log().Count("FX_SaveTGF"), 0u);
 }
 
 TEST_F(LayerLoad, AHiddenLayerLoadsWhenHiddenLayersAreNotSkipped) {
-  fake.HideLayer(1);
+  doc().SetLayerShown(1, false);
   FCNoteEntryLayer layer(1, 2, 1, 3);
   layer.skipHiddenLayer = false;
   EXPECT_TRUE(layer.LoadFrames());
   EXPECT_EQ(layer.Count(), 3);
 }
 
+// The host has a frame for every measure it holds: the frame of measure 4 is
+// missing by a planned failure, while measure 5 would load.
 TEST_F(LayerLoad, AMissingFrameReleasesEveryEarlierFrameOnce) {
-  fake.SetFrame(5, 5, 1, {Host::Rest(256, 0)});
+  doc().SetMeasureCount(5);
+  doc().AppendChord({2, 5, 1}, 256, {});
+  host().Faults().FailLoad({sim::CellAddress{2, 4, 1}, std::nullopt, 0});
   FCNoteEntryLayer layer(1, 2, 1, 5);
   EXPECT_FALSE(layer.LoadFrames());
   EXPECT_EQ(layer.Count(), 0);
   EXPECT_EQ(layer.FrameCount(), 0);
-  EXPECT_EQ(fake.Frees(), 3);
-  EXPECT_EQ(fake.Loads().size(), 4u) << "nothing is loaded after the missing measure";
+  EXPECT_EQ(Frees(), 3u);
+  EXPECT_EQ(Loads().size(), 4u) << "nothing is loaded after the missing measure";
   EXPECT_FALSE(layer.SaveFrames());
 }
 
@@ -98,16 +103,16 @@ TEST_F(LayerLoad, WithoutRequiredFramesAMissingMeasureIsSkipped) {
   EXPECT_TRUE(layer.LoadFrames());
   EXPECT_EQ(layer.Count(), 3);
   EXPECT_EQ(layer.FrameAt(3), nullptr);
-  EXPECT_EQ(fake.Loads().back().loadFlag, 0);
+  EXPECT_EQ(Loads().back().Arg("loadFlag"), 0);
 }
 
 TEST_F(LayerLoad, LoadingAgainReleasesTheEarlierLoadFirst) {
   FCNoteEntryLayer layer(1, 2, 1, 3);
   ASSERT_TRUE(layer.LoadFrames());
   ASSERT_TRUE(layer.LoadFrames());
-  EXPECT_EQ(fake.Frees(), 3);
+  EXPECT_EQ(Frees(), 3u);
   EXPECT_EQ(layer.Count(), 3);
-  EXPECT_EQ(fake.LiveFrames(), 3);
+  EXPECT_EQ(host().Frames().Outstanding(), 3u);
 }
 
 TEST_F(LayerLoad, CountsAndPicksTheEntriesInsideARegion) {
@@ -131,9 +136,9 @@ TEST_F(LayerLoad, CountsAndPicksTheEntriesInsideARegion) {
 TEST_F(LayerLoad, TheEntriesInsideARegionAskForTheSlotOfTheLayersStaffOnce) {
   FCNoteEntryLayer layer(1, 2, 1, 3);
   ASSERT_TRUE(layer.LoadFrames());
-  const int before = fake.StaffToSlotCalls();
+  const size_t before = StaffToSlotCalls();
   EXPECT_EQ(layer.EntriesInRegion(Region(5, 5, 1, 0, 3, 1024)).size(), 3u);
-  EXPECT_EQ(fake.StaffToSlotCalls(), before + 1);
+  EXPECT_EQ(StaffToSlotCalls(), before + 1);
 }
 
 }  // namespace

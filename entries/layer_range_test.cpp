@@ -4,12 +4,26 @@
 // and an unusable range or staff loads nothing.
 #include <gtest/gtest.h>
 
-#include "entries/EntryHostFixture.h"
+#include "entries/testing/EntryLayerFixture.h"
 #include "entries/FCNoteEntryLayer.h"
+#include "simhost/Region.h"
 
 namespace {
 
-class LayerRange : public EntryHostFixture {};
+// Staff 1 sits on slot 1.
+class LayerRange : public EntryLayerFixture {
+ protected:
+  void SetUp() override {
+    EntryLayerFixture::SetUp();
+    doc().AddStaff(1);
+  }
+
+  // The host's selection: measures from to to on slot 1, or nothing selected
+  // when to is 0.
+  void SelectMeasures(int16_t from, int16_t to) {
+    doc().SetSelection(to == 0 ? sim::Region{} : sim::Region::Slots(1, 1, from, to));
+  }
+};
 
 struct EndCase {
   int16_t givenEnd;
@@ -20,7 +34,7 @@ struct EndCase {
 TEST_F(LayerRange, EndMeasureMinusOneIsTheSelectionsEndAndAnExplicitEndIsKept) {
   const EndCase cases[] = {{-1, 8, 8}, {12, 8, 12}, {5, 8, 5}, {-1, 0, 0}, {3, 0, 3}};
   for (const EndCase& c : cases) {
-    fake.SetSelectionMeasures(1, c.selectionEnd);
+    SelectMeasures(1, c.selectionEnd);
     const FCNoteEntryLayer layer(0, 1, 2, c.givenEnd);
     EXPECT_EQ(layer.EndMeasure(), c.expectedEnd)
         << "given " << c.givenEnd << ", selection ends at " << c.selectionEnd;
@@ -28,20 +42,21 @@ TEST_F(LayerRange, EndMeasureMinusOneIsTheSelectionsEndAndAnExplicitEndIsKept) {
 }
 
 TEST_F(LayerRange, AnExplicitRangeAfterTheSelectionLoadsEveryMeasure) {
-  fake.SetSelectionMeasures(1, 4);
-  for (int16_t m = 9; m <= 12; ++m) fake.SetFrame(1, m, 0, {FakeEntryHost::Rest(256, 0)});
+  SelectMeasures(1, 4);
+  doc().SetMeasureCount(12);
+  for (uint16_t m = 9; m <= 12; ++m) doc().AppendChord({1, m, 0}, 256, {});
   FCNoteEntryLayer layer(0, 1, 9, 12);
   EXPECT_TRUE(layer.LoadFrames());
   EXPECT_EQ(layer.Count(), 4);
-  ASSERT_EQ(fake.Loads().size(), 4u);
-  EXPECT_EQ(fake.Loads().back().measure, 12);
+  ASSERT_EQ(Loads().size(), 4u);
+  EXPECT_EQ(Loads().back().Arg("measure"), 12);
 }
 
 TEST_F(LayerRange, SelectionEndingAtZeroLeavesNothingToLoad) {
-  fake.SetSelectionMeasures(0, 0);
+  SelectMeasures(0, 0);
   FCNoteEntryLayer layer(0, 1, 1, -1);
   EXPECT_FALSE(layer.LoadFrames());
-  EXPECT_TRUE(fake.Loads().empty());
+  EXPECT_TRUE(Loads().empty());
 }
 
 TEST_F(LayerRange, StartBelowOneBecomesOne) {
@@ -52,7 +67,8 @@ TEST_F(LayerRange, StartBelowOneBecomesOne) {
 }
 
 TEST_F(LayerRange, UnusableRangeOrStaffChangesNothingAndAsksTheHostForNoFrame) {
-  fake.SetFrame(1, 3, 0, {FakeEntryHost::Rest(256, 0)});
+  doc().SetMeasureCount(3);
+  doc().AppendChord({1, 3, 0}, 256, {});
   FCNoteEntryLayer startAfterEnd(0, 1, 4, 3);
   FCNoteEntryLayer noStaff(0, 0, 1, 3);
   FCNoteEntryLayer endBelowOne(0, 1, 1, -2);
@@ -62,7 +78,7 @@ TEST_F(LayerRange, UnusableRangeOrStaffChangesNothingAndAsksTheHostForNoFrame) {
     EXPECT_EQ(layer->Count(), 0);
     EXPECT_FALSE(layer->SaveFrames());
   }
-  EXPECT_TRUE(fake.Loads().empty());
+  EXPECT_TRUE(Loads().empty());
 }
 
 }  // namespace

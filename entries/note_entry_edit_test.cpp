@@ -9,50 +9,55 @@
 #include <initializer_list>
 #include <vector>
 
+#include "entries/testing/EntryRecords.h"
 #include "entries/FCNote.h"
 #include "entries/FCNoteEntry.h"
-#include "entries/FakeEntryHost.h"
 #include "host/EntryFrameAccess.h"
 #include "host/HostAbi.h"
 #include "host/RecordBytes.h"
+#include "simhost/FrameImage.h"
 
 namespace {
 
-using Note = FakeEntryHost::Note;
+using entry_records::NoteWords;
+using entry_records::RecordOf;
+using Bytes = std::vector<uint8_t>;
 namespace entry_record = hostabi::entry_record;
 
 constexpr size_t kGuard = 16;
 constexpr uint8_t kGuardByte = 0xA5;
-// Host bits outside the ones the entry edits, to see that they survive.
-constexpr uint32_t kHostBits = 0x00000003;
 
-FakeEntryHost::Bytes WithGuard(FakeEntryHost::Bytes record) {
+Bytes WithGuard(Bytes record) {
   record.resize(entry_record::kSize + kGuard, kGuardByte);
   return record;
 }
 
-// One entry record followed by guard bytes, with the entry object over it.
+// One entry record as the host lays it out, followed by guard bytes, with
+// the entry object over it.
 class EntryOver {
  public:
-  explicit EntryOver(FakeEntryHost::Bytes record) : bytes(WithGuard(std::move(record))) {
-    host::SetEntryFlags(Record(), host::EntryFlags(Record()) | kHostBits);
+  explicit EntryOver(Bytes record)
+      : bytes(WithGuard(std::move(record))),
+        hostBits(host::EntryFlags(Record()) & ~hostabi::kEntryFlagsOfModule) {
+    EXPECT_NE(hostBits, 0u) << "the host sets flag bits of its own";
     entry.RebuildNotes();
   }
 
   uint8_t* Record() { return bytes.data(); }
   FCNoteEntry& Entry() { return entry; }
+  // The bits of the entry flags that belong to the host, which no edit changes.
+  uint32_t HostBits() const { return hostBits; }
   bool GuardIntact() const {
     for (size_t i = entry_record::kSize; i < bytes.size(); ++i) {
       if (bytes[i] != kGuardByte) return false;
     }
     return true;
   }
-  FakeEntryHost::Bytes Bytes() const {
-    return {bytes.begin(), bytes.begin() + entry_record::kSize};
-  }
+  Bytes RecordBytes() const { return {bytes.begin(), bytes.begin() + entry_record::kSize}; }
 
  private:
-  FakeEntryHost::Bytes bytes;
+  Bytes bytes;
+  uint32_t hostBits;
   FCNoteEntry entry{bytes.data(), nullptr, 3, 2, nullptr};
 };
 
@@ -85,18 +90,19 @@ void ExpectListMirrorsRecord(EntryOver& over) {
   }
 }
 
-FakeEntryHost::Bytes Chord(std::initializer_list<Note> notes) {
-  return FakeEntryHost::Entry(256, 0, notes);
+Bytes Chord(std::initializer_list<NoteWords> notes) {
+  return RecordOf(entry_records::Chord(256, 0, notes));
 }
 
-FakeEntryHost::Bytes TwelveNotes() {
-  FakeEntryHost::Bytes bytes = Chord({{1, 0, 1}});
-  host::SetEntryNoteCount(bytes.data(), 12);
+Bytes Rest() { return RecordOf(entry_records::Rest(256, 0)); }
+
+Bytes TwelveNotes() {
+  sim::Entry entry = entry_records::Chord(256, 0, {});
   for (int i = 0; i < 12; ++i) {
-    host::SetNotePitch(host::EntryNote(bytes.data(), i), static_cast<int16_t>(10 + i), 0);
-    host::SetNoteId(host::EntryNote(bytes.data(), i), static_cast<int16_t>(i + 1));
+    const auto id = static_cast<int16_t>(i + 1);
+    entry.notes.push_back(entry_records::NoteOf({static_cast<int16_t>(10 + i), 0, id}));
   }
-  return bytes;
+  return RecordOf(entry);
 }
 
 struct IdCase {
@@ -115,13 +121,9 @@ TEST(AppendNote, TakesTheSmallestIdNoNoteCarries) {
                           {{2, 1, 300}, 3},
                           {{11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}, 12}};
   for (const IdCase& c : cases) {
-    FakeEntryHost::Bytes record = Chord({});
-    host::SetEntryFlags(record.data(), hostabi::kEntryIsNote);
-    host::SetEntryNoteCount(record.data(), static_cast<int>(c.existing.size()));
-    for (size_t i = 0; i < c.existing.size(); ++i) {
-      host::SetNoteId(host::EntryNote(record.data(), static_cast<int>(i)), c.existing[i]);
-    }
-    EntryOver over(record);
+    sim::Entry entry = entry_records::Chord(256, 0, {});
+    for (const int16_t id : c.existing) entry.notes.push_back(entry_records::NoteOf({0, 0, id}));
+    EntryOver over(RecordOf(entry));
     FCNote* added = over.Entry().AppendNote();
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(host::NoteId(added->Record()), c.expected) << "existing ids " << c.existing.size();
@@ -144,11 +146,11 @@ TEST(AppendNote, GivesABlankNoteInUseInTheNextSlot) {
 }
 
 TEST(AppendNote, RefusesAFullEntryAndARestWithoutChangingThem) {
-  for (const FakeEntryHost::Bytes& record : {TwelveNotes(), FakeEntryHost::Rest(256, 0)}) {
+  for (const Bytes& record : {TwelveNotes(), Rest()}) {
     EntryOver over(record);
-    const FakeEntryHost::Bytes before = over.Bytes();
+    const Bytes before = over.RecordBytes();
     EXPECT_EQ(over.Entry().AppendNote(), nullptr);
-    EXPECT_EQ(over.Bytes(), before);
+    EXPECT_EQ(over.RecordBytes(), before);
     EXPECT_TRUE(over.GuardIntact());
   }
 }
@@ -178,23 +180,23 @@ TEST(RemoveNote, TheOnlyNoteLeavesARest) {
   EXPECT_EQ(host::EntryNoteCount(over.Record()), 0);
   EXPECT_EQ(over.Entry().Count(), 0);
   EXPECT_FALSE(over.Entry().IsNoteEntry());
-  EXPECT_EQ(host::EntryFlags(over.Record()), kHostBits);
+  EXPECT_EQ(host::EntryFlags(over.Record()), over.HostBits());
 }
 
 TEST(RemoveNote, ANoteOfAnotherEntryChangesNeither) {
   EntryOver mine(Chord({{1, 0, 1}, {2, 0, 2}}));
   EntryOver other(Chord({{1, 0, 1}}));
-  const FakeEntryHost::Bytes mineBefore = mine.Bytes();
-  const FakeEntryHost::Bytes otherBefore = other.Bytes();
+  const Bytes mineBefore = mine.RecordBytes();
+  const Bytes otherBefore = other.RecordBytes();
   EXPECT_FALSE(mine.Entry().RemoveNote(other.Entry().NoteAt(0)));
   EXPECT_FALSE(other.Entry().NoteAt(0)->RemovalMark());
-  EXPECT_EQ(mine.Bytes(), mineBefore);
-  EXPECT_EQ(other.Bytes(), otherBefore);
+  EXPECT_EQ(mine.RecordBytes(), mineBefore);
+  EXPECT_EQ(other.RecordBytes(), otherBefore);
   EXPECT_EQ(mine.Entry().Count(), 2);
 }
 
 TEST(RemoveNote, OnAnEmptyEntryIsRefused) {
-  EntryOver over(FakeEntryHost::Rest(256, 0));
+  EntryOver over(Rest());
   FCNote stray(0, host::EntryNote(over.Record(), 0), &over.Entry());
   EXPECT_FALSE(over.Entry().RemoveNote(&stray));
 }
@@ -202,11 +204,10 @@ TEST(RemoveNote, OnAnEmptyEntryIsRefused) {
 TEST(ReplaceNotesFrom, CopiesNoteRecordsVerbatimAndKeepsTheEntryFlags) {
   EntryOver source(Chord({{1, 2, 6}, {3, 4, 0}}));
   host::SetNoteFlags(host::EntryNote(source.Record(), 1), 0x12345678);
-  for (const FakeEntryHost::Bytes& start :
-       {Chord({{9, 9, 1}, {8, 8, 2}, {7, 7, 3}}), FakeEntryHost::Rest(256, 0)}) {
+  for (const Bytes& start : {Chord({{9, 9, 1}, {8, 8, 2}, {7, 7, 3}}), Rest()}) {
     EntryOver destination(start);
     const uint32_t flagsBefore = host::EntryFlags(destination.Record());
-    const FakeEntryHost::Bytes sourceBefore = source.Bytes();
+    const Bytes sourceBefore = source.RecordBytes();
     destination.Entry().ReplaceNotesFrom(source.Entry());
     EXPECT_EQ(host::EntryNoteCount(destination.Record()), 2);
     for (int i = 0; i < 2; ++i) {
@@ -214,13 +215,13 @@ TEST(ReplaceNotesFrom, CopiesNoteRecordsVerbatimAndKeepsTheEntryFlags) {
                                host::EntryNote(source.Record(), i), hostabi::note_record::kSize));
     }
     EXPECT_EQ(host::EntryFlags(destination.Record()), flagsBefore);
-    EXPECT_EQ(source.Bytes(), sourceBefore);
+    EXPECT_EQ(source.RecordBytes(), sourceBefore);
     ExpectListMirrorsRecord(destination);
   }
 }
 
 TEST(ConvertToNoteEntry, GivesARestOneBlankNote) {
-  EntryOver over(FakeEntryHost::Rest(256, 0));
+  EntryOver over(Rest());
   host::NoteRecord* first = over.Entry().ConvertToNoteEntry();
   EXPECT_EQ(first, host::EntryNote(over.Record(), 0));
   EXPECT_TRUE(over.Entry().IsNoteEntry());
@@ -247,11 +248,11 @@ TEST(ConvertToRestEntry, ClearsTheNotesAndTheNoteOnlyFlags) {
   over.Entry().ConvertToRestEntry();
   EXPECT_EQ(host::EntryNoteCount(over.Record()), 0);
   EXPECT_EQ(over.Entry().Count(), 0);
-  EXPECT_EQ(host::EntryFlags(over.Record()), kHostBits);
+  EXPECT_EQ(host::EntryFlags(over.Record()), over.HostBits());
 }
 
 TEST(NoteEntry, PlaceComesFromMeasureStaffAndRecordPosition) {
-  FakeEntryHost::Bytes record = FakeEntryHost::Rest(256, 768);
+  Bytes record = RecordOf(entry_records::Rest(256, 768));
   FCNoteEntry entry(record.data(), nullptr, 5, 3, nullptr);
   const EntryPlace place = entry.Place();
   EXPECT_EQ(place.measure, 5);

@@ -4,7 +4,11 @@
 // of a record into the next one.
 #include <gtest/gtest.h>
 
-#include "entries/EntryHostFixture.h"
+#include <cstdint>
+#include <vector>
+
+#include "entries/testing/EntryLayerFixture.h"
+#include "entries/testing/EntryRecords.h"
 #include "entries/FCNote.h"
 #include "entries/FCNoteEntry.h"
 #include "entries/FCNoteEntryLayer.h"
@@ -12,40 +16,53 @@
 
 namespace {
 
-using Host = FakeEntryHost;
+using entry_records::Chord;
+using entry_records::Rest;
+using Bytes = std::vector<uint8_t>;
 
-class UntrustedFrame : public EntryHostFixture {};
+// Staff 1 sits on slot 1; measures 1 and 2.
+class UntrustedFrame : public EntryLayerFixture {
+ protected:
+  void SetUp() override {
+    EntryLayerFixture::SetUp();
+    doc().AddStaff(1);
+    doc().SetMeasureCount(2);
+  }
+};
 
+// The host's own frames are true; the lying headers are planned quirks, and
+// the host, reading its own header, sees no entries in them either.
 TEST_F(UntrustedFrame, NegativeCountOrNoEntriesAddressGivesNoEntries) {
-  fake.SetFrame(1, 1, 0, {Host::Rest(256, 0), Host::Rest(256, 256)});
-  fake.SetFrame(1, 2, 0, {Host::Rest(256, 0)});
-  fake.SetFrameHeader(1, 1, 0, -3, false);
-  fake.SetFrameHeader(1, 2, 0, 1, true);
+  doc().StoreEntries({1, 1, 0}, {Rest(256, 0), Rest(256, 256)});
+  doc().StoreEntries({1, 2, 0}, {Rest(256, 0)});
+  host().Faults().HideEntries({1, 1, 0}, sim::FrameImage::HiddenEntries::NegativeCount);
+  host().Faults().HideEntries({1, 2, 0}, sim::FrameImage::HiddenEntries::NoAddress);
   FCNoteEntryLayer layer(0, 1, 1, 2);
   EXPECT_TRUE(layer.LoadFrames());
   EXPECT_EQ(layer.Count(), 0);
   EXPECT_TRUE(layer.SaveFrames());
-  EXPECT_EQ(fake.Saves().size(), 2u);
+  EXPECT_EQ(host().Frames().Saves().size(), 2u);
 }
 
 // A frame whose first entry claims too many notes, followed by a second
-// entry that must stay untouched.
+// entry that must stay untouched. The host's own records never claim more
+// notes than they hold: the counts are a planned misstatement.
 class OverfullEntry : public UntrustedFrame {
  protected:
   void SetUp() override {
     UntrustedFrame::SetUp();
-    Host::Bytes overfull = Host::Entry(256, 0, {{1, 0, 1}});
-    host::SetEntryNoteCount(overfull.data(), 40);
+    sim::Entry overfull = Chord(256, 0, {});
     for (int i = 0; i < hostabi::kMaxNotesPerEntry; ++i) {
-      host::SetNotePitch(host::EntryNote(overfull.data(), i), static_cast<int16_t>(i + 1), 0);
-      host::SetNoteId(host::EntryNote(overfull.data(), i), static_cast<int16_t>(i + 1));
+      const auto word = static_cast<int16_t>(i + 1);
+      overfull.notes.push_back(entry_records::NoteOf({word, 0, word}));
     }
-    Host::Bytes negative = Host::Entry(256, 256, {{9, 0, 1}});
-    host::SetEntryNoteCount(negative.data(), -2);
-    fake.SetFrame(1, 1, 0, {overfull, negative, Host::Entry(256, 512, {{7, 7, 7}})});
+    const sim::CellAddress cell{1, 1, 0};
+    doc().StoreEntries(cell, {overfull, Chord(256, 256, {{9, 0, 1}}), Chord(256, 512, {{7, 7, 7}})});
+    host().Faults().MisstateNoteCount(cell, 0, 40);
+    host().Faults().MisstateNoteCount(cell, 1, -2);
     ASSERT_TRUE(layer.LoadFrames());
-    sentinel = Host::Bytes(layer.EntryAt(2)->Record(),
-                           layer.EntryAt(2)->Record() + hostabi::entry_record::kSize);
+    sentinel = Bytes(layer.EntryAt(2)->Record(),
+                     layer.EntryAt(2)->Record() + hostabi::entry_record::kSize);
   }
 
   void TearDown() override {
@@ -54,12 +71,12 @@ class OverfullEntry : public UntrustedFrame {
   }
 
   bool SentinelIntact() {
-    return Host::Bytes(layer.EntryAt(2)->Record(),
-                       layer.EntryAt(2)->Record() + hostabi::entry_record::kSize) == sentinel;
+    return Bytes(layer.EntryAt(2)->Record(),
+                 layer.EntryAt(2)->Record() + hostabi::entry_record::kSize) == sentinel;
   }
 
   FCNoteEntryLayer layer{0, 1, 1, 1};
-  Host::Bytes sentinel;
+  Bytes sentinel;
 };
 
 TEST_F(OverfullEntry, NoteCountsAreReadAsClamped) {

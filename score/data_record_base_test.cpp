@@ -7,11 +7,13 @@
 #include "score/FCCurrentStaffSpec.h"
 #include "score/FCMeasure.h"
 #include "score/FCStaff.h"
-#include "score/HostFixture.h"
+#include "score/testing/ScoreHostFixture.h"
 
 namespace {
 
-using DataRecordBase = HostFixture<>;
+using sim::RecordKind;
+
+using DataRecordBase = ScoreHostFixture<>;
 
 TEST_F(DataRecordBase, NewObjectRefusesWithoutCallingTheHost) {
   FCMeasure measure;
@@ -25,12 +27,13 @@ TEST_F(DataRecordBase, NewObjectRefusesWithoutCallingTheHost) {
     EXPECT_FALSE(object->RereadRecord());
     EXPECT_FALSE(object->AddAsNew());
   }
-  EXPECT_TRUE(fake.Calls().empty());
+  EXPECT_TRUE(Calls().empty());
 }
 
 TEST_F(DataRecordBase, FailedReadAfterSuccessKeepsRecordAndClearsSize) {
   host::SetHostVersion(hostabi::kHostVersion12);
-  fake.Put(hostabi::kTagMeasure, 4, 0, 0, Record(30, {{hostabi::kMeasureKeyValue, 0x0103}}));
+  doc().SetMeasureCount(4);
+  doc().SetKey(4, 0x0103);
   FCMeasure measure;
   ASSERT_TRUE(measure.ReadItem(4));
   const uint8_t* record = measure.Record();
@@ -41,16 +44,16 @@ TEST_F(DataRecordBase, FailedReadAfterSuccessKeepsRecordAndClearsSize) {
   EXPECT_EQ(measure.Record(), record);
   EXPECT_EQ(rec::U16(measure.Record(), hostabi::kMeasureKeyValue), 0x0103);
 
-  const size_t callsBefore = fake.Calls().size();
+  const size_t callsBefore = Calls().size();
   EXPECT_FALSE(measure.WriteRecord());
   EXPECT_FALSE(measure.RereadRecord());
   EXPECT_FALSE(measure.AddAsNew());
-  EXPECT_EQ(fake.Calls().size(), callsBefore);
+  EXPECT_EQ(Calls().size(), callsBefore);
 }
 
 TEST_F(DataRecordBase, HostWithoutLoadFunctionLeavesNoRecord) {
-  fake.Lacks("FX_LoadEData");
-  fake.Put(hostabi::kTagMeasure, 4, 0, 0, Record(30));
+  host().Faults().Lack("FX_LoadEData");
+  doc().SetMeasureCount(4);
   FCMeasure measure;
   EXPECT_FALSE(measure.ReadItem(4));
   EXPECT_EQ(measure.RecordSize(), 0u);
@@ -61,36 +64,37 @@ TEST_F(DataRecordBase, ReadItemClearsTheIncident) {
   FCStaff staff;
   staff.SetKey(9, 7, 0);
   staff.ReadItem(3);
-  ASSERT_EQ(fake.Calls().size(), 1u);
-  EXPECT_EQ(fake.Calls()[0].keyFirst, 3);
-  EXPECT_EQ(fake.Calls()[0].keySecond, 0);
+  ASSERT_EQ(Calls().size(), 1u);
+  EXPECT_EQ(Calls()[0].Arg("first"), 3);
+  EXPECT_EQ(Calls()[0].Arg("second"), 0);
 }
 
 TEST_F(DataRecordBase, RereadReadsTheSameItemAgain) {
-  fake.Put(hostabi::kTagStaff, 3, 0, 0, Record(136));
+  doc().AddStaff(3);
   FCStaff staff;
   ASSERT_TRUE(staff.ReadItem(3));
   ASSERT_TRUE(staff.RereadRecord());
-  const auto loads = fake.CallsTo("FX_LoadEData");
+  const auto loads = CallsTo("FX_LoadEData");
   ASSERT_EQ(loads.size(), 2u);
-  EXPECT_EQ(loads[1].keyFirst, 3);
+  EXPECT_EQ(loads[1].Arg("first"), 3);
 }
 
 TEST_F(DataRecordBase, ReadFirstStaffStepsFromKeyZero) {
-  fake.Put(hostabi::kTagStaff, 3, 0, 0, Record(136, {{hostabi::kStaffFlagsWord, 0x8000}}));
-  fake.Put(hostabi::kTagStaff, 7, 0, 0, Record(136));
+  doc().AddStaff(7);
+  doc().AddStaff(3);
+  PutWord(RecordKind::Staff, {3, 0, 0}, hostabi::kStaffFlagsWord, 0x8000);
   FCStaff staff;
   staff.SetKey(5, 2, 0);
   ASSERT_TRUE(staff.ReadFirst());
 
-  ASSERT_EQ(fake.Calls().size(), 2u);
-  const FakeHost::Call& next = fake.Calls()[0];
+  ASSERT_EQ(Calls().size(), 2u);
+  const sim::Call& next = Calls()[0];
   EXPECT_EQ(next.function, "FX_NextEData");
-  EXPECT_EQ(next.tag, hostabi::kTagStaff);
-  EXPECT_EQ(next.keyFirst, 0);
-  EXPECT_EQ(next.keySecond, 0);
-  EXPECT_EQ(fake.Calls()[1].function, "FX_LoadEData");
-  EXPECT_EQ(fake.Calls()[1].keyFirst, 3);
+  EXPECT_EQ(next.Arg("tag"), hostabi::kTagStaff);
+  EXPECT_EQ(next.Arg("first"), 0);
+  EXPECT_EQ(next.Arg("second"), 0);
+  EXPECT_EQ(Calls()[1].function, "FX_LoadEData");
+  EXPECT_EQ(Calls()[1].Arg("first"), 3);
   EXPECT_EQ(staff.ItemNumber(), 3);
   EXPECT_EQ(staff.FlagsWordValue(), 0x8000);
 
@@ -100,24 +104,27 @@ TEST_F(DataRecordBase, ReadFirstStaffStepsFromKeyZero) {
 }
 
 TEST_F(DataRecordBase, AddAsNewHandsTheHostTheNewItemKey) {
-  fake.Put(hostabi::kTagMeasure, 4, 0, 0, Record(30));
+  doc().SetMeasureCount(4);
   FCMeasure measure;
   ASSERT_TRUE(measure.ReadItem(4));
   ASSERT_TRUE(measure.AddAsNew());
-  const auto creates = fake.CallsTo("FX_CreateEData");
+  const auto creates = CallsTo("FX_CreateEData");
   ASSERT_EQ(creates.size(), 1u);
-  EXPECT_EQ(creates[0].tag, hostabi::kTagMeasure);
-  EXPECT_EQ(creates[0].keyFirst, 0xFFFF);
-  EXPECT_EQ(creates[0].keySecond, 0xFFFF);
-  EXPECT_EQ(creates[0].size, 30);
+  EXPECT_EQ(creates[0].Arg("tag"), hostabi::kTagMeasure);
+  EXPECT_EQ(creates[0].Arg("first"), 0xFFFF);
+  EXPECT_EQ(creates[0].Arg("second"), 0xFFFF);
+  EXPECT_EQ(creates[0].Arg("size"), 30);
 }
 
 TEST_F(DataRecordBase, WriteItemAsSavesUnderTheNewNumber) {
-  fake.Put(hostabi::kTagMeasure, 4, 0, 0, Record(30));
+  // The host saves over an existing record only.
+  doc().SetMeasureCount(6);
+  const auto fourth = Stored(RecordKind::Measure, {4, 0, 0});
+  ASSERT_NE(Stored(RecordKind::Measure, {6, 0, 0}), fourth);
   FCMeasure measure;
   ASSERT_TRUE(measure.ReadItem(4));
   ASSERT_TRUE(measure.StoreAsItem(6));
-  EXPECT_EQ(fake.Stored(hostabi::kTagMeasure, 6, 0, 0), Record(30));
+  EXPECT_EQ(Stored(RecordKind::Measure, {6, 0, 0}), fourth);
 }
 
 TEST(DataRecordClass, SameClassByName) {

@@ -10,15 +10,18 @@
 
 #include "host/HostAbi.h"
 #include "score/FCCell.h"
-#include "score/HostFixture.h"
+#include "score/testing/ScoreHostFixture.h"
 
 namespace {
+
+using sim::RecordKind;
 
 constexpr uint16_t kStaff = 3;
 constexpr uint16_t kMeasure = 5;
 constexpr uint16_t kMeasureKey = 0x00FD;
-constexpr uint16_t kDetailKeyOld = 0x0102;
-constexpr uint16_t kDetailKeyNew = 0x01FE;
+constexpr uint16_t kCellKey = 0x01FE;
+// What the stored detail holds where the other layout keeps its key.
+constexpr uint16_t kNotTheKey = 0x0102;
 
 enum class Detail { None, WithoutKey, WithKey };
 
@@ -45,49 +48,47 @@ std::vector<SourceCase> AllSourceCases() {
   return cases;
 }
 
-class KeySource : public HostFixture<testing::TestWithParam<SourceCase>> {
+class KeySource : public ScoreHostFixture<testing::TestWithParam<SourceCase>> {
  protected:
   bool NewLayout() const { return GetParam().host >= hostabi::kHostVersion12; }
   uint32_t DetailTag() const {
     return NewLayout() ? hostabi::kTagCellDetailNew : hostabi::kTagCellDetailOld;
-  }
-  size_t CountLoads(uint32_t tag) const {
-    size_t count = 0;
-    for (const auto& call : fake.CallsTo("FX_LoadEData")) count += call.tag == tag ? 1 : 0;
-    return count;
   }
 };
 
 TEST_P(KeySource, TakesTheCellKeyOnlyWhenStaffAndDetailAgree) {
   const SourceCase& c = GetParam();
   host::SetHostVersion(c.host);
+  doc().AddStaff(kStaff);
+  doc().SetMeasureCount(kMeasure);
   // Every other bit of both flag words is set, so only the two bits decide.
   const uint16_t staffFlags = c.staffAllowsCellKeys ? 0x8000 : 0x7FFF;
-  fake.Put(hostabi::kTagCurrentStaffSpec, kStaff, kMeasure, 0,
-           Record(136, {{hostabi::kStaffFlagsWord, staffFlags}}));
+  PutWord(RecordKind::Staff, {kStaff, 0, 0}, hostabi::kStaffFlagsWord, staffFlags);
   if (c.detail != Detail::None) {
+    // The host stores one detail record, which the older layout serves with
+    // the key moved to its own place; a read at the other layout's place
+    // finds kNotTheKey.
     const uint16_t detailFlags = c.detail == Detail::WithKey ? 0x0800 : 0xF7FF;
-    fake.Put(DetailTag(), kStaff, kMeasure, 0,
-             Record(20, {{hostabi::kCellDetailFlags, detailFlags},
-                         {hostabi::kCellDetailKeyOld, kDetailKeyOld},
-                         {hostabi::kCellDetailKeyNew, kDetailKeyNew}}));
+    doc().SetCellKey(kStaff, kMeasure, kCellKey);
+    const sim::EntityKey detail{kStaff, kMeasure, 0};
+    PutWord(RecordKind::CellDetail, detail, hostabi::kCellDetailFlags, detailFlags);
+    PutWord(RecordKind::CellDetail, detail, hostabi::kCellDetailKeyOld, kNotTheKey);
   }
-  fake.Put(hostabi::kTagMeasure, kMeasure, 0, 0, Record(30, {{hostabi::kMeasureKeyValue, kMeasureKey}}));
+  doc().SetKey(kMeasure, kMeasureKey);
 
   FCCell cell(kMeasure, kStaff);
   const FCKeySignature* key = cell.KeyInEffect();
 
   const bool fromCell = c.staffAllowsCellKeys && c.detail == Detail::WithKey;
-  const uint16_t cellKey = NewLayout() ? kDetailKeyNew : kDetailKeyOld;
   ASSERT_NE(key, nullptr);
-  EXPECT_EQ(key->KeyCode(), fromCell ? cellKey : kMeasureKey);
-  EXPECT_EQ(CountLoads(DetailTag()), c.staffAllowsCellKeys ? 1u : 0u);
-  EXPECT_EQ(CountLoads(hostabi::kTagMeasure), fromCell ? 0u : 1u);
-  const FakeHost::Call specLoad = fake.CallsTo("FX_LoadEData").front();
-  EXPECT_EQ(specLoad.tag, hostabi::kTagCurrentStaffSpec);
-  EXPECT_EQ(specLoad.keyFirst, kStaff);
-  EXPECT_EQ(specLoad.keySecond, kMeasure);
-  EXPECT_EQ(specLoad.keyThird, 0);
+  EXPECT_EQ(key->KeyCode(), fromCell ? kCellKey : kMeasureKey);
+  EXPECT_EQ(LoadsOf(DetailTag()), c.staffAllowsCellKeys ? 1u : 0u);
+  EXPECT_EQ(LoadsOf(hostabi::kTagMeasure), fromCell ? 0u : 1u);
+  const sim::Call specLoad = CallsTo("FX_LoadEData").front();
+  EXPECT_EQ(specLoad.Arg("tag"), hostabi::kTagCurrentStaffSpec);
+  EXPECT_EQ(specLoad.Arg("first"), kStaff);
+  EXPECT_EQ(specLoad.Arg("second"), kMeasure);
+  EXPECT_EQ(specLoad.Arg("third"), 0);
 }
 
 std::string CaseName(const testing::TestParamInfo<SourceCase>& info) {
@@ -100,23 +101,25 @@ std::string CaseName(const testing::TestParamInfo<SourceCase>& info) {
 
 INSTANTIATE_TEST_SUITE_P(StaffAndDetail, KeySource, testing::ValuesIn(AllSourceCases()), CaseName);
 
-class CellKey : public HostFixture<> {
+class CellKey : public ScoreHostFixture<> {
  protected:
   void PutMeasureKey(uint16_t measure, uint16_t keyValue) {
-    fake.Put(hostabi::kTagMeasure, measure, 0, 0, Record(30, {{hostabi::kMeasureKeyValue, keyValue}}));
+    if (doc().MeasureCount() < measure) doc().SetMeasureCount(measure);
+    doc().SetKey(measure, keyValue);
   }
   void PutCellKey(uint16_t measure, uint16_t keyValue) {
-    fake.Put(hostabi::kTagCurrentStaffSpec, kStaff, measure, 0,
-             Record(136, {{hostabi::kStaffFlagsWord, hostabi::kStaffIndependentKeys}}));
-    fake.Put(hostabi::kTagCellDetailNew, kStaff, measure, 0,
-             Record(20, {{hostabi::kCellDetailFlags, hostabi::kCellHasIndependentKey},
-                         {hostabi::kCellDetailKeyNew, keyValue}}));
+    if (!doc().HasStaff(kStaff)) doc().AddStaff(kStaff);
+    if (doc().MeasureCount() < measure) doc().SetMeasureCount(measure);
+    doc().ChangeStaffSettings(kStaff, measure, 0, {false, true});
+    doc().SetCellKey(kStaff, measure, keyValue);
   }
 };
 
+// The host has settings for every staff it holds: the cell's staff is one it
+// no longer holds, whose cell detail it kept.
 TEST_F(CellKey, WithoutStaffSpecTheMeasureKeyCounts) {
-  fake.Put(hostabi::kTagCellDetailNew, kStaff, kMeasure, 0,
-           Record(20, {{hostabi::kCellDetailFlags, 0x0800}, {hostabi::kCellDetailKeyNew, 0x0103}}));
+  PutCellKey(kMeasure, 0x0103);
+  doc().RemoveStaff(kStaff);
   PutMeasureKey(kMeasure, kMeasureKey);
   FCCell cell(kMeasure, kStaff);
   EXPECT_EQ(cell.KeyInEffect()->KeyCode(), kMeasureKey);
@@ -128,15 +131,19 @@ TEST_F(CellKey, MeasureZeroIsNeverRead) {
   // Only the low 16 bits name the measure.
   FCCell wrapped(0x10000, kStaff);
   EXPECT_EQ(wrapped.KeyInEffect()->KeyCode(), 0);
-  for (const auto& call : fake.CallsTo("FX_LoadEData")) EXPECT_NE(call.tag, hostabi::kTagMeasure);
+  EXPECT_EQ(LoadsOf(hostabi::kTagMeasure), 0u);
 }
 
+// The host holds no measure 0, so no key of measure 0 comes from it: the
+// previous key is one written into the cell's key object. Measure 1, with
+// keys of its own, is what a read of another measure would find.
 TEST_F(CellKey, MeasureZeroKeepsThePreviousKey) {
-  PutCellKey(0, 0x0103);
+  PutCellKey(1, 0x0002);
+  PutMeasureKey(1, 0x0002);
   FCCell cell(0, kStaff);
+  cell.KeyInEffect()->SetKeyCode(0x0103);
   EXPECT_EQ(cell.KeyInEffect()->KeyCode(), 0x0103);
-  fake.Remove(hostabi::kTagCellDetailNew, kStaff, 0, 0);
-  EXPECT_EQ(cell.KeyInEffect()->KeyCode(), 0x0103);
+  EXPECT_EQ(LoadsOf(hostabi::kTagMeasure), 0u);
 }
 
 TEST_F(CellKey, SameObjectRefreshedOnEveryCall) {
@@ -153,7 +160,7 @@ TEST_F(CellKey, UnreadableMeasureKeepsThePreviousKey) {
   PutMeasureKey(kMeasure, kMeasureKey);
   FCCell cell(kMeasure, kStaff);
   ASSERT_EQ(cell.KeyInEffect()->KeyCode(), kMeasureKey);
-  fake.Remove(hostabi::kTagMeasure, kMeasure, 0, 0);
+  doc().SetMeasureCount(kMeasure - 1);
   EXPECT_FALSE(cell.ReadMeasureKey());
   EXPECT_EQ(cell.KeyInEffect()->KeyCode(), kMeasureKey);
 }
@@ -163,7 +170,7 @@ TEST_F(CellKey, MeasureReadOfSizeZeroKeepsThePreviousKey) {
   FCCell cell(kMeasure, kStaff);
   ASSERT_EQ(cell.KeyInEffect()->KeyCode(), kMeasureKey);
   PutMeasureKey(kMeasure, 0x0002);
-  fake.ReportSize(0);
+  host().Faults().ReportLoadSize(0);
   EXPECT_FALSE(cell.ReadMeasureKey());
   EXPECT_EQ(cell.KeyInEffect()->KeyCode(), kMeasureKey);
 

@@ -3,9 +3,11 @@
 // reaches, where the key values lie, and the copies between objects.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <ostream>
+#include <vector>
 
 #include "host/HostAbi.h"
 #include "score/FCCell.h"
@@ -13,9 +15,11 @@
 #include "score/FCIndependentCellDetail.h"
 #include "score/FCMeasure.h"
 #include "score/FCStaff.h"
-#include "score/HostFixture.h"
+#include "score/testing/ScoreHostFixture.h"
 
 namespace {
+
+using sim::RecordKind;
 
 struct LayoutCase {
   uint32_t host;
@@ -38,30 +42,33 @@ const LayoutCase kLayoutCases[] = {
 
 void PrintTo(const LayoutCase& c, std::ostream* os) { *os << "host 0x" << std::hex << c.host; }
 
-class RecordLayout : public HostFixture<testing::TestWithParam<LayoutCase>> {
+// Staff 3 and measures 1 to 9 are in the document.
+class RecordLayout : public ScoreHostFixture<testing::TestWithParam<LayoutCase>> {
  protected:
   void SetUp() override {
-    HostFixture::SetUp();
+    ScoreHostFixture::SetUp();
     host::SetHostVersion(GetParam().host);
+    doc().AddStaff(3);
+    doc().SetMeasureCount(9);
   }
 
   void ExpectOneLoad(uint32_t tag, uint16_t first, uint16_t second, int32_t third, int32_t room,
                      uint32_t version) {
-    const auto loads = fake.CallsTo("FX_LoadEData");
+    const auto loads = CallsTo("FX_LoadEData");
     ASSERT_EQ(loads.size(), 1u);
-    EXPECT_EQ(loads[0].tag, tag);
-    EXPECT_EQ(loads[0].keyFirst, first);
-    EXPECT_EQ(loads[0].keySecond, second);
-    EXPECT_EQ(loads[0].keyThird, third);
-    EXPECT_EQ(loads[0].size, room);
-    EXPECT_EQ(loads[0].version, version);
+    EXPECT_EQ(loads[0].Arg("tag"), tag);
+    EXPECT_EQ(loads[0].Arg("first"), first);
+    EXPECT_EQ(loads[0].Arg("second"), second);
+    EXPECT_EQ(loads[0].Arg("third"), third);
+    EXPECT_EQ(loads[0].Arg("size"), room);
+    EXPECT_EQ(loads[0].Arg("version"), version);
   }
 };
 
 TEST_P(RecordLayout, StaffSpecAsksForTheHostsLayout) {
   const LayoutCase& c = GetParam();
-  fake.Put(hostabi::kTagCurrentStaffSpec, 3, 5, -256,
-           Record(static_cast<size_t>(c.staffSize), {{hostabi::kStaffFlagsWord, 0x8001}}));
+  doc().ChangeStaffSettings(3, 5, -256, {});
+  PutWord(RecordKind::StaffSpec, {3, 5, -256}, hostabi::kStaffFlagsWord, 0x8001);
   FCCurrentStaffSpec spec;
   ASSERT_TRUE(spec.ReadForStaffAt(3, 5, -256));
   ExpectOneLoad(hostabi::kTagCurrentStaffSpec, 3, 5, -256, c.staffSize, c.staffVersion);
@@ -72,7 +79,6 @@ TEST_P(RecordLayout, StaffSpecAsksForTheHostsLayout) {
 
 TEST_P(RecordLayout, StaffReadsUnderItsOwnTag) {
   const LayoutCase& c = GetParam();
-  fake.Put(hostabi::kTagStaff, 3, 0, 0, Record(static_cast<size_t>(c.staffSize)));
   FCStaff staff;
   ASSERT_TRUE(staff.ReadItem(3));
   ExpectOneLoad(hostabi::kTagStaff, 3, 0, 0, c.staffSize, c.staffVersion);
@@ -80,8 +86,7 @@ TEST_P(RecordLayout, StaffReadsUnderItsOwnTag) {
 
 TEST_P(RecordLayout, MeasureAsksForTheHostsLayout) {
   const LayoutCase& c = GetParam();
-  fake.Put(hostabi::kTagMeasure, 4, 0, 0,
-           Record(static_cast<size_t>(c.measureSize), {{hostabi::kMeasureKeyValue, 0x01FD}}));
+  doc().SetKey(4, 0x01FD);
   FCMeasure measure;
   ASSERT_TRUE(measure.ReadItem(4));
   ExpectOneLoad(hostabi::kTagMeasure, 4, 0, 0, c.measureSize, c.measureVersion);
@@ -91,13 +96,13 @@ TEST_P(RecordLayout, MeasureAsksForTheHostsLayout) {
 
 TEST_P(RecordLayout, CellDetailAsksForTheHostsLayout) {
   const LayoutCase& c = GetParam();
-  fake.Put(c.detailTag, 3, 5, 0,
-           Record(20, {{hostabi::kCellDetailFlags, 0x0800}, {c.detailKeyOffset, 0x0103}}));
+  doc().SetCellKey(3, 5, 0x0103);
   const FCCell cell(5, 3);
   FCIndependentCellDetail detail;
   detail.SetCell(&cell);
   ASSERT_TRUE(detail.ReadFirst());
   ExpectOneLoad(c.detailTag, 3, 5, 0, 20, c.detailVersion);
+  EXPECT_EQ(rec::U16(detail.Record(), c.detailKeyOffset), 0x0103);
   EXPECT_TRUE(detail.HasIndependentKey());
   EXPECT_EQ(detail.IndependentKeyValue(), 0x0103);
 }
@@ -131,40 +136,43 @@ TEST_P(RecordLayout, AccessorsEndWithTheLayout) {
 
 TEST_P(RecordLayout, StaffCopyTakesTheLayoutSize) {
   const LayoutCase& c = GetParam();
-  const auto bytes = Record(static_cast<size_t>(c.staffSize));
-  fake.Put(hostabi::kTagStaff, 3, 0, 0, bytes);
+  const auto bytes = Served(hostabi::kTagStaff, c.staffVersion, {3, 0, 0});
   FCStaff source;
   ASSERT_TRUE(source.ReadItem(3));
   FCStaff copy;
   copy.TakeRecordFrom(source);
   EXPECT_EQ(copy.RecordSize(), static_cast<uint64_t>(c.staffSize));
   ASSERT_EQ(copy.Record(), copy.RecordStorage());
-  EXPECT_EQ(FakeHost::Bytes(copy.Record(), copy.Record() + c.staffSize), bytes);
+  EXPECT_EQ(std::vector<uint8_t>(copy.Record(), copy.Record() + c.staffSize), bytes);
 }
 
 TEST_P(RecordLayout, MeasureWriteCarriesTheKeySignatureBack) {
   const LayoutCase& c = GetParam();
-  const auto bytes = Record(static_cast<size_t>(c.measureSize), {{hostabi::kMeasureKeyValue, 0x01FD}});
-  fake.Put(hostabi::kTagMeasure, 4, 0, 0, bytes);
+  doc().SetKey(4, 0x01FD);
+  const auto bytes = Stored(RecordKind::Measure, {4, 0, 0});
   FCMeasure measure;
   ASSERT_TRUE(measure.ReadItem(4));
   measure.MeasureKey()->SetKeyCode(0x0007);
   ASSERT_TRUE(measure.WriteRecord());
 
-  const auto saves = fake.CallsTo("FX_SaveEData");
+  const auto saves = CallsTo("FX_SaveEData");
   ASSERT_EQ(saves.size(), 1u);
-  EXPECT_EQ(saves[0].tag, hostabi::kTagMeasure);
-  EXPECT_EQ(saves[0].size, c.measureSize);
-  EXPECT_EQ(saves[0].version, c.measureVersion);
+  EXPECT_EQ(saves[0].Arg("tag"), hostabi::kTagMeasure);
+  EXPECT_EQ(saves[0].Arg("size"), c.measureSize);
+  EXPECT_EQ(saves[0].Arg("version"), c.measureVersion);
   auto expected = bytes;
   rec::PutU16(expected.data(), hostabi::kMeasureKeyValue, 0x0007);
-  EXPECT_EQ(fake.Stored(hostabi::kTagMeasure, 4, 0, 0), expected);
+  EXPECT_EQ(Stored(RecordKind::Measure, {4, 0, 0}), expected);
 }
 
 TEST_P(RecordLayout, MeasureCopyCarriesTheWholeRecord) {
   const LayoutCase& c = GetParam();
-  const auto bytes = Record(static_cast<size_t>(c.measureSize), {{hostabi::kMeasureKeyValue, 0x01FD}});
-  fake.Put(hostabi::kTagMeasure, 4, 0, 0, bytes);
+  doc().SetKey(4, 0x01FD);
+  // The host saves over an existing record only; a layout shorter than the
+  // stored form leaves the rest of measure 9's record as it was.
+  auto expected = Stored(RecordKind::Measure, {9, 0, 0});
+  const auto fourth = Stored(RecordKind::Measure, {4, 0, 0});
+  std::copy_n(fourth.begin(), c.measureSize, expected.begin());
   FCMeasure source;
   ASSERT_TRUE(source.ReadItem(4));
   FCMeasure copy;
@@ -173,13 +181,13 @@ TEST_P(RecordLayout, MeasureCopyCarriesTheWholeRecord) {
   ASSERT_NE(copy.MeasureKey(), nullptr);
   EXPECT_EQ(copy.MeasureKey()->KeyCode(), 0x01FD);
   ASSERT_TRUE(copy.WriteItemAs(9));
-  EXPECT_EQ(fake.Stored(hostabi::kTagMeasure, 9, 0, 0), bytes);
+  EXPECT_EQ(Stored(RecordKind::Measure, {9, 0, 0}), expected);
 }
 
 TEST_P(RecordLayout, CellDetailCopyCarriesTwentyBytes) {
   const LayoutCase& c = GetParam();
-  const auto bytes = Record(20, {{hostabi::kCellDetailFlags, 0x0800}, {c.detailKeyOffset, 0x00FE}});
-  fake.Put(c.detailTag, 3, 5, 0, bytes);
+  doc().SetCellKey(3, 5, 0x00FE);
+  const auto bytes = Served(c.detailTag, c.detailVersion, {3, 5, 0});
   const FCCell cell(5, 3);
   FCIndependentCellDetail source;
   source.SetCell(&cell);
@@ -187,7 +195,7 @@ TEST_P(RecordLayout, CellDetailCopyCarriesTwentyBytes) {
   FCIndependentCellDetail copy;
   copy.TakeRecordFrom(source);
   ASSERT_EQ(copy.Record(), copy.RecordStorage());
-  EXPECT_EQ(FakeHost::Bytes(copy.Record(), copy.Record() + 20), bytes);
+  EXPECT_EQ(std::vector<uint8_t>(copy.Record(), copy.Record() + 20), bytes);
   EXPECT_EQ(copy.IndependentKeyValue(), 0x00FE);
 }
 
@@ -196,20 +204,21 @@ INSTANTIATE_TEST_SUITE_P(HostVersions, RecordLayout, testing::ValuesIn(kLayoutCa
                            return "Host" + testing::PrintToString(info.index);
                          });
 
-using StaffSpec = HostFixture<>;
+using StaffSpec = ScoreHostFixture<>;
 
 TEST_F(StaffSpec, RefusesItemOperationsWithoutCallingTheHost) {
-  fake.Put(hostabi::kTagCurrentStaffSpec, 3, 5, 0, Record(136));
+  doc().AddStaff(3);
+  doc().SetMeasureCount(5);
   FCCurrentStaffSpec spec;
   ASSERT_TRUE(spec.ReadForStaffAt(3, 5, 0));
   ASSERT_GT(spec.RecordSize(), 0u);
-  const size_t callsBefore = fake.Calls().size();
+  const size_t callsBefore = Calls().size();
   EXPECT_FALSE(spec.ReadItem(3));
   EXPECT_FALSE(spec.WriteItemAs(3));
   EXPECT_FALSE(spec.StoreAsItem(3));
   EXPECT_FALSE(spec.AddAsNew());
   EXPECT_FALSE(spec.RereadRecord());
-  EXPECT_EQ(fake.Calls().size(), callsBefore);
+  EXPECT_EQ(Calls().size(), callsBefore);
   EXPECT_EQ(spec.KeyFirst(), 3);
   EXPECT_EQ(spec.KeySecond(), 5);
 }
@@ -223,7 +232,14 @@ TEST_F(StaffSpec, UnfilledFlagWordReadsZero) {
   EXPECT_EQ(spec.FlagsWordValue(), 0);
 }
 
-using Measure = HostFixture<>;
+// Measures 1 to 5 are in the document.
+class Measure : public ScoreHostFixture<> {
+ protected:
+  void SetUp() override {
+    ScoreHostFixture::SetUp();
+    doc().SetMeasureCount(5);
+  }
+};
 
 TEST_F(Measure, HoldsNoKeyBeforeARead) {
   FCMeasure measure;
@@ -231,20 +247,20 @@ TEST_F(Measure, HoldsNoKeyBeforeARead) {
 }
 
 TEST_F(Measure, ReadItemZeroKeepsTheKeySignature) {
-  fake.Put(hostabi::kTagMeasure, 4, 0, 0, Record(30, {{hostabi::kMeasureKeyValue, 0x01FD}}));
+  doc().SetKey(4, 0x01FD);
   FCMeasure measure;
   ASSERT_TRUE(measure.ReadItem(4));
   const FCKeySignature* key = measure.MeasureKey();
-  const size_t callsBefore = fake.Calls().size();
+  const size_t callsBefore = Calls().size();
   EXPECT_FALSE(measure.ReadItem(0));
-  EXPECT_EQ(fake.Calls().size(), callsBefore);
+  EXPECT_EQ(Calls().size(), callsBefore);
   EXPECT_EQ(measure.MeasureKey(), key);
   EXPECT_EQ(measure.MeasureKey()->KeyCode(), 0x01FD);
 }
 
 TEST_F(Measure, ReadingAnotherItemRemakesTheKey) {
-  fake.Put(hostabi::kTagMeasure, 4, 0, 0, Record(30, {{hostabi::kMeasureKeyValue, 0x01FD}}));
-  fake.Put(hostabi::kTagMeasure, 5, 0, 0, Record(30, {{hostabi::kMeasureKeyValue, 0x0002}}));
+  doc().SetKey(4, 0x01FD);
+  doc().SetKey(5, 0x0002);
   FCMeasure measure;
   ASSERT_TRUE(measure.ReadItem(4));
   measure.MeasureKey()->SetKeyCode(0x0100);
@@ -253,8 +269,8 @@ TEST_F(Measure, ReadingAnotherItemRemakesTheKey) {
 }
 
 TEST_F(Measure, CopyIntoAMeasureWithAKeyUpdatesThatKey) {
-  fake.Put(hostabi::kTagMeasure, 4, 0, 0, Record(30, {{hostabi::kMeasureKeyValue, 0x01FD}}));
-  fake.Put(hostabi::kTagMeasure, 5, 0, 0, Record(30, {{hostabi::kMeasureKeyValue, 0x0002}}));
+  doc().SetKey(4, 0x01FD);
+  doc().SetKey(5, 0x0002);
   FCMeasure target;
   ASSERT_TRUE(target.ReadItem(4));
   FCKeySignature* key = target.MeasureKey();
@@ -264,21 +280,23 @@ TEST_F(Measure, CopyIntoAMeasureWithAKeyUpdatesThatKey) {
   EXPECT_EQ(target.MeasureKey(), key);
   EXPECT_EQ(key->KeyCode(), 0x0002);
   ASSERT_TRUE(target.WriteRecord());
-  EXPECT_EQ(rec::U16(fake.Stored(hostabi::kTagMeasure, 4, 0, 0).data(), hostabi::kMeasureKeyValue), 2);
+  EXPECT_EQ(doc().KeyOf(4), 2);
 }
 
-using CellDetail = HostFixture<>;
+using CellDetail = ScoreHostFixture<>;
 
 TEST_F(CellDetail, NewDetailHoldsTwentyZeroBytes) {
   FCIndependentCellDetail detail;
   EXPECT_EQ(detail.RecordSize(), 20u);
   ASSERT_EQ(detail.Record(), detail.RecordStorage());
-  EXPECT_EQ(FakeHost::Bytes(detail.Record(), detail.Record() + 20), FakeHost::Bytes(20));
+  EXPECT_EQ(std::vector<uint8_t>(detail.Record(), detail.Record() + 20), std::vector<uint8_t>(20));
 }
 
 TEST_F(CellDetail, RecordSizeStaysTwentyWhateverTheHostDelivers) {
-  fake.Put(hostabi::kTagCellDetailNew, 3, 5, 0, Record(20));
-  fake.ReportSize(12);
+  doc().AddStaff(3);
+  doc().SetMeasureCount(5);
+  doc().SetCellKey(3, 5, 0x0103);
+  host().Faults().ReportLoadSize(12);
   const FCCell cell(5, 3);
   FCIndependentCellDetail detail;
   detail.SetCell(&cell);
@@ -290,7 +308,7 @@ TEST_F(CellDetail, NoCellAndNoNextRecord) {
   FCIndependentCellDetail detail;
   EXPECT_FALSE(detail.ReadFirst());
   EXPECT_FALSE(detail.ReadNext());
-  EXPECT_TRUE(fake.Calls().empty());
+  EXPECT_TRUE(Calls().empty());
 }
 
 }  // namespace

@@ -6,27 +6,19 @@
 
 #include <cstdint>
 
-#include "host/HostAbi.h"
 #include "score/FCMusicRegion.h"
-#include "score/HostFixture.h"
+#include "simhost/Region.h"
+#include "tests/unit/StrictHostFixture.h"
 
 namespace {
 
 // Staves 3, 1 and 7 sit in slots 1, 2 and 3 of context 0; staff 9 in slot 4;
 // staff 11 has no slot. In context 1 the order is reversed.
-class MusicRegion : public HostFixture<> {
+class MusicRegion : public StrictHostFixture<> {
  protected:
   void SetUp() override {
-    HostFixture::SetUp();
-    const int16_t staves[] = {3, 1, 7, 9};
-    for (int16_t i = 0; i < 4; ++i) {
-      const auto staff = static_cast<uint16_t>(staves[i]);
-      const auto slot = static_cast<uint16_t>(i + 1);
-      fake.SetStaffToSlot(staff, 0, static_cast<int16_t>(slot));
-      fake.SetSlotToStaff(slot, 0, staves[i]);
-      fake.SetStaffToSlot(staff, 1, static_cast<int16_t>(5 - slot));
-      fake.SetSlotToStaff(static_cast<uint16_t>(5 - slot), 1, staves[i]);
-    }
+    StrictHostFixture::SetUp();
+    for (uint16_t staff : {3, 1, 7, 9}) doc().AddStaff(staff);
   }
 
   static FCMusicRegion Region(int16_t startSlot, int16_t startMeasure, int32_t startPosition,
@@ -110,7 +102,7 @@ TEST_F(MusicRegion, NewRegionHoldsNoEntry) {
 }
 
 TEST_F(MusicRegion, HostWithoutSlotLookupContainsNothing) {
-  fake.Lacks("FX_InstToSlot");
+  host().Faults().Lack("FX_InstToSlot");
   const FCMusicRegion region = Region(-1, 1, 0, 3, 9, 0);
   EXPECT_FALSE(region.ContainsEntry({5, 3, 0}));
 }
@@ -148,7 +140,7 @@ TEST_F(MusicRegion, SameRegionComparesMeasuresAndPositions) {
 }
 
 TEST_F(MusicRegion, WithoutStaffLookupOnlyMeasuresAndPositionsCount) {
-  fake.Lacks("FX_SlotToInst");
+  host().Faults().Lack("FX_SlotToInst");
   const FCMusicRegion a = Region(1, 2, 256, 3, 4, 768);
   FCMusicRegion b = Region(2, 2, 256, 4, 4, 768);
   EXPECT_TRUE(a.IsSameRegion(b));
@@ -157,17 +149,7 @@ TEST_F(MusicRegion, WithoutStaffLookupOnlyMeasuresAndPositionsCount) {
 }
 
 TEST_F(MusicRegion, SetFromCurrentSelectionCopiesTheThirdArea) {
-  namespace r = hostabi::region_record;
-  FakeHost::Bytes area(24, 0xEE);
-  rec::PutU16(area.data(), r::kStartSlotContext, 1);
-  rec::PutI16(area.data(), r::kStartSlot, 2);
-  rec::PutI16(area.data(), r::kStartMeasure, 3);
-  rec::PutI32(area.data(), r::kStartPosition, -4);
-  rec::PutU16(area.data(), r::kEndSlotContext, 0xFFFE);
-  rec::PutI16(area.data(), r::kEndSlot, 6);
-  rec::PutI16(area.data(), r::kEndMeasure, 7);
-  rec::PutI32(area.data(), r::kEndPosition, 0x12345678);
-  fake.SetSelection(area);
+  doc().SetSelection(sim::Region{1, 2, 3, -4, 0xFFFE, 6, 7, 0x12345678});
 
   FCMusicRegion region;
   EXPECT_TRUE(region.SetFromCurrentSelection());
@@ -182,7 +164,7 @@ TEST_F(MusicRegion, SetFromCurrentSelectionCopiesTheThirdArea) {
 }
 
 TEST_F(MusicRegion, SelectionFromHostWithoutTheFunctionIsAllZero) {
-  fake.Lacks("FX_GetCurERegions");
+  host().Faults().Lack("FX_GetCurERegions");
   FCMusicRegion region = Region(1, 2, 256, 3, 4, 768);
   region.startSlotContext = 1;
   region.endSlotContext = 1;

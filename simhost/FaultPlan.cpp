@@ -13,6 +13,12 @@ std::optional<size_t> FaultPlan::ReloadLimit(uint16_t loadFlag) const {
   return reloadLimit_;
 }
 
+const FrameImage::Misstatement* FaultPlan::MisstatementOf(CellAddress cell) const {
+  if (misstatedFrames_.empty()) return nullptr;
+  const auto it = misstatedFrames_.find(cell);
+  return it == misstatedFrames_.end() ? nullptr : &it->second;
+}
+
 void FaultPlan::Clear() { *this = FaultPlan(); }
 
 bool FaultPlan::Hits(std::vector<Planned>& planned, CellAddress cell,

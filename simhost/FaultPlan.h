@@ -1,17 +1,19 @@
 // Failures and quirks a test plans for the simulated host: a frame load or
 // save that returns failure although the document would allow it, a function
 // the host does not export, an entity data load that reports another size
-// than the record's, and reloads that hand out fewer entries than the cell
-// holds.
+// than the record's, reloads that hand out fewer entries than the cell
+// holds, and frames whose records misstate what they hold.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "simhost/CellAddress.h"
+#include "simhost/FrameImage.h"
 
 namespace sim {
 
@@ -48,6 +50,21 @@ class FaultPlan {
   void ShortenReloads(size_t entryCount) { reloadLimit_ = entryCount; }
   std::optional<size_t> ReloadLimit(uint16_t loadFlag) const;
 
+  // Every frame of the cell comes with a header that hides its entries. The
+  // block still holds them, but the host, reading its own header, sees none
+  // either: a save of such a frame must hand it back unchanged, and stores
+  // nothing into the document.
+  void HideEntries(CellAddress cell, FrameImage::HiddenEntries how) {
+    misstatedFrames_[cell].hiddenEntries = how;
+  }
+  // In every frame of the cell, the entry at entryIndex states noteCount
+  // notes over the note slots it fills.
+  void MisstateNoteCount(CellAddress cell, size_t entryIndex, int16_t noteCount) {
+    misstatedFrames_[cell].noteCounts[entryIndex] = noteCount;
+  }
+  // What the cell's frames misstate; null when nothing.
+  const FrameImage::Misstatement* MisstatementOf(CellAddress cell) const;
+
   void Clear();
 
  private:
@@ -64,6 +81,7 @@ class FaultPlan {
   std::set<std::string, std::less<>> lacking_;
   std::optional<int32_t> reportedLoadSize_;
   std::optional<size_t> reloadLimit_;
+  std::map<CellAddress, FrameImage::Misstatement> misstatedFrames_;
 };
 
 }  // namespace sim

@@ -35,7 +35,7 @@ FrameLayout FrameImage::LayoutFor(size_t entryCount) {
 }
 
 void FrameImage::Build(uint8_t* block, const Header& header, const std::vector<Entry>& entries,
-                       uint32_t seed) {
+                       uint32_t seed, const Misstatement* misstatement) {
   const size_t size = SizeFor(entries.size());
   Canary::Fill(block, 0, size, seed);
   rec::PutU16(block, ef::kSlotContext, header.slotContext);
@@ -48,6 +48,21 @@ void FrameImage::Build(uint8_t* block, const Header& header, const std::vector<E
   for (size_t i = 0; i < entries.size(); ++i) {
     BuildEntry(block + kEntriesOffset + i * er::kSize, entries[i],
                seed ^ static_cast<uint32_t>(0x1000 + i));
+  }
+  if (misstatement != nullptr) Misstate(block, entries.size(), *misstatement);
+}
+
+void FrameImage::Misstate(uint8_t* block, size_t entryCount, const Misstatement& misstatement) {
+  if (misstatement.hiddenEntries == HiddenEntries::NegativeCount) {
+    rec::PutI16(block, ef::kEntryCount, static_cast<int16_t>(-static_cast<int>(entryCount) - 1));
+  }
+  if (misstatement.hiddenEntries == HiddenEntries::NoAddress) {
+    rec::PutPointer(block, ef::kEntries, nullptr);
+  }
+  for (const auto& [index, noteCount] : misstatement.noteCounts) {
+    if (index < entryCount) {
+      rec::PutI16(block + kEntriesOffset + index * er::kSize, er::kNoteCount, noteCount);
+    }
   }
 }
 

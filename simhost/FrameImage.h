@@ -7,10 +7,17 @@
 // bytes and the flag bits that are not the module's carry canary values
 // (Canary.h) drawn from the frame's seed; note slots past an entry's note
 // count carry stale bytes, as a slot left over from earlier editing would.
+//
+// A planned misstatement (see FaultPlan) makes a frame's records say other
+// than they hold: a header that hides the entries (a negative entry count,
+// minus the true count less one, or no entries address), or entries that
+// state another note count over the note slots they fill.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <vector>
 
 #include "simhost/Entry.h"
@@ -33,12 +40,23 @@ class FrameImage {
     int16_t saveInhibit = 0;
   };
 
+  // How a header can hide the entries its block still holds.
+  enum class HiddenEntries { NegativeCount, NoAddress };
+
+  // What a frame's records misstate.
+  struct Misstatement {
+    std::optional<HiddenEntries> hiddenEntries;
+    // The note count an entry states, by the entry's index in the frame.
+    std::map<size_t, int16_t> noteCounts;
+  };
+
   static size_t SizeFor(size_t entryCount);
   static FrameLayout LayoutFor(size_t entryCount);
 
-  // Writes a whole frame into block, which holds SizeFor(entries.size()) bytes.
+  // Writes a whole frame into block, which holds SizeFor(entries.size()) bytes,
+  // with what misstatement (when given) has it misstate.
   static void Build(uint8_t* block, const Header& header, const std::vector<Entry>& entries,
-                    uint32_t seed);
+                    uint32_t seed, const Misstatement* misstatement = nullptr);
 
   // The document entries a saved, valid frame holds, written over entries
   // (whose storage is reused). An entry without the note bit is a rest
@@ -49,6 +67,7 @@ class FrameImage {
 
  private:
   static void BuildEntry(uint8_t* record, const Entry& entry, uint32_t seed);
+  static void Misstate(uint8_t* block, size_t entryCount, const Misstatement& misstatement);
 };
 
 }  // namespace sim

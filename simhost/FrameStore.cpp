@@ -8,16 +8,19 @@
 namespace sim {
 
 void* FrameStore::Load(const Document& document, CellAddress cell,
-                       const FrameImage::Header& header, std::optional<size_t> limit) {
+                       const FrameImage::Header& header, std::optional<size_t> limit,
+                       const FrameImage::Misstatement* misstatement) {
   const auto& all = document.Entries(cell);
   if (limit && *limit < all.size()) {
-    return HandOut(cell, header, std::vector<Entry>(all.begin(), all.begin() + *limit));
+    return HandOut(cell, header, std::vector<Entry>(all.begin(), all.begin() + *limit),
+                   misstatement);
   }
-  return HandOut(cell, header, all);
+  return HandOut(cell, header, all, misstatement);
 }
 
 void* FrameStore::HandOut(CellAddress cell, const FrameImage::Header& header,
-                          const std::vector<Entry>& entries) {
+                          const std::vector<Entry>& entries,
+                          const FrameImage::Misstatement* misstatement) {
   Frame frame;
   frame.serial = nextSerial_++;
   frame.cell = cell;
@@ -25,7 +28,8 @@ void* FrameStore::HandOut(CellAddress cell, const FrameImage::Header& header,
   const size_t size = FrameImage::SizeFor(entries.size());
   frame.size = size;
   frame.bytes = std::make_unique_for_overwrite<uint8_t[]>(2 * size);
-  FrameImage::Build(frame.Block(), header, entries, frame.serial * 0x01000193u);
+  FrameImage::Build(frame.Block(), header, entries, frame.serial * 0x01000193u, misstatement);
+  frame.entriesHidden = misstatement != nullptr && misstatement->hiddenEntries.has_value();
   std::memcpy(frame.bytes.get(), frame.Block(), size);
   void* address = frame.Block();
   frames_.emplace(address, std::move(frame));
@@ -43,12 +47,10 @@ int16_t FrameStore::Save(void* address, Document& document, FaultPlan& faults) {
     AddViolation("save of " + Name(*frame) + " after it was freed");
     return 0;
   }
-  const auto problems =
-      SaveCheck(frame->Block(), frame->Original(), FrameImage::LayoutFor(frame->entryCount))
-          .Problems();
+  const auto problems = Problems(*frame);
   for (const auto& problem : problems) AddViolation("save of " + Name(*frame) + ": " + problem);
   const bool accepted = problems.empty() && !faults.SaveFails(frame->cell);
-  if (accepted) {
+  if (accepted && !frame->entriesHidden) {
     document.RewriteEntries(frame->cell, [&](std::vector<Entry>& entries) {
       FrameImage::ReadEntries(frame->Block(), frame->entryCount, entries);
     });
@@ -60,6 +62,15 @@ int16_t FrameStore::Save(void* address, Document& document, FaultPlan& faults) {
                       std::vector<uint8_t>(bytes, bytes + frame->size)});
   }
   return accepted ? 1 : 0;
+}
+
+std::vector<std::string> FrameStore::Problems(const Frame& frame) {
+  if (!frame.entriesHidden) {
+    return SaveCheck(frame.Block(), frame.Original(), FrameImage::LayoutFor(frame.entryCount))
+        .Problems();
+  }
+  if (std::memcmp(frame.Block(), frame.Original(), frame.size) == 0) return {};
+  return {"a frame whose header hides its entries changed"};
 }
 
 void FrameStore::Free(void* address) {

@@ -40,9 +40,11 @@ class FrameStore {
   };
 
   // A new frame of the cell's entries (of its first limit entries, when
-  // given); the store owns it until Free.
+  // given), misstating what misstatement says (when given); the store owns
+  // it until Free.
   void* Load(const Document& document, CellAddress cell, const FrameImage::Header& header,
-             std::optional<size_t> limit = std::nullopt);
+             std::optional<size_t> limit = std::nullopt,
+             const FrameImage::Misstatement* misstatement = nullptr);
 
   // Checks the frame and stores its entries into the document: 1, or 0 after
   // a violation or a planned failure.
@@ -83,10 +85,13 @@ class FrameStore {
     uint8_t* Block() const { return bytes.get() + size; }
     bool freed = false;
     bool writeAfterFreeReported = false;
+    // Its header hides its entries: a save must leave it as handed out.
+    bool entriesHidden = false;
   };
 
   void* HandOut(CellAddress cell, const FrameImage::Header& header,
-                const std::vector<Entry>& entries);
+                const std::vector<Entry>& entries, const FrameImage::Misstatement* misstatement);
+  static std::vector<std::string> Problems(const Frame& frame);
   Frame* Find(const void* frame);
   static std::string Name(const Frame& frame);
 

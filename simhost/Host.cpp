@@ -13,7 +13,8 @@ void* Host::LoadFrame(uint16_t slotContext, uint16_t slot, uint16_t measure, uin
   if (faults_.LoadFails(cell, loadFlag)) return nullptr;
   const FrameImage::Header header{slotContext, slot, static_cast<int16_t>(measure),
                                   static_cast<int16_t>(layer), document_.SaveInhibit(cell)};
-  return frames_.Load(document_, cell, header, faults_.ReloadLimit(loadFlag));
+  return frames_.Load(document_, cell, header, faults_.ReloadLimit(loadFlag),
+                      faults_.MisstatementOf(cell));
 }
 
 void Host::Reset() {

@@ -34,7 +34,8 @@ class Host {
 
   // Frame functions. A slot without a staff, a measure outside the document,
   // a layer at or past the layer count, or a planned failure gives null; a
-  // planned short reload gives a frame of the cell's first entries only.
+  // planned short reload gives a frame of the cell's first entries only, and
+  // a cell's planned misstatement a frame that misstates its records.
   void* LoadFrame(uint16_t slotContext, uint16_t slot, uint16_t measure, uint16_t layer,
                   uint16_t loadFlag);
   int16_t SaveFrame(void* frame) { return frames_.Save(frame, document_, faults_); }

@@ -1,7 +1,7 @@
 // Guards the quirks a test can plan for the host: a function it does not
-// export, a load that reports another size than the record's, and reloads
-// that hand out only the cell's first entries. Each holds until the next
-// Reset, and only for what it names.
+// export, a load that reports another size than the record's, reloads that
+// hand out only the cell's first entries, and frames that misstate their
+// records. Each holds until the next Reset, and only for what it names.
 #include <gtest/gtest.h>
 
 #include "simhost/testing/SimHostFixture.h"
@@ -52,6 +52,68 @@ TEST_F(PlannedQuirksTest, AShortenedReloadHandsOutTheFirstEntriesOnly) {
   FX_FreeTGF(first, kFrameworkVersion);
   FX_FreeTGF(reload, kFrameworkVersion);
   EXPECT_TRUE(host().Frames().Audit().empty());
+}
+
+struct HiddenCase {
+  FrameImage::HiddenEntries how;
+  int16_t statedCount;
+  bool address;
+};
+
+TEST_F(PlannedQuirksTest, AHeaderThatHidesTheEntriesStillHoldsThemAndASaveStoresNothing) {
+  const HiddenCase cases[] = {{FrameImage::HiddenEntries::NegativeCount, -4, true},
+                              {FrameImage::HiddenEntries::NoAddress, 3, false}};
+  for (const HiddenCase& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.how));
+    host().Reset();
+    BuildDocument();
+    host().Faults().HideEntries(kCell, c.how);
+    const auto before = doc().Entries(kCell);
+    void* frame = Load(1, 1);
+    ASSERT_NE(frame, nullptr);
+    auto* block = static_cast<uint8_t*>(frame);
+    EXPECT_EQ(EntryCount(frame), c.statedCount);
+    EXPECT_EQ(rec::Pointer(frame, hostabi::entry_frame::kEntries),
+              c.address ? block + FrameImage::kEntriesOffset : nullptr);
+    EXPECT_EQ(rec::U32(block + FrameImage::kEntriesOffset, hostabi::entry_record::kEntryNumber),
+              before[0].entryNumber);
+    EXPECT_EQ(FX_SaveTGF(frame, kFrameworkVersion), 1);
+    EXPECT_EQ(doc().Entries(kCell), before);
+    EXPECT_TRUE(host().Frames().Violations().empty());
+
+    block[FrameImage::kEntriesOffset + hostabi::entry_record::kDuration] ^= 1;
+    EXPECT_EQ(FX_SaveTGF(frame, kFrameworkVersion), 0);
+    EXPECT_EQ(host().Frames().Violations().size(), 1u);
+    EXPECT_EQ(doc().Entries(kCell), before);
+
+    void* other = Load(2, 1);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(EntryCount(other), 0);
+    EXPECT_NE(rec::Pointer(other, hostabi::entry_frame::kEntries), nullptr);
+    FX_FreeTGF(frame, kFrameworkVersion);
+    FX_FreeTGF(other, kFrameworkVersion);
+  }
+}
+
+TEST_F(PlannedQuirksTest, AMisstatedNoteCountChangesOnlyThatEntrysCount) {
+  BuildDocument();
+  host().Faults().MisstateNoteCount(kCell, 0, 40);
+  host().Faults().MisstateNoteCount(kCell, 1, -2);
+  void* frame = Load(1, 1);
+  ASSERT_NE(frame, nullptr);
+  ASSERT_EQ(EntryCount(frame), 3);
+  EXPECT_EQ(rec::I16(EntryOf(frame, 0), hostabi::entry_record::kNoteCount), 40);
+  EXPECT_EQ(rec::I16(EntryOf(frame, 1), hostabi::entry_record::kNoteCount), -2);
+  EXPECT_EQ(rec::I16(EntryOf(frame, 2), hostabi::entry_record::kNoteCount), 1);
+  const auto& chord = doc().Entries(kCell)[0];
+  for (int j = 0; j < 3; ++j) {
+    EXPECT_EQ(rec::I16(NoteOf(EntryOf(frame, 0), j), hostabi::note_record::kPitchWord1),
+              chord.notes[static_cast<size_t>(j)].pitchWord1);
+  }
+  void* elsewhere = Load(1, 2);
+  EXPECT_EQ(EntryCount(elsewhere), 0);
+  FX_FreeTGF(frame, kFrameworkVersion);
+  FX_FreeTGF(elsewhere, kFrameworkVersion);
 }
 
 }  // namespace
