@@ -57,8 +57,7 @@ sim::Entry EntryAt(uint64_t seed, uint16_t duration, int32_t position) {
     const int pick = static_cast<int>(bits % 6);
     const auto alteration = static_cast<int16_t>(pick == 0 ? -1 : pick == 1 ? 1 : 0);
     bits = Mix(bits);
-    entry.notes.push_back({static_cast<int16_t>(step), alteration, id,
-                           hostabi::kNoteInUse | hostabi::EncodeNoteIdCopy(id)});
+    entry.notes.push_back(sim::Note::InUse(static_cast<int16_t>(step), alteration, id));
   }
   return entry;
 }

@@ -161,8 +161,7 @@ Entry& Document::AppendChord(CellAddress cell, uint16_t duration,
   for (const auto& name : pitches) {
     const auto words = PitchSpelling::FromName(name, key);
     const auto id = static_cast<int16_t>(entry.notes.size() + 1);
-    entry.notes.push_back({words.pitchWord1, words.pitchWord2, id,
-                           hostabi::kNoteInUse | hostabi::EncodeNoteIdCopy(id)});
+    entry.notes.push_back(Note::InUse(words.pitchWord1, words.pitchWord2, id));
   }
   AddEntry(cell, std::move(entry));
   return cells_[cell].entries.back();

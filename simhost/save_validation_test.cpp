@@ -204,7 +204,7 @@ TEST_F(SaveValidationTest, PlaceholderNormalisedTwiceIsStillARest) {
 TEST_F(SaveValidationTest, NoteBitAtOddsWithTheNotesAsHandedOutIsNotRefused) {
   Entry notesWithoutNoteBit;
   notesWithoutNoteBit.notes.push_back(
-      {0, 0, 1, hostabi::kNoteInUse | hostabi::EncodeNoteIdCopy(1)});
+      sim::Note::InUse(0, 0, 1));
   Entry noteBitWithoutNotes;
   noteBitWithoutNotes.entryFlags = hostabi::kEntryIsNote;
   for (const Entry& odd : {notesWithoutNoteBit, noteBitWithoutNotes}) {
@@ -233,7 +233,7 @@ TEST_F(SaveValidationTest, UnnumberedEntriesGetFreshNumbersInTheDocumentOnly) {
   Entry note;
   note.duration = 512;
   note.entryFlags = hostabi::kEntryIsNote;
-  note.notes.push_back({0, 0, 1, hostabi::kNoteInUse | hostabi::EncodeNoteIdCopy(1)});
+  note.notes.push_back(sim::Note::InUse(0, 0, 1));
   doc().AddUnnumberedEntry(cell, note);
   note.measurePosition = 512;
   doc().AddUnnumberedEntry(cell, note);

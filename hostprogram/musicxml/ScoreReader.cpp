@@ -176,8 +176,7 @@ sim::Note ScoreReader::NoteOf(pugi::xml_node note, uint16_t keyValue, int16_t id
   const sim::PitchSpelling::Written written{step[0], alter.text().as_int(0),
                                             pitch.child("octave").text().as_int()};
   const auto words = sim::PitchSpelling::FromWritten(written, keyValue);
-  return {words.pitchWord1, words.pitchWord2, id,
-          hostabi::kNoteInUse | (static_cast<uint32_t>(id & 0x1F) << 16)};
+  return sim::Note::InUse(words.pitchWord1, words.pitchWord2, id);
 }
 
 uint16_t ScoreReader::LayerOf(const Cursor& cursor, uint16_t staff, pugi::xml_node note) {

@@ -22,8 +22,7 @@ std::string EntryPlace(uint16_t staff, const Score::Cell& cell, size_t index) {
 
 sim::Note NoteOf(sim::PitchSpelling::Words words, size_t index) {
   const auto id = static_cast<int16_t>(index + 1);
-  return {words.pitchWord1, words.pitchWord2, id,
-          hostabi::kNoteInUse | (static_cast<uint32_t>(id & 0x1F) << 16)};
+  return sim::Note::InUse(words.pitchWord1, words.pitchWord2, id);
 }
 
 }  // namespace

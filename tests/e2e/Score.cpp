@@ -26,8 +26,7 @@ void Score::WriteWords(sim::CellAddress cell, const std::vector<sim::PitchSpelli
   entry.entryFlags = notes.empty() ? 0 : hostabi::kEntryIsNote;
   for (const auto& words : notes) {
     const auto id = static_cast<int16_t>(entry.notes.size() + 1);
-    entry.notes.push_back({words.pitchWord1, words.pitchWord2, id,
-                           hostabi::kNoteInUse | hostabi::EncodeNoteIdCopy(id)});
+    entry.notes.push_back(sim::Note::InUse(words.pitchWord1, words.pitchWord2, id));
   }
 }
 

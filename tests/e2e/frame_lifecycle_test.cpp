@@ -125,8 +125,8 @@ TEST_F(FrameLifecycleTest, NoteIdsAreMadeDistinctBeforeTheSave) {
   sim::Entry twins;
   twins.duration = Score::kQuarter;
   twins.entryFlags = hostabi::kEntryIsNote;
-  twins.notes = {{0, 0, 5, hostabi::kNoteInUse | hostabi::EncodeNoteIdCopy(5)},
-                 {2, 0, 5, hostabi::kNoteInUse | hostabi::EncodeNoteIdCopy(5)}};
+  twins.notes = {sim::Note::InUse(0, 0, 5),
+                 sim::Note::InUse(2, 0, 5)};
   doc().AddEntry(Score::Cell(2, 1, 0), twins);
   ASSERT_EQ(RunFrom(Score::Slot(1, 1, 1), kMerge, Score::Slot(2, 1, 1)), 1);
   EXPECT_EQ(score().Passage(Score::Cell(2, 1, 0)), "C4 E4 G4");
@@ -146,7 +146,7 @@ TEST_F(FrameLifecycleTest, FramesWithUnnumberedEntriesAreReloadedWithLoadFlagZer
   sim::Entry unnumbered;
   unnumbered.duration = Score::kQuarter;
   unnumbered.entryFlags = hostabi::kEntryIsNote;
-  unnumbered.notes = {{0, 0, 1, hostabi::kNoteInUse | hostabi::EncodeNoteIdCopy(1)}};
+  unnumbered.notes = {sim::Note::InUse(0, 0, 1)};
   doc().AddUnnumberedEntry(Score::Cell(2, 1, 0), unnumbered);
   score().Write(Score::Cell(2, 2, 0), {"C4"});
   ASSERT_EQ(RunFrom(Score::Slot(1, 1, 2), kMerge, Score::Slot(2, 1, 2)), 1);
