@@ -185,13 +185,13 @@ constexpr uint32_t kAlertType = 0x10;
 // field that holds it in a host's table of entry points. The module's export
 // lists (the Linux version script, the Windows .def file) are made from
 // these lines when the build is configured.
-#define ZT_ENTRY_POINTS(X)                                   \
-  X(FinaleExtensionVersion, version)                         \
-  X(FinaleExtensionInit, init)                               \
-  X(FinaleExtensionEnumerate, enumerate)                     \
-  X(FinaleExtensionEnumerate_UTF16, enumerateUtf16)          \
-  X(FinaleExtensionGetMenuStatus, getMenuStatus)             \
-  X(FinaleExtensionInvoke, invoke)                           \
+#define ZT_ENTRY_POINTS(X)                          \
+  X(FinaleExtensionVersion, version)                \
+  X(FinaleExtensionInit, init)                      \
+  X(FinaleExtensionEnumerate, enumerate)            \
+  X(FinaleExtensionEnumerate_UTF16, enumerateUtf16) \
+  X(FinaleExtensionGetMenuStatus, getMenuStatus)    \
+  X(FinaleExtensionInvoke, invoke)                  \
   X(FinaleExtensionTerminate, terminate)
 
 // The host functions the module may call, each once as X(name, id): the name
