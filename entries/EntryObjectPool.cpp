@@ -1,6 +1,7 @@
 #include "entries/EntryObjectPool.h"
 
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -31,24 +32,37 @@ void EntryObjectPool::Give(void* block, size_t size) {
     freeBlocks.push_back(block);
     return;
   }
+  ReleaseAll();
+}
+
+void* EntryObjectPool::Cut() {
+  if (slabs.empty() || cutFromLastSlab == kBlocksPerSlab) AddSlab();
+  return slabs.back().get() + blockSize * cutFromLastSlab++;
+}
+
+// The stack of free blocks has room for every block cut, so that giving a
+// block back never allocates. Should an allocation fail, the slab goes back
+// at once, and a pool with no block handed out releases everything, as it
+// does when its last block comes back.
+void EntryObjectPool::AddSlab() {
+  try {
+    std::unique_ptr<std::byte[], SlabRelease> slab(static_cast<std::byte*>(
+        ::operator new(blockSize * kBlocksPerSlab, std::align_val_t{kLine})));
+    freeBlocks.reserve((slabs.size() + 1) * kBlocksPerSlab);
+    slabs.push_back(std::move(slab));
+  } catch (...) {
+    if (live == 0) ReleaseAll();
+    throw;
+  }
+  cutFromLastSlab = 0;
+}
+
+void EntryObjectPool::ReleaseAll() {
   freeBlocks.clear();
   freeBlocks.shrink_to_fit();
   cutFromLastSlab = 0;
   slabs.clear();
   slabs.shrink_to_fit();
-}
-
-// The stack of free blocks has room for every block cut, so that giving a
-// block back never allocates.
-void* EntryObjectPool::Cut() {
-  if (slabs.empty() || cutFromLastSlab == kBlocksPerSlab) {
-    freeBlocks.reserve((slabs.size() + 1) * kBlocksPerSlab);
-    auto* slab = static_cast<std::byte*>(
-        ::operator new(blockSize * kBlocksPerSlab, std::align_val_t{kLine}));
-    slabs.emplace_back(slab);
-    cutFromLastSlab = 0;
-  }
-  return slabs.back().get() + blockSize * cutFromLastSlab++;
 }
 
 void EntryObjectPool::SlabRelease::operator()(std::byte* slab) const {

@@ -45,6 +45,9 @@ class EntryObjectPool {
   };
 
   void* Cut();
+  void AddSlab();
+  // Frees every slab and the stack of free blocks.
+  void ReleaseAll();
 
   size_t blockSize;
   std::vector<void*> freeBlocks;

@@ -6,17 +6,7 @@
 #include "fuzz/Violation.h"
 #include "host/HostAbi.h"
 #include "host/RecordBytes.h"
-
-// The module's entry points, linked into the fuzzer from the module's source.
-extern "C" {
-uint32_t FinaleExtensionVersion(uint32_t hostVersion);
-int32_t FinaleExtensionInit(void* ignored, uint32_t* flags);
-int16_t FinaleExtensionEnumerate(void* ignored, int16_t index, void* record);
-int16_t FinaleExtensionEnumerate_UTF16(void* ignored, int16_t index, void* record);
-int32_t FinaleExtensionGetMenuStatus(int16_t index);
-int16_t FinaleExtensionInvoke(void* window, int16_t command, void* region);
-void FinaleExtensionTerminate(void);
-}
+#include "plugin/EntryPoints.h"
 
 namespace {
 

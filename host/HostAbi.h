@@ -1,6 +1,8 @@
 // The binary interface between the module and its host: record layouts
-// (byte offsets into little-endian, packed records), flag bits, and the
-// function types of the seven entry points and of the host's FX_ functions.
+// (byte offsets into little-endian, packed records), flag bits, the lists of
+// the seven entry points and of the host's FX_ functions, and the function
+// type of each with its contract: who calls it and when, who owns each
+// pointer, which may be null, and what a failure returns.
 //
 // This header is the only one the module and a host program share. It holds
 // no code that runs; records are read and written through RecordBytes.h.
@@ -8,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 // Named hostabi, not abi: the C++ runtime already has a namespace abi.
 namespace hostabi {
@@ -177,28 +180,34 @@ constexpr uint32_t kAlertType = 0x10;
 #define ZT_CALL
 #endif
 
-extern "C" {
+// Marks a definition or declaration as exported, with C linkage, from the
+// binary being built: the module's entry points, and a host program's
+// functions (on Linux into the global symbol scope, where the module finds
+// them).
+#if defined(_WIN32)
+#define ZT_EXPORT extern "C" __declspec(dllexport)
+#else
+#define ZT_EXPORT extern "C" __attribute__((visibility("default")))
+#endif
 
-// Entry points the module exports.
-// Version: stores hostVersion and returns it unchanged.
-typedef uint32_t(ZT_CALL* FinaleExtensionVersionFn)(uint32_t hostVersion);
-// Init: flags is owned by the host; the module sets its bit 0. Returns 1.
-typedef int32_t(ZT_CALL* FinaleExtensionInitFn)(void* ignored, uint32_t* flags);
-// Enumerate: record is a host-owned CommandRecord (196 bytes), filled for
-// index 0..3 (result 1); any other index or a null record writes nothing (0).
-typedef int16_t(ZT_CALL* FinaleExtensionEnumerateFn)(void* ignored, int16_t index,
-                                                     void* record);
-// Enumerate_UTF16: as Enumerate with a CommandRecordUTF16 (772 bytes).
-typedef int16_t(ZT_CALL* FinaleExtensionEnumerateUtf16Fn)(void* ignored, int16_t index,
-                                                          void* record);
-// GetMenuStatus: 1 = enabled, 0 = disabled.
-typedef int32_t(ZT_CALL* FinaleExtensionGetMenuStatusFn)(int16_t index);
-// Invoke: window is the host's window handle (used as alert owner); region is
-// a host-owned RegionRecord (20 bytes) read during the call, or null.
-typedef int16_t(ZT_CALL* FinaleExtensionInvokeFn)(void* window, int16_t command,
-                                                  void* region);
-// Terminate: called once before unloading.
-typedef void(ZT_CALL* FinaleExtensionTerminateFn)(void);
+// Declares the exported function name with the type name##_Fn points to; as
+// X of the lists below (ZT_ENTRY_POINTS(ZT_DECLARE_EXPORT)) it declares a
+// whole list. A definition that strays from its type then fails to compile.
+#define ZT_DECLARE_EXPORT(name, ...) ZT_EXPORT std::remove_pointer_t<name##_Fn> name;
+
+// The entry points the module exports, each once as X(name, field): the
+// name it is exported under (its function type is name##_Fn below) and the
+// field that holds it in a host's table of entry points. The module's export
+// lists (the Linux version script, the Windows .def file) are made from
+// these lines when the build is configured.
+#define ZT_ENTRY_POINTS(X)                          \
+  X(FinaleExtensionVersion, version)                \
+  X(FinaleExtensionInit, init)                      \
+  X(FinaleExtensionEnumerate, enumerate)            \
+  X(FinaleExtensionEnumerate_UTF16, enumerateUtf16) \
+  X(FinaleExtensionGetMenuStatus, getMenuStatus)    \
+  X(FinaleExtensionInvoke, invoke)                  \
+  X(FinaleExtensionTerminate, terminate)
 
 // The host functions the module may call, each once as X(name, id): the name
 // the host exports it under (its function type is name##_Fn below) and a
@@ -219,32 +228,174 @@ typedef void(ZT_CALL* FinaleExtensionTerminateFn)(void);
   X(FX_GetCurERegions, GetCurERegions) \
   X(FX_GetMaxLayers, GetMaxLayers)
 
-// Host functions. Every one ends with a 32-bit version word. Frames are
-// allocated by the host and owned by the caller from FX_LoadTGF until it
-// passes them to FX_FreeTGF; keys and buffers are the caller's and are only
-// read or filled during the call.
+extern "C" {
+
+// ---------------------------------------------------------------------------
+// Entry points: the host calls them, the module implements them.
+//
+// [main-thread] The host calls every entry point on its main thread, one call
+// at a time; no call starts while another runs, and none comes from inside a
+// host function. The order, for each load of the module:
+//   Version (once, first), Init (once), Enumerate and Enumerate_UTF16 (for
+//   index 0, 1, ... until one returns 0), then GetMenuStatus and Invoke any
+//   number of times, and Terminate (once, last, before the module is
+//   unloaded).
+// Every pointer the host passes is the host's and valid during the call only;
+// the module keeps none of them. No C++ exception leaves an entry point: a
+// call that fails inside the module returns the failure value named below.
+// ---------------------------------------------------------------------------
+
+// [main-thread, once, first]
+// hostVersion: the host's version word (kHostVersion11, kHostVersion12, ...);
+//   the module reads the host's records in that version's layouts from now on.
+// Returns hostVersion unchanged; 0 on failure.
+typedef uint32_t(ZT_CALL* FinaleExtensionVersion_Fn)(uint32_t hostVersion);
+
+// [main-thread, once, after Version]
+// ignored: not read; may be null.
+// flags: the host's word, or null; the module sets bit 0 and no other bit.
+// Returns 1; 0 on failure.
+typedef int32_t(ZT_CALL* FinaleExtensionInit_Fn)(void* ignored, uint32_t* flags);
+
+// [main-thread, after Init, for index 0, 1, ... until it returns 0]
+// ignored: not read; may be null.
+// record: the host's CommandRecord (command_record::kSize bytes), or null;
+//   written during the call only, never past its end.
+// Returns 1 with the record filled for index 0..3; 0, with nothing written,
+// for any other index or a null record; 0 on failure.
+typedef int16_t(ZT_CALL* FinaleExtensionEnumerate_Fn)(void* ignored, int16_t index,
+                                                      void* record);
+
+// [main-thread, after Init] As Enumerate, with a CommandRecordUTF16
+// (command_record_utf16::kSize bytes).
+typedef int16_t(ZT_CALL* FinaleExtensionEnumerate_UTF16_Fn)(void* ignored, int16_t index,
+                                                            void* record);
+
+// [main-thread, after Init, any number of times]
+// index: a command index from Enumerate.
+// Returns 1 for an enabled command, 0 for a greyed one (the pattern commands
+// 1..3 while no source is set); 0 on failure.
+typedef int32_t(ZT_CALL* FinaleExtensionGetMenuStatus_Fn)(int16_t index);
+
+// [main-thread, after Init, when the user chooses a command]
+// window: the host's window handle, not owned, the owner of any alert; may
+//   be null.
+// command: a command index from Enumerate.
+// region: the host's RegionRecord (region_record::kSize bytes) of the
+//   current selection, only read during the call; null reads as an empty
+//   selection.
+// During the call the module calls host functions and may show one modal
+// alert; every frame it loads it frees before returning.
+// Returns 0 for SET SOURCE (index 0); for a pattern command 1 when done and 0
+// when refused (after its alert). 0 on failure, without an alert: frames the
+// module saved before the failure stay saved, each whole, and nothing else is
+// written.
+typedef int16_t(ZT_CALL* FinaleExtensionInvoke_Fn)(void* window, int16_t command, void* region);
+
+// [main-thread, once, last, before unloading]
+// No call reaches the module after it; the module holds nothing to release.
+typedef void(ZT_CALL* FinaleExtensionTerminate_Fn)(void);
+
+// ---------------------------------------------------------------------------
+// Host functions: the module calls them, the host implements them.
+//
+// [main-thread, during Invoke] The module calls host functions only from
+// inside a call of FinaleExtensionInvoke, on the thread that made it. Every
+// one ends with a 32-bit version word: for the entity data functions
+// (FX_...EData) the word that names the record's layout, for the others the
+// framework's (kFrameworkVersion). Keys, buffers
+// and records the module passes are the module's, read or filled by the host
+// during the call only. A status result is nonzero for success and 0 for
+// failure; on failure the host writes nothing the module passed.
+// ---------------------------------------------------------------------------
+
+// [main-thread, during Invoke]
+// The frame of one cell: layer (from 0) of the staff in slot `slot` of
+// slotContext, at measure. loadFlag: 1 for a first load, 0 for the reload
+// after a save.
+// Returns a frame the host allocated, owned by the module until it passes it
+// to FX_FreeTGF; null when there is no such cell or the host cannot load it.
 typedef void*(ZT_CALL* FX_LoadTGF_Fn)(uint16_t slotContext, uint16_t slot, uint16_t measure,
                                       uint16_t layer, uint16_t loadFlag, uint32_t version);
+
+// [main-thread, during Invoke]
+// frame: one the module holds from FX_LoadTGF; only read. The host stores
+//   the frame's entries into the document, all or none.
+// Returns 1; 0 when the host rejects the frame (the document unchanged).
 typedef int16_t(ZT_CALL* FX_SaveTGF_Fn)(void* frame, uint32_t version);
+
+// [main-thread, during Invoke]
+// frame: one the module holds from FX_LoadTGF; the host takes it back and
+//   the module never touches it again. Each frame is freed exactly once.
 typedef void(ZT_CALL* FX_FreeTGF_Fn)(void* frame, uint32_t version);
+
+// [main-thread, during Invoke]
+// tag: the record kind (kTag...); key: data_key::kSize bytes;
+// buffer: room for the record; size: in, the room buffer offers, out, the
+//   record's size. None may be null.
+// Returns 1 with the record in buffer; 0, nothing written, when there is no
+// such record or the room is too small for its layout.
 typedef int16_t(ZT_CALL* FX_LoadEData_Fn)(uint32_t tag, void* key, void* buffer, int32_t* size,
                                           uint32_t version);
+
+// [main-thread, during Invoke]
+// key and buffer: read; size: the layout's exact size. None may be null.
+// Returns 1 with the record replaced; 0 when it does not exist.
 typedef int16_t(ZT_CALL* FX_SaveEData_Fn)(uint32_t tag, void* key, void* buffer, int32_t size,
                                           uint32_t version);
+
+// [main-thread, during Invoke]
+// key: read, and on success rewritten with the new record's key; buffer:
+// read. Neither may be null.
+// Returns 1 with the record made; 0 when it cannot be made there.
 typedef int16_t(ZT_CALL* FX_CreateEData_Fn)(uint32_t tag, void* key, void* buffer, int32_t size,
                                             uint32_t version);
+
+// [main-thread, during Invoke]
+// key: read; not null.
+// Returns 1 with the record removed; 0 when there is none.
 typedef int16_t(ZT_CALL* FX_DeleteEData_Fn)(uint32_t tag, void* key, uint32_t version);
+
+// [main-thread, during Invoke]
+// key: moved in place to the next record of the kind; not null. zero1 and
+//   zero2: not read; null.
+// Returns 1; 0, key unchanged, past the last record.
 typedef int16_t(ZT_CALL* FX_NextEData_Fn)(uint32_t tag, void* key, void* zero1, void* zero2,
                                           uint32_t version);
+
+// [main-thread, during Invoke]
+// Returns the staff number in slot `slot` of slotContext; 0 for none.
 typedef int16_t(ZT_CALL* FX_SlotToInst_Fn)(uint16_t slot, uint16_t slotContext, uint32_t version);
+
+// [main-thread, during Invoke]
+// Returns the slot of staff in slotContext; below 1 for none.
 typedef int16_t(ZT_CALL* FX_InstToSlot_Fn)(uint16_t staff, uint16_t slotContext, uint32_t version);
+
+// [main-thread, during Invoke]
+// noteRecord: note_record::kSize bytes, only read; not null.
+// Returns the MIDI key of the note under keyValue (a measure or cell key).
 typedef int16_t(ZT_CALL* FX_NoteToMidi_Fn)(void* noteRecord, uint16_t keyValue, uint32_t version);
+
+// [main-thread, during Invoke]
+// Returns 1 when the host shows layer (from 0), 0 when it hides it.
 typedef int16_t(ZT_CALL* FX_GetShowLayer_Fn)(uint16_t layer, uint32_t version);
+
+// [main-thread, during Invoke]
+// The three areas (kCurrentRegionArea1, 2 and 3 bytes; none null), filled
+// during the call, the current selection's region record at the start of
+// the third.
 typedef void(ZT_CALL* FX_GetCurERegions_Fn)(void* area8, void* area24a, void* area24b,
                                             uint32_t version);
+
+// [main-thread, during Invoke]
+// Returns the number of layers of every cell.
 typedef int16_t(ZT_CALL* FX_GetMaxLayers_Fn)(uint32_t version);
 
-// The alert a host offers on Linux under the same name as the Windows call.
+// [main-thread, during Invoke] The alert: on Windows the system's, on Linux
+// the one a host program exports under the same name.
+// owner: the window passed to Invoke, not owned; may be null.
+// text and title: zero-terminated UTF-16, the module's, only read.
+// type: kAlertType. Returns when the user closes the alert, 1 for OK.
 typedef int32_t(ZT_CALL* MessageBoxW_Fn)(void* owner, const char16_t* text, const char16_t* title,
                                          uint32_t type);
 }

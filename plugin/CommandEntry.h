@@ -1,5 +1,7 @@
 // What FinaleExtensionInvoke does with a chosen command: SET SOURCE, or one of
-// the pattern commands.
+// the pattern commands. The arguments and results are the entry point's (see
+// FinaleExtensionInvoke_Fn in host/HostAbi.h); an exception leaves through
+// the entry point's firewall.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +10,6 @@ class FCUI;
 
 class CommandEntry {
  public:
-  // region: the host's 20-byte RegionRecord, read during the call, or null.
   static int16_t Invoke(void* window, int16_t command, const void* region);
 
  private:

@@ -50,10 +50,8 @@ void ZeroArea(void* area, size_t size) {
 
 }  // namespace
 
-extern "C" {
-
-SIM_EXPORT void* ZT_CALL FX_LoadTGF(uint16_t slotContext, uint16_t slot, uint16_t measure,
-                                    uint16_t layer, uint16_t loadFlag, uint32_t version) {
+ZT_EXPORT void* ZT_CALL FX_LoadTGF(uint16_t slotContext, uint16_t slot, uint16_t measure,
+                                   uint16_t layer, uint16_t loadFlag, uint32_t version) {
   void* frame = sim::TheHost().LoadFrame(slotContext, slot, measure, layer, loadFlag);
   Logged("FX_LoadTGF",
          [&] {
@@ -64,21 +62,21 @@ SIM_EXPORT void* ZT_CALL FX_LoadTGF(uint16_t slotContext, uint16_t slot, uint16_
   return frame;
 }
 
-SIM_EXPORT int16_t ZT_CALL FX_SaveTGF(void* frame, uint32_t version) {
+ZT_EXPORT int16_t ZT_CALL FX_SaveTGF(void* frame, uint32_t version) {
   const int16_t result = sim::TheHost().SaveFrame(frame);
   return Logged(
       "FX_SaveTGF", [&] { return Args{{"frame", AddressOf(frame)}, {"version", version}}; },
       result);
 }
 
-SIM_EXPORT void ZT_CALL FX_FreeTGF(void* frame, uint32_t version) {
+ZT_EXPORT void ZT_CALL FX_FreeTGF(void* frame, uint32_t version) {
   sim::TheHost().FreeFrame(frame);
   Logged(
       "FX_FreeTGF", [&] { return Args{{"frame", AddressOf(frame)}, {"version", version}}; }, 0);
 }
 
-SIM_EXPORT int16_t ZT_CALL FX_LoadEData(uint32_t tag, void* key, void* buffer, int32_t* size,
-                                        uint32_t version) {
+ZT_EXPORT int16_t ZT_CALL FX_LoadEData(uint32_t tag, void* key, void* buffer, int32_t* size,
+                                       uint32_t version) {
   const auto before = KeyBefore(key);
   const int64_t room = size == nullptr ? -1 : *size;
   const int16_t result = sim::TheHost().Entities().Load(tag, key, buffer, size, version);
@@ -92,8 +90,8 @@ SIM_EXPORT int16_t ZT_CALL FX_LoadEData(uint32_t tag, void* key, void* buffer, i
       result);
 }
 
-SIM_EXPORT int16_t ZT_CALL FX_SaveEData(uint32_t tag, void* key, void* buffer, int32_t size,
-                                        uint32_t version) {
+ZT_EXPORT int16_t ZT_CALL FX_SaveEData(uint32_t tag, void* key, void* buffer, int32_t size,
+                                       uint32_t version) {
   const auto before = KeyBefore(key);
   const int16_t result = sim::TheHost().Entities().Save(tag, key, buffer, size, version);
   return Logged(
@@ -101,8 +99,8 @@ SIM_EXPORT int16_t ZT_CALL FX_SaveEData(uint32_t tag, void* key, void* buffer, i
       [&] { return KeyArgs(tag, before, {{"size", size}, {"version", version}}); }, result);
 }
 
-SIM_EXPORT int16_t ZT_CALL FX_CreateEData(uint32_t tag, void* key, void* buffer, int32_t size,
-                                          uint32_t version) {
+ZT_EXPORT int16_t ZT_CALL FX_CreateEData(uint32_t tag, void* key, void* buffer, int32_t size,
+                                         uint32_t version) {
   const auto before = KeyBefore(key);
   const int16_t result = sim::TheHost().Entities().Create(tag, key, buffer, size, version);
   return Logged(
@@ -110,15 +108,15 @@ SIM_EXPORT int16_t ZT_CALL FX_CreateEData(uint32_t tag, void* key, void* buffer,
       [&] { return KeyArgs(tag, before, {{"size", size}, {"version", version}}); }, result);
 }
 
-SIM_EXPORT int16_t ZT_CALL FX_DeleteEData(uint32_t tag, void* key, uint32_t version) {
+ZT_EXPORT int16_t ZT_CALL FX_DeleteEData(uint32_t tag, void* key, uint32_t version) {
   const auto before = KeyBefore(key);
   const int16_t result = sim::TheHost().Entities().Delete(tag, key, version);
   return Logged(
       "FX_DeleteEData", [&] { return KeyArgs(tag, before, {{"version", version}}); }, result);
 }
 
-SIM_EXPORT int16_t ZT_CALL FX_NextEData(uint32_t tag, void* key, void* zero1, void* zero2,
-                                        uint32_t version) {
+ZT_EXPORT int16_t ZT_CALL FX_NextEData(uint32_t tag, void* key, void* zero1, void* zero2,
+                                       uint32_t version) {
   const auto before = KeyBefore(key);
   const int16_t result = sim::TheHost().Entities().Next(tag, key, version);
   return Logged(
@@ -131,7 +129,7 @@ SIM_EXPORT int16_t ZT_CALL FX_NextEData(uint32_t tag, void* key, void* zero1, vo
       result);
 }
 
-SIM_EXPORT int16_t ZT_CALL FX_SlotToInst(uint16_t slot, uint16_t slotContext, uint32_t version) {
+ZT_EXPORT int16_t ZT_CALL FX_SlotToInst(uint16_t slot, uint16_t slotContext, uint32_t version) {
   const auto staff = static_cast<int16_t>(sim::TheHost().Doc().StaffAtSlot(slot, slotContext));
   return Logged(
       "FX_SlotToInst",
@@ -139,7 +137,7 @@ SIM_EXPORT int16_t ZT_CALL FX_SlotToInst(uint16_t slot, uint16_t slotContext, ui
       staff);
 }
 
-SIM_EXPORT int16_t ZT_CALL FX_InstToSlot(uint16_t staff, uint16_t slotContext, uint32_t version) {
+ZT_EXPORT int16_t ZT_CALL FX_InstToSlot(uint16_t staff, uint16_t slotContext, uint32_t version) {
   const auto slot = static_cast<int16_t>(sim::TheHost().Doc().SlotOfStaff(staff, slotContext));
   return Logged(
       "FX_InstToSlot",
@@ -147,7 +145,7 @@ SIM_EXPORT int16_t ZT_CALL FX_InstToSlot(uint16_t staff, uint16_t slotContext, u
       slot);
 }
 
-SIM_EXPORT int16_t ZT_CALL FX_NoteToMidi(void* noteRecord, uint16_t keyValue, uint32_t version) {
+ZT_EXPORT int16_t ZT_CALL FX_NoteToMidi(void* noteRecord, uint16_t keyValue, uint32_t version) {
   if (noteRecord == nullptr) {
     return Logged(
         "FX_NoteToMidi",
@@ -170,14 +168,14 @@ SIM_EXPORT int16_t ZT_CALL FX_NoteToMidi(void* noteRecord, uint16_t keyValue, ui
       midi);
 }
 
-SIM_EXPORT int16_t ZT_CALL FX_GetShowLayer(uint16_t layer, uint32_t version) {
+ZT_EXPORT int16_t ZT_CALL FX_GetShowLayer(uint16_t layer, uint32_t version) {
   const int16_t shown = sim::TheHost().Doc().LayerShown(layer) ? 1 : 0;
   return Logged(
       "FX_GetShowLayer", [&] { return Args{{"layer", layer}, {"version", version}}; }, shown);
 }
 
-SIM_EXPORT void ZT_CALL FX_GetCurERegions(void* area8, void* area24a, void* area24b,
-                                          uint32_t version) {
+ZT_EXPORT void ZT_CALL FX_GetCurERegions(void* area8, void* area24a, void* area24b,
+                                         uint32_t version) {
   ZeroArea(area8, hostabi::kCurrentRegionArea1);
   ZeroArea(area24a, hostabi::kCurrentRegionArea2);
   ZeroArea(area24b, hostabi::kCurrentRegionArea3);
@@ -193,19 +191,18 @@ SIM_EXPORT void ZT_CALL FX_GetCurERegions(void* area8, void* area24a, void* area
       0);
 }
 
-SIM_EXPORT int16_t ZT_CALL FX_GetMaxLayers(uint32_t version) {
+ZT_EXPORT int16_t ZT_CALL FX_GetMaxLayers(uint32_t version) {
   return Logged(
       "FX_GetMaxLayers", [&] { return Args{{"version", version}}; },
       sim::TheHost().Doc().MaxLayers());
 }
 
 #if !defined(_WIN32)
-SIM_EXPORT int32_t ZT_CALL MessageBoxW(void* owner, const char16_t* text, const char16_t* title,
-                                       uint32_t type) {
+ZT_EXPORT int32_t ZT_CALL MessageBoxW(void* owner, const char16_t* text, const char16_t* title,
+                                      uint32_t type) {
   return sim::AlertBox(owner, text, title, type);
 }
 #endif
-}
 
 void* sim::ExportedFunction(const char* name) {
   if (name == nullptr || TheHost().Faults().Lacks(name)) return nullptr;

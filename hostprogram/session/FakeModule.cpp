@@ -9,7 +9,8 @@
 #include "host/HostAbi.h"
 #include "host/RecordBytes.h"
 
-#define FAKE_EXPORT extern "C" __attribute__((visibility("default")))
+// The entry points it defines, each of its type in the binary interface.
+ZT_ENTRY_POINTS(ZT_DECLARE_EXPORT)
 
 namespace {
 
@@ -43,17 +44,17 @@ int16_t LoadStartCell(const void* region) {
 
 }  // namespace
 
-FAKE_EXPORT uint32_t FinaleExtensionVersion(uint32_t version) {
+ZT_EXPORT uint32_t ZT_CALL FinaleExtensionVersion(uint32_t version) {
   hostVersion = version;
   return version;
 }
 
-FAKE_EXPORT int32_t FinaleExtensionInit(void*, uint32_t* flags) {
+ZT_EXPORT int32_t ZT_CALL FinaleExtensionInit(void*, uint32_t* flags) {
   *flags |= 1;
   return 1;
 }
 
-FAKE_EXPORT int16_t FinaleExtensionEnumerate(void*, int16_t index, void* record) {
+ZT_EXPORT int16_t ZT_CALL FinaleExtensionEnumerate(void*, int16_t index, void* record) {
   namespace cr = hostabi::command_record;
   if (index < 0 || index >= kCommandCount || record == nullptr) return 0;
   std::strncpy(static_cast<char*>(record) + cr::kName, kNames[index], cr::kFieldBytes);
@@ -62,7 +63,8 @@ FAKE_EXPORT int16_t FinaleExtensionEnumerate(void*, int16_t index, void* record)
   return 1;
 }
 
-FAKE_EXPORT int16_t FinaleExtensionEnumerate_UTF16(void*, int16_t index, void* record) {
+ZT_EXPORT int16_t ZT_CALL FinaleExtensionEnumerate_UTF16(void*, int16_t index,
+                                                          void* record) {
   namespace cr = hostabi::command_record_utf16;
   if (index < 0 || index >= kCommandCount || record == nullptr) return 0;
   PutText16(record, cr::kName, kNames[index]);
@@ -71,11 +73,14 @@ FAKE_EXPORT int16_t FinaleExtensionEnumerate_UTF16(void*, int16_t index, void* r
   return 1;
 }
 
-FAKE_EXPORT int32_t FinaleExtensionGetMenuStatus(int16_t index) { return index == 1 ? 0 : 1; }
+ZT_EXPORT int32_t ZT_CALL FinaleExtensionGetMenuStatus(int16_t index) {
+  return index == 1 ? 0 : 1;
+}
 
 // Command 0 loads the region's first cell, command 1 shows an alert, command
 // 2 answers the top byte of the host's version word.
-FAKE_EXPORT int16_t FinaleExtensionInvoke(void* window, int16_t command, void* region) {
+ZT_EXPORT int16_t ZT_CALL FinaleExtensionInvoke(void* window, int16_t command,
+                                                 void* region) {
   if (command == 0) return LoadStartCell(region);
   if (command == 1) {
     HostFunction<MessageBoxW_Fn>("MessageBoxW")(window, u"Fake text", u"Fake title",
@@ -87,7 +92,7 @@ FAKE_EXPORT int16_t FinaleExtensionInvoke(void* window, int16_t command, void* r
 
 #if !defined(FAKE_WITHOUT_TERMINATE)
 // Leaves a trace in the host's call log.
-FAKE_EXPORT void FinaleExtensionTerminate() {
+ZT_EXPORT void ZT_CALL FinaleExtensionTerminate() {
   HostFunction<FX_GetMaxLayers_Fn>("FX_GetMaxLayers")(hostabi::kFrameworkVersion);
 }
 #endif

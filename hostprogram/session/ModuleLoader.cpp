@@ -27,13 +27,9 @@ bool ModuleLoader::FindAll() {
     slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(Symbol(handle_, name));
     if (slot == nullptr) missing += (missing.empty() ? "" : ", ") + std::string(name);
   };
-  bind("FinaleExtensionVersion", entryPoints_.version);
-  bind("FinaleExtensionInit", entryPoints_.init);
-  bind("FinaleExtensionEnumerate", entryPoints_.enumerate);
-  bind("FinaleExtensionEnumerate_UTF16", entryPoints_.enumerateUtf16);
-  bind("FinaleExtensionGetMenuStatus", entryPoints_.getMenuStatus);
-  bind("FinaleExtensionInvoke", entryPoints_.invoke);
-  bind("FinaleExtensionTerminate", entryPoints_.terminate);
+#define ZT_BIND_ENTRY_POINT(name, field) bind(#name, entryPoints_.field);
+  ZT_ENTRY_POINTS(ZT_BIND_ENTRY_POINT)
+#undef ZT_BIND_ENTRY_POINT
   if (missing.empty()) return true;
   error_ = "the module lacks " + missing;
   return false;

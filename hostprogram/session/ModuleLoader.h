@@ -9,16 +9,13 @@
 
 namespace hostprogram {
 
-// The seven entry points of a loaded module; pointers into the module, valid
-// while it stays loaded.
+// The seven entry points of a loaded module, one field each as
+// ZT_ENTRY_POINTS names it; pointers into the module, valid while it stays
+// loaded. How and when to call them: host/HostAbi.h.
 struct ModuleEntryPoints {
-  FinaleExtensionVersionFn version = nullptr;
-  FinaleExtensionInitFn init = nullptr;
-  FinaleExtensionEnumerateFn enumerate = nullptr;
-  FinaleExtensionEnumerateUtf16Fn enumerateUtf16 = nullptr;
-  FinaleExtensionGetMenuStatusFn getMenuStatus = nullptr;
-  FinaleExtensionInvokeFn invoke = nullptr;
-  FinaleExtensionTerminateFn terminate = nullptr;
+#define ZT_ENTRY_POINT_FIELD(name, field) name##_Fn field = nullptr;
+  ZT_ENTRY_POINTS(ZT_ENTRY_POINT_FIELD)
+#undef ZT_ENTRY_POINT_FIELD
 };
 
 // One loaded module. On Linux the module is opened with RTLD_NOW |
