@@ -4,13 +4,18 @@
 // type of each with its contract: who calls it and when, who owns each
 // pointer, which may be null, and what a failure returns.
 //
-// This header is the only one the module and a host program share. It holds
-// no code that runs; records are read and written through RecordBytes.h.
+// This header, with RecordBytes.h and the system's part that it includes
+// (platform/SystemInterface.h: the calling convention, the export marking and
+// the message box's signature), is all the module and a host program share.
+// Beyond a few constexpr helpers of the flag bits it holds no code; records
+// are read and written through RecordBytes.h.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
+
+#include "platform/SystemInterface.h"
 
 // Named hostabi, not abi: the C++ runtime already has a namespace abi.
 namespace hostabi {
@@ -167,28 +172,10 @@ constexpr uint16_t kCellHasIndependentKey = 0x0800;
 constexpr size_t kCellDetailKeyOld = 0;
 constexpr size_t kCellDetailKeyNew = 14;
 
-// MessageBoxW type for an error alert: error icon, OK button only.
-constexpr uint32_t kAlertType = 0x10;
+// The message box's type for an error alert: error icon, OK button only.
+constexpr uint32_t kAlertType = platform::kErrorBoxType;
 
 }  // namespace hostabi
-
-// Calling convention of every function crossing the interface. On 64-bit
-// Windows there is one convention; the macro keeps the declarations honest.
-#if defined(_WIN32)
-#define ZT_CALL __cdecl
-#else
-#define ZT_CALL
-#endif
-
-// Marks a definition or declaration as exported, with C linkage, from the
-// binary being built: the module's entry points, and a host program's
-// functions (on Linux into the global symbol scope, where the module finds
-// them).
-#if defined(_WIN32)
-#define ZT_EXPORT extern "C" __declspec(dllexport)
-#else
-#define ZT_EXPORT extern "C" __attribute__((visibility("default")))
-#endif
 
 // Declares the exported function name with the type name##_Fn points to; as
 // X of the lists below (ZT_ENTRY_POINTS(ZT_DECLARE_EXPORT)) it declares a
@@ -391,11 +378,4 @@ typedef void(ZT_CALL* FX_GetCurERegions_Fn)(void* area8, void* area24a, void* ar
 // Returns the number of layers of every cell.
 typedef int16_t(ZT_CALL* FX_GetMaxLayers_Fn)(uint32_t version);
 
-// [main-thread, during Invoke] The alert: on Windows the system's, on Linux
-// the one a host program exports under the same name.
-// owner: the window passed to Invoke, not owned; may be null.
-// text and title: zero-terminated UTF-16, the module's, only read.
-// type: kAlertType. Returns when the user closes the alert, 1 for OK.
-typedef int32_t(ZT_CALL* MessageBoxW_Fn)(void* owner, const char16_t* text, const char16_t* title,
-                                         uint32_t type);
 }

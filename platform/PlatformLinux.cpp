@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "host/HostAbi.h"
 #include "platform/Platform.h"
+#include "platform/SystemInterface.h"
 
 namespace platform {
 
@@ -37,7 +37,7 @@ void ShowErrorBox(void* owner, const char16_t* text, const char16_t* title) {
   auto messageBox =
       reinterpret_cast<MessageBoxW_Fn>(FindFunction(FindLoadedModule("FINALE.EXE"), "MessageBoxW"));
   if (messageBox != nullptr) {
-    messageBox(owner, text, title, hostabi::kAlertType);
+    messageBox(owner, text, title, kErrorBoxType);
     return;
   }
   std::fprintf(stderr, "%s: %s\n", Narrow(title).c_str(), Narrow(text).c_str());

@@ -1,7 +1,6 @@
 // Windows services: module and symbol lookup and the modal message box.
 #include <windows.h>
 
-#include "host/HostAbi.h"
 #include "platform/Platform.h"
 
 namespace platform {

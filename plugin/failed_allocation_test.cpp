@@ -20,7 +20,7 @@
 
 #include "host/HostAbi.h"
 #include "host/HostFunctionTable.h"
-#include "plugin/AllocationFaults.h"
+#include "plugin/testing/AllocationFaults.h"
 #include "plugin/EntryPoints.h"
 #include "simhost/Host.h"
 #include "simhost/HostExports.h"

@@ -17,7 +17,7 @@ cd "$root"
 
 layers=(plugin engine entries score framework host platform)
 host_side=(simhost hostprogram tests bench fuzz)
-interface=(host/HostAbi.h host/RecordBytes.h platform/Interface.h)
+interface=(host/HostAbi.h host/RecordBytes.h platform/SystemInterface.h)
 
 # The position of a layer from the top; empty for a folder that is no layer.
 rank_of() {

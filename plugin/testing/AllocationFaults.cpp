@@ -1,4 +1,4 @@
-#include "plugin/AllocationFaults.h"
+#include "plugin/testing/AllocationFaults.h"
 
 #include <cstdlib>
 #include <new>
