@@ -36,11 +36,16 @@ for seeds in fuzz/seeds/*/; do
   target=$(basename "$seeds")
   [ -x "$out/fuzz/$target" ] && targets+=("$target")
 done
+# The scratch folders of the MusicXML targets, which a crash leaves behind.
+mkdir -p "$out/tmp"
+export TMPDIR="$PWD/$out/tmp"
 pids=()
 for target in "${targets[@]}"; do
   mkdir -p "$out/corpus/$target" "$out/artifacts/$target"
   dict=()
   [ -f "fuzz/$target.dict" ] && dict=("-dict=fuzz/$target.dict")
+  # The targets that read MusicXML text share its dictionary.
+  case $target in musicxml_*) dict=("-dict=fuzz/musicxml.dict") ;; esac
   "$out/fuzz/$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
     "${dict[@]}" -artifact_prefix="$out/artifacts/$target/" \
     "$out/corpus/$target" "fuzz/seeds/$target" >"$out/$target.log" 2>&1 &

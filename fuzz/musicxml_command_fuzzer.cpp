@@ -1,0 +1,108 @@
+// Fuzz target: a pattern command run by the module on a MusicXML score as
+// the host program runs it, and the score written back. The input is a
+// CommandChoice header and a score text (put into a new .mxl archive when
+// the header says so). The module is the fuzz build's zenktonvex64.fxt
+// beside this program, loaded once through the host program's session; each
+// input reads the score into a fresh document of the simulated host and runs
+// SET SOURCE and the command through PatternJob, as tonvex-host --command
+// does. Then:
+// - the simulated host's own checks of the module's frames found nothing,
+//   no frame is left unfreed, and the module alerted exactly when it refused;
+// - the document holds what the command's rules give (CommandRules);
+// - the written score is the input's bytes when no chord changed, else
+//   well-formed, every byte outside the changed chords as it came, and it
+//   reads back to the document the command left (RewriteRules).
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "fuzz/CommandChoice.h"
+#include "fuzz/CommandRules.h"
+#include "fuzz/DocumentRules.h"
+#include "fuzz/OpenOrRefuse.h"
+#include "fuzz/RewriteRules.h"
+#include "fuzz/Violation.h"
+#include "hostprogram/common/ScratchFolder.h"
+#include "hostprogram/musicxml/MxlArchive.h"
+#include "hostprogram/program/ModuleCommands.h"
+#include "hostprogram/program/MusicXmlOpenedScore.h"
+#include "hostprogram/program/PatternJob.h"
+#include "hostprogram/session/HostSession.h"
+#include "hostprogram/session/ModuleLoader.h"
+#include "simhost/Host.h"
+
+using hostprogram::MusicXmlOpenedScore;
+using hostprogram::ScratchFolder;
+
+namespace {
+
+// The module and its commands, loaded for the whole run: a module is never
+// unloaded while libFuzzer counts its coverage.
+struct LoadedModule {
+  hostprogram::HostSession session{sim::TheHost()};
+  std::optional<hostprogram::ModuleCommands> commands;
+};
+
+LoadedModule& Module() {
+  static LoadedModule module;
+  return module;
+}
+
+std::string WriteScore(const ScratchFolder& scratch, const CommandChoice& choice,
+                       std::string_view text) {
+  if (!choice.Compressed()) return scratch.Write("score.musicxml", text);
+  const std::string path = scratch.PathOf("score.mxl");
+  hostprogram::MxlArchive::WriteNew(path, "score.musicxml", std::string(text));
+  return path;
+}
+
+void CheckHost(sim::Host& host, int16_t answer) {
+  Require(host.Frames().Audit().empty(), "the host's checks of the module's frames failed");
+  Require(host.Frames().Outstanding() == 0, "the module left frames unfreed");
+  Require(host.Alerts().Alerts().size() == (answer == 0 ? 1u : 0u),
+          "the module alerted other than when it refused");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+  LoadedModule& module = Module();
+  const std::string path = hostprogram::ModuleLoader::ProgramDirectory() + "/zenktonvex64.fxt";
+  if (!module.session.Open(path)) {
+    std::fprintf(stderr, "cannot load %s: %s\n", path.c_str(), module.session.Error().c_str());
+    std::exit(1);
+  }
+  module.commands.emplace(module.session.ListCommands());
+  return 0;
+}
+
+// data: libFuzzer's input, owned by libFuzzer and read during the call.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const ScratchFolder scratch;
+  const CommandChoice choice(data, size);
+  const size_t header = std::min(size, CommandChoice::kSize);
+  const std::string_view text(reinterpret_cast<const char*>(data) + header, size - header);
+  sim::Host& host = sim::TheHost();
+  host.Reset();
+  const auto score = OpenOrRefuse<MusicXmlOpenedScore>(WriteScore(scratch, choice, text), host.Doc());
+  if (!score) return 0;
+  DocumentRules::Check(host.Doc(), score->Score());
+  const hostprogram::Passage source = choice.Source(*score);
+  const hostprogram::Passage destination = choice.Destination(*score);
+  const auto before = host.Doc().AllEntries();
+  std::ostream discard(nullptr);
+  LoadedModule& module = Module();
+  hostprogram::PatternJob job(host, module.session, *module.commands, discard);
+  const int16_t answer = job.Run(*score, source, destination, choice.Command());
+  CheckHost(host, answer);
+  CommandRules(before, host.Doc(), choice.Command()).Check(source, destination, answer);
+  const std::string written = scratch.PathOf(choice.Compressed() ? "written.mxl" : "written.musicxml");
+  score->Save(host.Doc(), written);
+  RewriteRules::Check(score->Score(), host.Doc(), written);
+  return 0;
+}
