@@ -1,10 +1,11 @@
 #include "fuzz/RewriteRules.h"
 
 #include <map>
+#include <memory>
 
 #include "fuzz/DocumentComparison.h"
-#include "fuzz/OpenOrRefuse.h"
 #include "fuzz/Violation.h"
+#include "hostprogram/ProgramError.h"
 #include "hostprogram/musicxml/NodeSpan.h"
 
 using hostprogram::MusicXmlScore;
@@ -17,11 +18,19 @@ void RewriteRules::Check(const MusicXmlScore& score, const sim::Document& docume
     return;
   }
   sim::Document again;
-  const auto back = OpenOrRefuse<MusicXmlScore>(written, again);
-  Require(back != nullptr, "a score written after a command does not read back");
+  std::unique_ptr<MusicXmlScore> back;
+  try {
+    back = std::make_unique<MusicXmlScore>(written, again);
+  } catch (const hostprogram::ProgramError& error) {
+    Violation((std::string("a score written after a command does not read back: ") + error.what())
+                  .c_str());
+  }
   CheckKeptBytes(score, document, back->File().Text());
-  Require(DocumentComparison::FirstDifference(document, again).empty(),
-          "a score written after a command reads back to another document");
+  const std::string difference = DocumentComparison::FirstDifference(document, again);
+  if (!difference.empty()) {
+    Violation(("a score written after a command reads back to another document: " + difference)
+                  .c_str());
+  }
 }
 
 // The changed chords' notes span byte ranges of the text as read (each from

@@ -17,7 +17,9 @@ int NumberOf(pugi::xml_node node, int fallback) {
   return error == std::errc() && end == text.data() + text.size() ? value : fallback;
 }
 
-// The highest staff the part uses: its <staves> counts and its notes' <staff>.
+// The highest staff the part uses: its <staves> counts and the <staff> of
+// its notes that start a chord. A chord's further notes stand on its first
+// note's staff, and a command may take them away.
 uint16_t StaffCountOf(pugi::xml_node part) {
   int count = 1;
   for (auto measure : part.children("measure")) {
@@ -25,7 +27,7 @@ uint16_t StaffCountOf(pugi::xml_node part) {
       count = std::max(count, NumberOf(attributes.child("staves"), 1));
     }
     for (auto note : measure.children("note")) {
-      count = std::max(count, NumberOf(note.child("staff"), 1));
+      if (!note.child("chord")) count = std::max(count, NumberOf(note.child("staff"), 1));
     }
   }
   return static_cast<uint16_t>(std::min(count, 64));

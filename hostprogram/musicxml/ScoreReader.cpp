@@ -18,6 +18,17 @@ bool IsWholeNumber(pugi::xml_node node) {
   return std::isfinite(value) && value == std::floor(value);
 }
 
+// How many of <pitch>, <unpitched> and <rest> a note holds: MusicXML allows
+// one, and a rewritten note would keep a second as it is.
+int SoundCount(pugi::xml_node note) {
+  int count = 0;
+  for (auto child : note.children()) {
+    const std::string name = child.name();
+    if (name == "pitch" || name == "unpitched" || name == "rest") ++count;
+  }
+  return count;
+}
+
 }  // namespace
 
 ScoreReader::ScoreReader(const ScoreTree& tree, const ScoreLayout& layout,
@@ -95,6 +106,10 @@ void ScoreReader::ReadMeasure(Cursor& cursor) {
 }
 
 void ScoreReader::ReadNote(Cursor& cursor, pugi::xml_node note) {
+  if (SoundCount(note) > 1) {
+    throw ProgramError(Place(cursor, note),
+                       "a note with more than one of <pitch>, <unpitched> and <rest>");
+  }
   if (note.child("chord")) {
     JoinChord(cursor, note);
     return;

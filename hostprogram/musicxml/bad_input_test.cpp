@@ -56,6 +56,11 @@ const BadScore kBadScores[] = {
      "number=\"3\"><note><pitch><step>C</step><octave>4</octave></pitch></note></measure></part>"
      "</score-partwise>",
      {"bad.musicxml:1", "part P measure 3", "duration"}},
+    {"NoteWithTwoPitches",
+     "<score-partwise><part-list><score-part id=\"P\"/></part-list><part id=\"P\"><measure "
+     "number=\"2\">\n<note><pitch><step>C</step><octave>4</octave></pitch><pitch/>"
+     "<duration>1</duration></note></measure></part></score-partwise>",
+     {"bad.musicxml:2", "part P measure 2", "more than one of <pitch>, <unpitched> and <rest>"}},
 };
 
 void PrintTo(const BadScore& c, std::ostream* out) { *out << c.what; }
