@@ -20,8 +20,8 @@ Passage CommandChoice::Source(const OpenedScore& score) const {
   Passage source;
   source.firstStaff = source.lastStaff = static_cast<uint16_t>(bytes_[1] % StaffCount(score) + 1);
   source.firstMeasure = static_cast<uint16_t>(bytes_[2] % score.MeasureCount() + 1);
-  source.lastMeasure = std::min<uint16_t>(static_cast<uint16_t>(source.firstMeasure + bytes_[3] % 4),
-                                          score.MeasureCount());
+  source.lastMeasure = std::min<uint16_t>(
+      static_cast<uint16_t>(source.firstMeasure + bytes_[3] % 4), score.MeasureCount());
   SetPositions(source, bytes_[7], score);
   return source;
 }

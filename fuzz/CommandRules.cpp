@@ -49,11 +49,6 @@ bool ApartInTime(const Passage& a, const Passage& b) {
   return a.firstMeasure == b.lastMeasure && a.startPosition > b.endPosition;
 }
 
-bool SameRhythm(const std::vector<const sim::Entry*>& a, const std::vector<const sim::Entry*>& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](const sim::Entry* x, const sim::Entry* y) { return x->duration == y->duration; });
-}
-
 }  // namespace
 
 void CommandRules::Check(const Passage& source, const Passage& destination, int16_t answer) {
@@ -71,10 +66,7 @@ void CommandRules::CheckLayer(uint16_t layer, const Passage& source, const Passa
   for (const uint16_t staff : destination.Staves(after_)) {
     if (staff == source.firstStaff && !ApartInTime(source, destination)) continue;
     const auto destinationEntries = EntriesIn(staff, layer, destination);
-    std::vector<const sim::Entry*> a, b;
-    for (const auto& placed : sourceEntries) a.push_back(placed.entry);
-    for (const auto& placed : destinationEntries) b.push_back(placed.entry);
-    if (!SameRhythm(a, b)) {
+    if (!SameRhythm(sourceEntries, destinationEntries)) {
       ++unmatched_;
       continue;
     }
@@ -93,9 +85,8 @@ void CommandRules::CheckPair(const Placed& source, const Placed& destination) {
           "a pattern command moved an entry or changed its duration");
   Require(after.notes.size() <= static_cast<size_t>(hostabi::kMaxNotesPerEntry),
           "a pattern command made a chord of more than 12 notes");
-  const bool keysMatch =
-      after_.KeyInEffect(source.cell.staff, source.cell.measure) ==
-      after_.KeyInEffect(destination.cell.staff, destination.cell.measure);
+  const bool keysMatch = after_.KeyInEffect(source.cell.staff, source.cell.measure) ==
+                         after_.KeyInEffect(destination.cell.staff, destination.cell.measure);
   const Pitches sourcePitches = PitchesOf(*source.entry);
   const Pitches destinationPitches = PitchesOf(*destination.entry);
   const Pitches afterPitches = PitchesOf(after);
@@ -185,6 +176,12 @@ void CommandRules::CheckUnpaired() const {
               "a pattern command changed an entry it did not pair with the source");
     }
   }
+}
+
+bool CommandRules::SameRhythm(const std::vector<Placed>& a, const std::vector<Placed>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Placed& x, const Placed& y) {
+    return x.entry->duration == y.entry->duration;
+  });
 }
 
 std::vector<CommandRules::Placed> CommandRules::EntriesIn(uint16_t staff, uint16_t layer,

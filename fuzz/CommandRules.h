@@ -36,8 +36,7 @@ class CommandRules {
 
   // before: every cell of the document before the command; after: the
   // document as the command left it. Both outlive the rules.
-  CommandRules(const Cells& before, const sim::Document& after,
-               hostprogram::PatternCommand command)
+  CommandRules(const Cells& before, const sim::Document& after, hostprogram::PatternCommand command)
       : before_(before), after_(after), command_(command) {}
 
   // Aborts through Violation at the first rule broken.
@@ -56,6 +55,8 @@ class CommandRules {
   std::vector<Placed> EntriesIn(uint16_t staff, uint16_t layer,
                                 const hostprogram::Passage& passage) const;
   bool HasEntries(uint16_t staff, uint16_t layer, const hostprogram::Passage& passage) const;
+  // The same number of entries with pairwise equal durations.
+  static bool SameRhythm(const std::vector<Placed>& a, const std::vector<Placed>& b);
   const sim::Entry& EntryAfter(const Placed& placed) const;
   void CheckLayer(uint16_t layer, const hostprogram::Passage& source,
                   const hostprogram::Passage& destination);

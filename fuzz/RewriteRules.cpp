@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "fuzz/DocumentComparison.h"
 #include "fuzz/Violation.h"
@@ -28,15 +29,15 @@ void RewriteRules::Check(const MusicXmlScore& score, const sim::Document& docume
   CheckKeptBytes(score, document, back->File().Text());
   const std::string difference = DocumentComparison::FirstDifference(document, again);
   if (!difference.empty()) {
-    Violation(("a score written after a command reads back to another document: " + difference)
-                  .c_str());
+    Violation(
+        ("a score written after a command reads back to another document: " + difference).c_str());
   }
 }
 
 // The changed chords' notes span byte ranges of the text as read (each from
-// its first note's start to its last note's end); everything between them
-// must come in the written text in the same order, the first piece at its
-// start and the last at its end.
+// its first note's start to its last note's end); the pieces between them
+// must come in the written text in the same order, the first at its start
+// and the last at its end.
 void RewriteRules::CheckKeptBytes(const MusicXmlScore& score, const sim::Document& document,
                                   const std::string& text) {
   const std::string& read = score.File().Text();
@@ -49,17 +50,20 @@ void RewriteRules::CheckKeptBytes(const MusicXmlScore& score, const sim::Documen
     }
     changed[start] = end;
   }
+  std::vector<std::string> kept;
   size_t from = 0;
-  size_t at = 0;
   for (const auto& [start, end] : changed) {
-    const std::string kept = read.substr(from, start - from);
-    const size_t found = from == 0 ? (text.compare(0, kept.size(), kept) == 0 ? 0 : std::string::npos)
-                                   : text.find(kept, at);
-    Require(found != std::string::npos, "a score written after a command lost bytes of its input");
-    at = found + kept.size();
+    kept.push_back(read.substr(from, start - from));
     from = end;
   }
-  const std::string tail = read.substr(from);
-  Require(text.size() >= at + tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0,
-          "a score written after a command lost the end of its input");
+  kept.push_back(read.substr(from));
+  Require(text.starts_with(kept.front()), "a score written after a command lost its beginning");
+  size_t at = kept.front().size();
+  for (size_t i = 1; i + 1 < kept.size(); ++i) {
+    at = text.find(kept[i], at);
+    Require(at != std::string::npos, "a score written after a command lost bytes of its input");
+    at += kept[i].size();
+  }
+  Require(at + kept.back().size() <= text.size() && text.ends_with(kept.back()),
+          "a score written after a command lost its end");
 }

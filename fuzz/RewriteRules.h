@@ -21,6 +21,6 @@ class RewriteRules {
                     const std::string& written);
 
  private:
-  static void CheckKeptBytes(const hostprogram::MusicXmlScore& score,
-                             const sim::Document& document, const std::string& text);
+  static void CheckKeptBytes(const hostprogram::MusicXmlScore& score, const sim::Document& document,
+                             const std::string& text);
 };

@@ -46,8 +46,7 @@ void ZipRepair::Mend(uint8_t* data, size_t size) {
   MendEnd(data, size, directory, end, records);
 }
 
-std::vector<ZipRepair::Local> ZipRepair::MendLocals(uint8_t* data, size_t size,
-                                                    size_t& directory) {
+std::vector<ZipRepair::Local> ZipRepair::MendLocals(uint8_t* data, size_t size, size_t& directory) {
   std::vector<Local> locals;
   size_t at = 0;
   while (SignatureAt(data, size, at, kLocalSignature) && at + kLocalSize <= size) {
@@ -59,8 +58,8 @@ std::vector<ZipRepair::Local> ZipRepair::MendLocals(uint8_t* data, size_t size,
     if (U16(header + 8) == kStored && (U16(header + 6) & kHasDescriptor) == 0) {
       next = NextSignature(data, size, start);
       local.compressedSize = local.size = static_cast<uint32_t>(next - start);
-      local.checksum = static_cast<uint32_t>(
-          crc32(0, data + start, static_cast<uInt>(next - start)));
+      local.checksum =
+          static_cast<uint32_t>(crc32(0, data + start, static_cast<uInt>(next - start)));
       PutU32(header + 14, local.checksum);
       PutU32(header + 18, local.size);
       PutU32(header + 22, local.size);

@@ -89,7 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data) + header, size - header);
   sim::Host& host = sim::TheHost();
   host.Reset();
-  const auto score = OpenOrRefuse<MusicXmlOpenedScore>(WriteScore(scratch, choice, text), host.Doc());
+  const auto score =
+      OpenOrRefuse<MusicXmlOpenedScore>(WriteScore(scratch, choice, text), host.Doc());
   if (!score) return 0;
   DocumentRules::Check(host.Doc(), score->Score());
   const hostprogram::Passage source = choice.Source(*score);
@@ -101,7 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int16_t answer = job.Run(*score, source, destination, choice.Command());
   CheckHost(host, answer);
   CommandRules(before, host.Doc(), choice.Command()).Check(source, destination, answer);
-  const std::string written = scratch.PathOf(choice.Compressed() ? "written.mxl" : "written.musicxml");
+  const std::string written =
+      scratch.PathOf(choice.Compressed() ? "written.mxl" : "written.musicxml");
   score->Save(host.Doc(), written);
   RewriteRules::Check(score->Score(), host.Doc(), written);
   return 0;
