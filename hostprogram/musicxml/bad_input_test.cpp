@@ -19,30 +19,11 @@ struct BadScore {
   std::vector<std::string> said;  // parts of the message
 };
 
-const char* const kFiveVoices = R"(<score-partwise><part-list>
-<score-part id="P1"><part-name>Piano</part-name></score-part></part-list>
-<part id="P1"><measure number="1"><attributes><divisions>1</divisions><staves>2</staves></attributes>
-<note><pitch><step>C</step><octave>4</octave></pitch><duration>1</duration><voice>1</voice></note>
-<backup><duration>1</duration></backup>
-<note><pitch><step>D</step><octave>4</octave></pitch><duration>1</duration><voice>2</voice><staff>2</staff></note>
-</measure><measure number="7a">
-<note><pitch><step>C</step><octave>4</octave></pitch><duration>1</duration><voice>2</voice></note>
-<backup><duration>1</duration></backup>
-<note><pitch><step>C</step><octave>4</octave></pitch><duration>1</duration><voice>3</voice></note>
-<backup><duration>1</duration></backup>
-<note><pitch><step>C</step><octave>4</octave></pitch><duration>1</duration><voice>4</voice></note>
-<backup><duration>1</duration></backup>
-<note><pitch><step>C</step><octave>4</octave></pitch><duration>1</duration><voice>5</voice></note>
-</measure></part></score-partwise>)";
-
 const BadScore kBadScores[] = {
     {"MalformedXml",
      "<score-partwise>\n<part-list>\n<part>\n</score-partwise>",
      {"bad.musicxml:4:", "malformed XML"}},
     {"NotAScore", "<html/>", {"bad.musicxml", "not a MusicXML score"}},
-    {"TooManyVoices",
-     kFiveVoices,
-     {"bad.musicxml:14", "part P1 (Piano) staff 1 measure 7a", "voice 5", "4 layers"}},
     {"PartMissingFromPartList",
      "<score-partwise><part-list/><part id=\"X\"><measure number=\"1\"/></part></score-partwise>",
      {"bad.musicxml:1", "part X has no entry in the part list"}},

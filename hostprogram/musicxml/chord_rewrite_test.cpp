@@ -113,7 +113,7 @@ const Rewrite kRewrites[] = {
      "transposing.musicxml",
      {2, 1, 0},
      0,
-     {"B4", "F4"},
+     {"A4", "Eb4"},  // concert pitch: written B4 and F4 under the written G major
      "CL",
      "1",
      {"B4", "chord F4 natural", "B4", "B4", "B4"}},

@@ -3,7 +3,7 @@
 // letter, back again, and the accidental sign a pitch needs under a key.
 #include <gtest/gtest.h>
 
-#include "hostprogram/musicxml/ChordRewriter.h"
+#include "hostprogram/musicxml/MeasureSpelling.h"
 #include "hostprogram/score/KeyCode.h"
 #include "simhost/PitchSpelling.h"
 
@@ -41,7 +41,7 @@ TEST(NoteSpelling, WordsFollowTheKeyBothWays) {
     EXPECT_EQ(words.pitchWord2, c.pitchWord2) << c.pitch.letter << c.pitch.octave;
     EXPECT_EQ(sim::PitchSpelling::ToWritten(words, key), c.pitch)
         << c.pitch.letter << c.pitch.octave;
-    EXPECT_EQ(ChordRewriter::AccidentalFor(c.pitch, key), c.accidental)
+    EXPECT_EQ(MeasureSpelling(key, {}).AccidentalFor(c.pitch, 0), c.accidental)
         << c.pitch.letter << c.pitch.octave << " fifths " << c.fifths;
   }
 }

@@ -70,11 +70,11 @@ TEST_F(CompressedScoreTest, ChangeReplacesOnlyTheRootFile) {
   SetNotes({2, 1, 0}, 0, {"D4", "G4"});
   const auto output = Scratch("changed.mxl");
   score.Save(doc(), output);
-  const std::string root = MxlArchive::ReadEntry(output, "chorale.xml");
+  const std::string root = EntryOf(output, "chorale.xml");
   EXPECT_EQ(NotesOf(root, "P2", "1"),
             (std::vector<std::string>{"D4", "chord G4", "D4", "D4", "B3"}));
   for (const char* entry : {"mimetype", "META-INF/container.xml"}) {
-    EXPECT_EQ(MxlArchive::ReadEntry(output, entry), MxlArchive::ReadEntry(archive, entry)) << entry;
+    EXPECT_EQ(EntryOf(output, entry), EntryOf(archive, entry)) << entry;
   }
   EXPECT_EQ(ScratchFolder::Read(archive), ScratchFolder::Read(Scratch("chorale.mxl")))
       << "the input was touched";
@@ -85,10 +85,9 @@ TEST_F(CompressedScoreTest, PlainScoreSavedCompressedHoldsItsText) {
   const auto output = Scratch("pickup.mxl");
   score.Save(doc(), output);
   const std::string root =
-      MxlArchive::RootFileName(MxlArchive::ReadEntry(output, MxlArchive::kContainerName), output);
-  EXPECT_EQ(MxlArchive::ReadEntry(output, root),
-            ScratchFolder::Read(FixturePath("pickup.musicxml")));
-  EXPECT_EQ(MxlArchive::ReadEntry(output, "mimetype"), "application/vnd.recordare.musicxml");
+      MxlArchive::RootFileName(EntryOf(output, MxlArchive::kContainerName), output.string());
+  EXPECT_EQ(EntryOf(output, root), ScratchFolder::Read(FixturePath("pickup.musicxml")));
+  EXPECT_EQ(EntryOf(output, "mimetype"), "application/vnd.recordare.musicxml");
 }
 
 }  // namespace

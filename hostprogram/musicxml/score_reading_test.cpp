@@ -66,15 +66,18 @@ TEST_F(ScoreReadingTest, PianoStavesVoicesBackupForwardChordsAndTuplets) {
   EXPECT_EQ(score.Layout().FindStaves("P1:2").first, 2);
 }
 
-TEST_F(ScoreReadingTest, TransposingPartTakesIndependentCellKeys) {
+// The clarinet's written G major sounds in F major, the flute's key: the
+// transposing part enters at concert pitch and needs no keys of its own.
+TEST_F(ScoreReadingTest, TransposingPartEntersAtConcertPitch) {
   Open(FixturePath("transposing.musicxml"));
   EXPECT_EQ(doc().KeyOf(1), 0xFF) << "F major for the measure, from the flute";
   EXPECT_EQ(doc().StaffFlagsAt(1, 1, 0) & hostabi::kStaffIndependentKeys, 0);
-  EXPECT_NE(doc().StaffFlagsAt(2, 1, 0) & hostabi::kStaffIndependentKeys, 0);
-  EXPECT_EQ(doc().KeyInEffect(2, 1), 1) << "the clarinet's written G major";
-  EXPECT_EQ(doc().KeyInEffect(2, 2), 1);
+  EXPECT_EQ(doc().StaffFlagsAt(2, 1, 0) & hostabi::kStaffIndependentKeys, 0);
+  EXPECT_EQ(doc().KeyInEffect(2, 1), 0xFF) << "the clarinet's written G major at concert pitch";
+  EXPECT_EQ(doc().KeyInEffect(2, 2), 0xFF);
   EXPECT_EQ(Timeline({2, 2, 0}),
-            (std::vector<std::string>{"1024@0 C5", "1024@1024 C5", "2048@2048 B4"}));
+            (std::vector<std::string>{"1024@0 Bb4", "1024@1024 Bb4", "2048@2048 A4"}))
+      << "written C5 C5 B4";
   EXPECT_EQ(doc().Entries({1, 1, 0})[0].notes[0].pitchWord2, 0);
 }
 
