@@ -3,8 +3,8 @@
 
 musicxml_reader_fuzzer: the plain test scores of hostprogram/musicxml/fixtures
 and short made-up scores, one for each thing the reader handles (chords,
-voices and backup, grace, cue and unpitched notes, keys of one staff,
-transposing parts, tuplets, long notes at 480 divisions, two staves, a UTF-16
+voices and backup, grace, cue and unpitched notes, keys of one staff, a
+transposing part, tuplets, long notes at 480 divisions, two staves, a UTF-16
 file, markup that stays as it is).
 
 mxl_reader_fuzzer: the compressed test scores and archives made here of short
@@ -12,8 +12,9 @@ scores, stored and deflated, with the container in other forms.
 
 musicxml_command_fuzzer: a CommandChoice header (see fuzz/CommandChoice.h)
 and a score: each command on two parts in the same key, across keys, onto a
-rest, over a part of a measure, on a staff of the piano, compressed, and the
-README's MERGE of the chorale's soprano into its alto.
+rest, over a part of a measure, on a staff of the piano, compressed, the
+README's MERGE of the chorale's soprano into its alto, and the test scores
+of transposing parts, accidentals in the measure, long notes and UTF-16.
 
 Usage: make_musicxml_seeds.py [OUTPUT_ROOT]   (default: the seeds folder beside it)
 """
@@ -97,7 +98,7 @@ def reader_seeds():
             '<key>', '<key number="2"><fifths>-3</fifths><mode>minor</mode></key><key>', 1)
         + note('F', 5, 4, staff=1) + '<backup><duration>4</duration></backup>'
         + note('E', 3, 4, alter=-1, staff=2, voice=5)])).encode()
-    seeds['transposing.musicxml'] = score(('P1', 'Horn in F', [
+    seeds['horn_transposing.musicxml'] = score(('P1', 'Horn in F', [
         attributes(1, 1, more='<transpose><diatonic>-4</diatonic><chromatic>-7</chromatic>'
                    '<octave-change>0</octave-change></transpose>') + note('G', 4, 4),
         '<attributes><transpose><chromatic>-2</chromatic><double/></transpose></attributes>'
@@ -117,7 +118,7 @@ def reader_seeds():
         declaration='<?xml version="1.0" encoding="UTF-8" standalone="no"?>\r\n'
         '<!DOCTYPE score-partwise PUBLIC "-//Recordare//DTD MusicXML 4.0 Partwise//EN" '
         '"http://www.musicxml.org/dtds/partwise.dtd">\r\n').encode()
-    seeds['utf16.musicxml'] = score(
+    seeds['utf16_flute.musicxml'] = score(
         ('P1', 'Flöte', [attributes() + note('A', 4, 1)]),
         declaration='<?xml version="1.0" encoding="UTF-16"?>\n').encode('utf-16')
     return seeds
@@ -160,7 +161,7 @@ def mxl_seeds():
         zipfile.ZIP_STORED)
     seeds['utf16_inside.mxl'] = archive(
         [mime, ('META-INF/container.xml', container('s.musicxml')),
-         ('s.musicxml', reader_seeds()['utf16.musicxml'])], zipfile.ZIP_STORED)
+         ('s.musicxml', reader_seeds()['utf16_flute.musicxml'])], zipfile.ZIP_STORED)
     return seeds
 
 
@@ -183,10 +184,17 @@ def command_seeds():
     seeds['differences_from_a_beat'] = header(
         DIFFERENCES, source_positions=0x04, positions=0x04) + plain
     seeds['merge_other_measure'] = header(MERGE, staff=1, measure=1) + plain
-    with open(os.path.join(FIXTURES, 'piano.musicxml'), 'rb') as f:
-        seeds['unisons_piano_staves'] = header(UNISONS, staff=1, more_measures=1) + f.read()
-    with open(os.path.join(FIXTURES, 'chorale.musicxml'), 'rb') as f:
-        seeds['merge_chorale_soprano_alto'] = header(MERGE, more_measures=1) + f.read()
+    for name, fixture, choice in (
+            ('unisons_piano_staves', 'piano.musicxml', header(UNISONS, staff=1, more_measures=1)),
+            ('merge_chorale_soprano_alto', 'chorale.musicxml', header(MERGE, more_measures=1)),
+            ('merge_flute_into_clarinets', 'transposing_parts.musicxml',
+             header(MERGE, more_measures=3, more_staves=2)),
+            ('merge_natural_after_sharp', 'natural_after_sharp.musicxml',
+             header(MERGE, source_staff=1, staff=0, more_measures=1)),
+            ('differences_long_notes', 'long_notes.musicxml', header(DIFFERENCES, more_measures=1)),
+            ('unisons_utf16_compressed', 'utf16.musicxml', header(UNISONS | COMPRESSED))):
+        with open(os.path.join(FIXTURES, fixture), 'rb') as f:
+            seeds[name] = choice + f.read()
     return seeds
 
 

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -56,9 +57,8 @@ LoadedModule& Module() {
 std::string WriteScore(const ScratchFolder& scratch, const CommandChoice& choice,
                        std::string_view text) {
   if (!choice.Compressed()) return scratch.Write("score.musicxml", text);
-  const std::string path = scratch.PathOf("score.mxl");
-  hostprogram::MxlArchive::WriteNew(path, "score.musicxml", std::string(text));
-  return path;
+  return scratch.Write(
+      "score.mxl", hostprogram::MxlArchive::New("score.musicxml", std::string(text), "score.mxl"));
 }
 
 void CheckHost(sim::Host& host, int16_t answer) {
@@ -89,8 +89,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data) + header, size - header);
   sim::Host& host = sim::TheHost();
   host.Reset();
+  const std::string path = WriteScore(scratch, choice, text);
   const auto score =
-      OpenOrRefuse<MusicXmlOpenedScore>(WriteScore(scratch, choice, text), host.Doc());
+      OpenOrRefuse(path, [&] { return std::make_unique<MusicXmlOpenedScore>(path, host.Doc()); });
   if (!score) return 0;
   DocumentRules::Check(host.Doc(), score->Score());
   const hostprogram::Passage source = choice.Source(*score);

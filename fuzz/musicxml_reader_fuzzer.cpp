@@ -2,31 +2,27 @@
 // and the score written back unchanged. The reader reads the bytes or
 // refuses them with a ProgramError naming the file; what it reads keeps the
 // document's rules (DocumentRules), written back unchanged gives the input's
-// very bytes, and written compressed reads back to the same document.
+// very bytes, and written compressed reads back to the same text and
+// document. The score is read and written in memory, as
+// MusicXmlScore reads and writes files.
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 #include "fuzz/DocumentComparison.h"
 #include "fuzz/DocumentRules.h"
 #include "fuzz/OpenOrRefuse.h"
 #include "fuzz/Violation.h"
-#include "hostprogram/common/ScratchFolder.h"
 #include "hostprogram/musicxml/MusicXmlScore.h"
 
 using hostprogram::MusicXmlScore;
-using hostprogram::ScratchFolder;
 
 namespace {
 
 // The compressed copy of an unchanged score reads as the score did.
-void CheckCompressedCopy(const MusicXmlScore& score, const sim::Document& document,
-                         const ScratchFolder& scratch) {
-  const std::string path = scratch.PathOf("copy.mxl");
-  score.Save(document, path);
+void CheckCompressedCopy(const MusicXmlScore& score, const sim::Document& document) {
   sim::Document again;
-  const auto copy = OpenOrRefuse<MusicXmlScore>(path, again);
+  const auto copy = ReadOrRefuse(score.OutputBytes(document, "copy.mxl"), "copy.mxl", again);
   Require(copy != nullptr, "a score written compressed does not read back");
   Require(copy->File().Text() == score.File().Text(),
           "a score written compressed holds another text");
@@ -38,15 +34,13 @@ void CheckCompressedCopy(const MusicXmlScore& score, const sim::Document& docume
 
 // data: libFuzzer's input, owned by libFuzzer and read during the call.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const ScratchFolder scratch;
-  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
   sim::Document document;
-  const auto score = OpenOrRefuse<MusicXmlScore>(scratch.Write("score.musicxml", bytes), document);
+  const auto score = ReadOrRefuse(bytes, "score.musicxml", document);
   if (!score) return 0;
   DocumentRules::Check(document, *score);
-  const std::string same = scratch.PathOf("same.musicxml");
-  score->Save(document, same);
-  Require(ScratchFolder::Read(same) == bytes, "a score written back unchanged is not its input");
-  CheckCompressedCopy(*score, document, scratch);
+  Require(score->OutputBytes(document, "same.musicxml") == bytes,
+          "a score written back unchanged is not its input");
+  CheckCompressedCopy(*score, document);
   return 0;
 }

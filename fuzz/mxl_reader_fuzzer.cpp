@@ -4,7 +4,8 @@
 // whatever sizes the archive declares; what it reads keeps the document's
 // rules (DocumentRules) and is what its root file gives read as a plain
 // score; written back unchanged it gives the archive's very bytes, and
-// written plain its root file's.
+// written plain its root file's. The archive is read and written in memory,
+// as MusicXmlScore reads and writes files.
 //
 // Half of the mutations are followed by mending the archive's sizes,
 // checksums and offsets (ZipRepair), so that changes inside stored entries,
@@ -12,28 +13,30 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 #include "fuzz/DocumentComparison.h"
 #include "fuzz/DocumentRules.h"
 #include "fuzz/OpenOrRefuse.h"
 #include "fuzz/Violation.h"
 #include "fuzz/ZipRepair.h"
-#include "hostprogram/common/ScratchFolder.h"
 #include "hostprogram/musicxml/MusicXmlScore.h"
+#include "hostprogram/musicxml/MxlArchive.h"
 
 using hostprogram::MusicXmlScore;
-using hostprogram::ScratchFolder;
 
 namespace {
 
-// The root file, read as a plain score, gives the same document.
+// The root file as the archive holds it, read as a plain score, gives the
+// same document, and is what the score written plain holds.
 void CheckRootFile(const MusicXmlScore& score, const sim::Document& document,
-                   const ScratchFolder& scratch) {
+                   const std::string& bytes) {
+  const std::string root =
+      hostprogram::MxlArchive(bytes, "score.mxl").Entry(score.File().RootName());
+  Require(score.OutputBytes(document, "plain.musicxml") == root,
+          "a compressed score written plain is not its root file");
   sim::Document plain;
-  const auto root =
-      OpenOrRefuse<MusicXmlScore>(scratch.Write("root.musicxml", score.File().Text()), plain);
-  Require(root != nullptr, "the root file of a compressed score does not read as a plain score");
+  Require(ReadOrRefuse(root, "root.musicxml", plain) != nullptr,
+          "the root file of a compressed score does not read as a plain score");
   Require(DocumentComparison::FirstDifference(document, plain).empty(),
           "the root file of a compressed score reads as another document");
 }
@@ -42,20 +45,14 @@ void CheckRootFile(const MusicXmlScore& score, const sim::Document& document,
 
 // data: libFuzzer's input, owned by libFuzzer and read during the call.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const ScratchFolder scratch;
-  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
   sim::Document document;
-  const auto score = OpenOrRefuse<MusicXmlScore>(scratch.Write("score.mxl", bytes), document);
+  const auto score = ReadOrRefuse(bytes, "score.mxl", document);
   if (!score) return 0;
   DocumentRules::Check(document, *score);
-  const std::string same = scratch.PathOf("same.mxl");
-  score->Save(document, same);
-  Require(ScratchFolder::Read(same) == bytes, "a score written back unchanged is not its input");
-  const std::string plain = scratch.PathOf("plain.musicxml");
-  score->Save(document, plain);
-  Require(ScratchFolder::Read(plain) == score->File().Text(),
-          "a compressed score written plain is not its root file");
-  CheckRootFile(*score, document, scratch);
+  Require(score->OutputBytes(document, "same.mxl") == bytes,
+          "a score written back unchanged is not its input");
+  CheckRootFile(*score, document, bytes);
   return 0;
 }
 
