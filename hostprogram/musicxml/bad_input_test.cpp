@@ -106,6 +106,13 @@ const BadScore kBadScores[] = {
      OnePart("<note><pitch>" + std::string(kC4) + "</pitch><pitch>" + kC4 +
              "</pitch><duration>1</duration></note>"),
      {"bad.musicxml:2", "a <note> with more than one <pitch>"}},
+    // A chord's further notes stand on its first note's staff and add no
+    // staff to the part, which a command that takes one away would take out
+    // of the score written back.
+    {"ChordNoteOnAStaffThePartLacks",
+     OnePart(Note(kC4) + "\n<note><chord/><pitch>" + kC4 +
+             "</pitch><duration>1</duration><staff>2</staff></note>"),
+     {"bad.musicxml:3", "part P has no staff 2"}},
     {"NoteWithPitchAndRest",
      OnePart("<note><pitch>" + std::string(kC4) + "</pitch><rest/><duration>1</duration></note>"),
      {"bad.musicxml:2", "more than one of <pitch>, <unpitched> and <rest>"}},

@@ -335,21 +335,6 @@ TEST_F(ScoreReadingTest, KeyForOneStaffAndMinorMode) {
   EXPECT_EQ(doc().Entries({2, 2, 0})[0].notes[0].pitchWord2, -1);
 }
 
-// A chord's further notes join its first note's entry wherever their own
-// <staff> says they stand, so they add no staff: a command that takes one
-// away would otherwise take a staff out of the score written back.
-TEST_F(ScoreReadingTest, ChordNoteOnAnotherStaffAddsNoStaff) {
-  const std::string text = R"(<score-partwise><part-list>
-<score-part id="P"><part-name>P</part-name></score-part></part-list>
-<part id="P"><measure number="1"><attributes><divisions>1</divisions></attributes>
-<note><pitch><step>C</step><octave>4</octave></pitch><duration>1</duration></note>
-<note><chord/><pitch><step>E</step><octave>4</octave></pitch><duration>1</duration><staff>2</staff></note>
-</measure></part></score-partwise>)";
-  Open(WriteScratch("cross.musicxml", text));
-  EXPECT_EQ(doc().ScoreOrder(), (std::vector<uint16_t>{1}));
-  EXPECT_EQ(Timeline({1, 1, 0}), (std::vector<std::string>{"1024@0 C4 E4"}));
-}
-
 TEST_F(ScoreReadingTest, CueAndUnpitchedNotesAreLeftOutButTakeTime) {
   const std::string text = R"(<score-partwise><part-list>
 <score-part id="P"><part-name>P</part-name></score-part></part-list>
