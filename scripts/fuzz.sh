@@ -36,7 +36,7 @@ for seeds in fuzz/seeds/*/; do
   target=$(basename "$seeds")
   [ -x "$out/fuzz/$target" ] && targets+=("$target")
 done
-# The scratch folders of the MusicXML targets, which a crash leaves behind.
+# The scratch folders of musicxml_command_fuzzer, which a crash leaves behind.
 mkdir -p "$out/tmp"
 export TMPDIR="$PWD/$out/tmp"
 pids=()

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ clang libgtest-dev googletest libbenchmark-dev
-  nlohmann-json3-dev libcli11-dev libpugixml-dev libzip-dev valgrind
+  nlohmann-json3-dev libcli11-dev libpugixml-dev libzip-dev zlib1g-dev valgrind
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine64)
 
 missing=()
