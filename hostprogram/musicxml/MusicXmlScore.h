@@ -63,9 +63,10 @@ class MusicXmlScore {
 
  private:
   const sim::Entry* EntryNow(const sim::Document& document, const ChordRecord& chord) const;
-  // How the new pitches of the changed chord's staff and measure are
-  // written, given every changed chord.
-  MeasureSpelling SpellingOf(const ChordRecord& chord, const std::vector<const ChordRecord*>& changed,
+  // How the new pitches of a staff and measure are written, given its
+  // changed chords.
+  MeasureSpelling SpellingOf(uint16_t staff, uint16_t measure,
+                             const std::vector<const ChordRecord*>& changed,
                              const sim::Document& document) const;
 
   ScoreFile file_;

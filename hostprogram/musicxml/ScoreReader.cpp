@@ -95,7 +95,8 @@ void ScoreReader::ReadAttributes(const Cursor& cursor, PartState& state) {
         throw ProgramError(Where(cursor, key), "only key signatures given by fifths are read");
       }
       const auto fifths = XmlNumber::InRange(key.child("fifths"), -KeyCode::kMostFifths,
-                                             KeyCode::kMostFifths, Where(cursor, key));
+                                             KeyCode::kMostFifths,
+                                             [&] { return Where(cursor, key); });
       const uint16_t value = KeyCode::FromFifths(static_cast<int>(fifths),
                                                  std::string(key.child_value("mode")) == "minor");
       for (int staff = 1; staff <= part.staffCount; ++staff) {
@@ -104,7 +105,8 @@ void ScoreReader::ReadAttributes(const Cursor& cursor, PartState& state) {
     }
     for (auto transpose : attributes.children("transpose")) {
       if (concertScore_) continue;
-      const auto transposition = Transposition::Read(transpose, Where(cursor, transpose));
+      const auto transposition =
+          Transposition::Read(transpose, [&] { return Where(cursor, transpose); });
       for (int staff = 1; staff <= part.staffCount; ++staff) {
         if (HoldsFor(transpose, staff)) {
           state.transpositions[static_cast<size_t>(staff - 1)] = transposition;
@@ -207,7 +209,7 @@ void ScoreReader::StartChord(Cursor& cursor, pugi::xml_node note, uint16_t staff
   if (length == 0) throw ProgramError(Where(cursor, note, staff), "a note of no duration");
   if (length > longestEntry_) {
     longestEntry_ = length;
-    longestPlace_ = Where(cursor, note, staff);
+    longest_ = {note, staff, cursor.measureIndex};
   }
   Pending pending;
   pending.chord.cell = {staff, cursor.measureIndex, layer};
@@ -246,14 +248,15 @@ sim::PitchSpelling::Written ScoreReader::WrittenOf(const Cursor& cursor,
                                                    pugi::xml_node note) const {
   const auto pitch = note.child("pitch");
   const std::string step = pitch.child_value("step");
-  const std::string place = Where(cursor, note);
+  const auto place = [&] { return Where(cursor, note); };
   if (step.size() != 1 || sim::PitchSpelling::LetterIndex(step[0]) < 0 || !pitch.child("octave")) {
-    throw ProgramError(place, "a pitch without a valid step and octave");
+    throw ProgramError(place(), "a pitch without a valid step and octave");
   }
   const auto alter = pitch.child("alter");
   if (alter && XmlNumber::IsFraction(alter)) {
-    throw ProgramError(place, "a microtonal alteration (" + std::string(alter.text().as_string()) +
-                                  ") that the host cannot hold");
+    throw ProgramError(place(), "a microtonal alteration (" +
+                                    std::string(alter.text().as_string()) +
+                                    ") that the host cannot hold");
   }
   const int64_t alteration =
       alter ? XmlNumber::InRange(alter, -kMostAlteration, kMostAlteration, place) : 0;
@@ -342,7 +345,7 @@ void ScoreReader::Advance(Cursor& cursor, int64_t length, pugi::xml_node element
 void ScoreReader::ChooseUnits() {
   units_ = DurationUnits::Choose(ticksPerQuarter_, lengthsDivisor_, longestEntry_);
   if (!units_) {
-    throw ProgramError(longestPlace_,
+    throw ProgramError(Where(longest_.note, longest_.staff, longest_.measure),
                        "a note too long for the host's 16-bit durations in every unit in which "
                        "the lengths of the score are whole");
   }

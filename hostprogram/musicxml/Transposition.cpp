@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "hostprogram/musicxml/XmlNumber.h"
 
 namespace hostprogram {
 
@@ -54,7 +53,7 @@ std::string IntervalName(int steps, int semitones) {
 
 }  // namespace
 
-Transposition Transposition::Read(pugi::xml_node transpose, const std::string& place) {
+Transposition Transposition::Read(pugi::xml_node transpose, const XmlNumber::Place& place) {
   Transposition transposition;
   const auto chromatic = transpose.child("chromatic");
   if (chromatic) {
