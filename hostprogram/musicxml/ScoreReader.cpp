@@ -54,7 +54,7 @@ ScoreReader::ScoreReader(const ScoreTree& tree, const ScoreLayout& layout)
     : tree_(tree),
       layout_(layout),
       keys_(layout.StaffCount(), layout.MeasureCount()),
-      transpositions_(layout.StaffCount(), layout.MeasureCount()) {}
+      transpositions_(layout.StaffCount()) {}
 
 void ScoreReader::Read(sim::Document& document) {
   ticksPerQuarter_ = DurationUnits::TicksPerQuarter(tree_);

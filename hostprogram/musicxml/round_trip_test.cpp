@@ -78,6 +78,22 @@ TEST_F(EncodedScoreTest, ChangedUtf16ScoreStaysUtf16) {
   EXPECT_EQ(written.substr(written.size() - tail), original.substr(head)) << "after the chord";
 }
 
+// A UTF-8 byte-order mark stays in front, and the edits land where they
+// land without it.
+TEST_F(EncodedScoreTest, Utf8ByteOrderMarkStays) {
+  const std::string mark = "\xEF\xBB\xBF";
+  const std::string text = ScratchFolder::Read(FixturePath("chorale.musicxml"));
+  sim::Document plain;
+  MusicXmlScore unmarked(FixturePath("chorale.musicxml"), plain);
+  auto& marked = Open(WriteScratch("marked.musicxml", mark + text));
+  SetNotes({2, 1, 0}, 0, {"D4", "G4"});
+  auto entries = plain.Entries({2, 1, 0});
+  entries[0] = doc().Entries({2, 1, 0})[0];
+  plain.StoreEntries({2, 1, 0}, entries);
+  EXPECT_EQ(marked.OutputBytes(doc(), Scratch("out.musicxml")),
+            mark + unmarked.OutputBytes(plain, Scratch("out.musicxml")));
+}
+
 TEST_F(EncodedScoreTest, Utf16InsideAnArchiveStaysUtf16) {
   auto& score = Open(FixturePath("utf16.mxl"));
   EXPECT_EQ(doc().EntryNames({2, 1, 0}), (std::vector<std::string>{"C3", "G3", "C3", "E3"}));
