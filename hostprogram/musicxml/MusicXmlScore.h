@@ -54,8 +54,7 @@ class MusicXmlScore {
   std::string EditedText(const sim::Document& document) const;
 
   // The bytes that Save writes to output.
-  std::string OutputBytes(const sim::Document& document,
-                          const std::filesystem::path& output) const;
+  std::string OutputBytes(const sim::Document& document, const std::filesystem::path& output) const;
 
   // Writes the score to output, compressed when output ends in .mxl, in the
   // file's own encoding, whole or not at all. Throws ProgramError.

@@ -25,8 +25,8 @@ constexpr int64_t kHighestOctave = 9;
 // The children that a <note> holds at most once, and those of its <pitch>:
 // a second one would leave the reading and the writing of the note unsure
 // of which counts.
-constexpr const char* kSingleNoteChildren[] = {"grace",     "cue",  "chord",    "pitch", "unpitched",
-                                               "rest",      "duration", "voice", "staff"};
+constexpr const char* kSingleNoteChildren[] = {"grace", "cue",      "chord", "pitch", "unpitched",
+                                               "rest",  "duration", "voice", "staff"};
 constexpr const char* kSinglePitchChildren[] = {"step", "alter", "octave"};
 
 size_t CountOf(pugi::xml_node parent, const char* name) {
@@ -94,9 +94,9 @@ void ScoreReader::ReadAttributes(const Cursor& cursor, PartState& state) {
       if (!key.child("fifths")) {
         throw ProgramError(Where(cursor, key), "only key signatures given by fifths are read");
       }
-      const auto fifths = XmlNumber::InRange(key.child("fifths"), -KeyCode::kMostFifths,
-                                             KeyCode::kMostFifths,
-                                             [&] { return Where(cursor, key); });
+      const auto fifths =
+          XmlNumber::InRange(key.child("fifths"), -KeyCode::kMostFifths, KeyCode::kMostFifths,
+                             [&] { return Where(cursor, key); });
       const uint16_t value = KeyCode::FromFifths(static_cast<int>(fifths),
                                                  std::string(key.child_value("mode")) == "minor");
       for (int staff = 1; staff <= part.staffCount; ++staff) {
@@ -295,8 +295,9 @@ std::optional<uint16_t> ScoreReader::LayerOf(const Cursor& cursor, uint16_t staf
     voices.push_back(voice);
     return static_cast<uint16_t>(voices.size() - 1);
   }
-  auto left = std::find_if(leftOutVoices_.begin(), leftOutVoices_.end(),
-                           [&](const LeftOutVoice& v) { return v.staff == staff && v.voice == voice; });
+  auto left =
+      std::find_if(leftOutVoices_.begin(), leftOutVoices_.end(),
+                   [&](const LeftOutVoice& v) { return v.staff == staff && v.voice == voice; });
   if (left == leftOutVoices_.end()) left = leftOutVoices_.insert(left, {staff, voice, {}});
   const std::string measure = cursor.measure.attribute("number").value();
   if (left->measures.empty() || left->measures.back() != measure) left->measures.push_back(measure);
@@ -316,8 +317,7 @@ uint16_t ScoreReader::StaffOf(const Cursor& cursor, pugi::xml_node note) const {
 // The length in ticks. A note may last as long as the host's durations hold
 // at one unit to a quarter note; <backup> and <forward> may move as far as
 // its positions reach.
-int64_t ScoreReader::LengthOf(const Cursor& cursor, pugi::xml_node element,
-                              int64_t mostQuarters) {
+int64_t ScoreReader::LengthOf(const Cursor& cursor, pugi::xml_node element, int64_t mostQuarters) {
   const auto duration = element.child("duration");
   const int64_t value = duration ? XmlNumber::Whole(duration).value_or(-1) : -1;
   const std::string name = element.name();
@@ -363,9 +363,8 @@ int32_t ScoreReader::PositionOf(int64_t ticks, pugi::xml_node note, uint16_t sta
 // Each cell's entries go to the document in position order.
 void ScoreReader::Store(sim::Document& document) {
   for (auto& [cell, chords] : pending_) {
-    std::stable_sort(chords.begin(), chords.end(), [](const Pending& a, const Pending& b) {
-      return a.position < b.position;
-    });
+    std::stable_sort(chords.begin(), chords.end(),
+                     [](const Pending& a, const Pending& b) { return a.position < b.position; });
     for (auto& pending : chords) {
       sim::Entry& entry = pending.chord.entry;
       entry.duration = static_cast<uint16_t>(
@@ -378,7 +377,8 @@ void ScoreReader::Store(sim::Document& document) {
   }
   pending_.clear();
   for (auto& place : pendingPlaces_) {
-    place.placed.position = PositionOf(place.position, place.placed.note, place.staff, place.measure);
+    place.placed.position =
+        PositionOf(place.position, place.placed.note, place.staff, place.measure);
     placed_[{place.staff, place.measure}].push_back(place.placed);
   }
   pendingPlaces_.clear();

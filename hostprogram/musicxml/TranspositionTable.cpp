@@ -4,8 +4,7 @@ namespace hostprogram {
 
 TranspositionTable::TranspositionTable(uint16_t staffCount) : changes_(staffCount) {}
 
-void TranspositionTable::Set(uint16_t staff, uint16_t measure,
-                             const Transposition& transposition) {
+void TranspositionTable::Set(uint16_t staff, uint16_t measure, const Transposition& transposition) {
   if (At(staff, measure) != transposition) changes_[staff - 1][measure] = transposition;
 }
 

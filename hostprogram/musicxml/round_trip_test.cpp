@@ -16,10 +16,14 @@
 namespace hostprogram {
 namespace {
 
-const char* const kFixtures[] = {"chorale.musicxml",      "piano.musicxml",
-                                 "transposing.musicxml",  "pickup.musicxml",
-                                 "transposing_parts.musicxml", "five_voices.musicxml",
-                                 "long_notes.musicxml",   "natural_after_sharp.musicxml",
+const char* const kFixtures[] = {"chorale.musicxml",
+                                 "piano.musicxml",
+                                 "transposing.musicxml",
+                                 "pickup.musicxml",
+                                 "transposing_parts.musicxml",
+                                 "five_voices.musicxml",
+                                 "long_notes.musicxml",
+                                 "natural_after_sharp.musicxml",
                                  "utf16.musicxml"};
 
 class RoundTripTest : public MusicXmlFixture, public ::testing::WithParamInterface<const char*> {};
@@ -70,8 +74,9 @@ TEST_F(EncodedScoreTest, ChangedUtf16ScoreStaysUtf16) {
   EXPECT_EQ(NotesOf(text, "FL", "1"),
             (std::vector<std::string>{"C5", "D5", "chord F#5 sharp", "E5", "C5"}));
   const auto& chord = *score.ChangedChords(doc()).front();
-  const size_t head = encoding.Encode(score.File().Text().substr(
-                          0, NodeSpan::Of(chord.notes.front(), score.File().Text()).end))
+  const size_t head = encoding
+                          .Encode(score.File().Text().substr(
+                              0, NodeSpan::Of(chord.notes.front(), score.File().Text()).end))
                           .size();
   const size_t tail = original.size() - head;
   EXPECT_EQ(written.substr(0, head), original.substr(0, head));
