@@ -113,8 +113,9 @@ MeasureSpelling MusicXmlScore::SpellingOf(uint16_t staff, uint16_t measure,
   MeasureSpelling spelling(document.KeyInEffect(staff, measure),
                            reader_->Transpositions().At(staff, measure));
   std::set<pugi::xml_node> rewritten;
-  for (const ChordRecord* chord : changed)
+  for (const ChordRecord* chord : changed) {
     rewritten.insert(chord->notes.begin(), chord->notes.end());
+  }
   const auto placed = reader_->Placed().find({staff, measure});
   if (placed != reader_->Placed().end()) {
     for (const PlacedNote& note : placed->second) {
