@@ -58,15 +58,15 @@ struct IntervalCase {
 // takes what the semitones leave.
 const IntervalCase kIntervals[] = {
     {{'C', 0, 4}, 0, 0, {'C', 0, 4}},
-    {{'D', 0, 5}, -1, -2, {'C', 0, 5}},    // B flat instrument: a major second down
-    {{'C', 0, 5}, -1, -2, {'B', -1, 4}},   // ... across the octave's boundary
-    {{'F', 1, 4}, -1, -2, {'E', 0, 4}},    // a sharp that the interval takes back
-    {{'E', 0, 4}, -2, -3, {'C', 1, 4}},    // A instrument: a minor third down
-    {{'G', 0, 4}, -4, -7, {'C', 0, 4}},    // horn in F: a perfect fifth down
+    {{'D', 0, 5}, -1, -2, {'C', 0, 5}},   // B flat instrument: a major second down
+    {{'C', 0, 5}, -1, -2, {'B', -1, 4}},  // ... across the octave's boundary
+    {{'F', 1, 4}, -1, -2, {'E', 0, 4}},   // a sharp that the interval takes back
+    {{'E', 0, 4}, -2, -3, {'C', 1, 4}},   // A instrument: a minor third down
+    {{'G', 0, 4}, -4, -7, {'C', 0, 4}},   // horn in F: a perfect fifth down
     {{'B', -1, 3}, -4, -7, {'E', -1, 3}},
-    {{'D', 0, 5}, -8, -14, {'C', 0, 4}},   // a major ninth down
-    {{'C', 0, 4}, 7, 12, {'C', 0, 5}},     // an octave up
-    {{'C', 0, 4}, 0, 1, {'C', 1, 4}},      // an augmented unison
+    {{'D', 0, 5}, -8, -14, {'C', 0, 4}},  // a major ninth down
+    {{'C', 0, 4}, 7, 12, {'C', 0, 5}},    // an octave up
+    {{'C', 0, 4}, 0, 1, {'C', 1, 4}},     // an augmented unison
     {{'B', 2, 3}, 1, 1, {'C', 2, 4}},
 };
 

@@ -29,9 +29,8 @@ int64_t DurationUnits::TicksPerQuarter(const ScoreTree& tree) {
 std::optional<DurationUnits> DurationUnits::Choose(int64_t ticksPerQuarter, int64_t lengthsDivisor,
                                                    int64_t longestEntry) {
   const int64_t least = ticksPerQuarter / std::gcd(ticksPerQuarter, lengthsDivisor);
-  for (const int64_t perQuarter :
-       {std::lcm(ticksPerQuarter, kHostPerQuarter), ticksPerQuarter,
-        std::lcm(least, kHostPerQuarter), least}) {
+  for (const int64_t perQuarter : {std::lcm(ticksPerQuarter, kHostPerQuarter), ticksPerQuarter,
+                                   std::lcm(least, kHostPerQuarter), least}) {
     const DurationUnits units(ticksPerQuarter, perQuarter);
     if (perQuarter <= kMostPerQuarter && units.FromTicks(longestEntry, kLongestDuration)) {
       return units;

@@ -22,9 +22,6 @@ class MeasureSpelling {
  public:
   MeasureSpelling(uint16_t concertKey, const Transposition& transposition);
 
-  // The written key value.
-  uint16_t WrittenKey() const { return writtenKey_; }
-
   // The written pitch of a document note. Throws ProgramError for a pitch
   // outside MusicXML's octaves 0 to 9.
   sim::PitchSpelling::Written WrittenPitch(const sim::Note& note) const;

@@ -59,19 +59,26 @@ std::string MusicXmlScore::EditedText(const sim::Document& document) const {
   for (auto found : fresh.Root().select_nodes("//note")) {
     notes[found.node().offset_debug()] = found.node();
   }
-  std::vector<Splice> splices;
+  std::map<std::pair<uint16_t, uint16_t>, std::vector<const ChordRecord*>> byMeasure;
   for (const ChordRecord* chord : changed) {
-    ChordRecord editable = *chord;
-    for (auto& note : editable.notes) note = notes.at(note.offset_debug());
+    byMeasure[{chord->cell.staff, chord->cell.measure}].push_back(chord);
+  }
+  std::vector<Splice> splices;
+  for (const auto& [place, chords] : byMeasure) {
+    const auto [staff, measure] = place;
     try {
-      const MeasureSpelling spelling = SpellingOf(*chord, changed, document);
-      auto edits =
-          ChordRewriter(fresh.Text(), spelling).Rewrite(editable, *EntryNow(document, *chord));
-      splices.insert(splices.end(), edits.begin(), edits.end());
+      const MeasureSpelling spelling = SpellingOf(staff, measure, chords, document);
+      for (const ChordRecord* chord : chords) {
+        ChordRecord editable = *chord;
+        for (auto& note : editable.notes) note = notes.at(note.offset_debug());
+        auto edits =
+            ChordRewriter(fresh.Text(), spelling).Rewrite(editable, *EntryNow(document, *chord));
+        splices.insert(splices.end(), edits.begin(), edits.end());
+      }
     } catch (const ProgramError& error) {
-      throw error.Within(tree_->Where(chord->notes.front()) + ": " +
-                         layout_->DescribeStaff(chord->cell.staff) + " measure " +
-                         layout_->MeasureNumber(chord->cell.measure));
+      throw error.Within(tree_->Where(chords.front()->notes.front()) + ": " +
+                         layout_->DescribeStaff(staff) + " measure " +
+                         layout_->MeasureNumber(measure));
     }
   }
   return ApplySplices(fresh.Text(), std::move(splices));
@@ -100,19 +107,14 @@ const sim::Entry* MusicXmlScore::EntryNow(const sim::Document& document,
 
 // The notes of the staff and measure as they are written now: the file's,
 // but for the changed chords, which hold the document's notes.
-MeasureSpelling MusicXmlScore::SpellingOf(const ChordRecord& chord,
+MeasureSpelling MusicXmlScore::SpellingOf(uint16_t staff, uint16_t measure,
                                           const std::vector<const ChordRecord*>& changed,
                                           const sim::Document& document) const {
-  const uint16_t staff = chord.cell.staff;
-  const uint16_t measure = chord.cell.measure;
   MeasureSpelling spelling(document.KeyInEffect(staff, measure),
                            reader_->Transpositions().At(staff, measure));
-  std::vector<const ChordRecord*> here;
   std::set<pugi::xml_node> rewritten;
-  for (const ChordRecord* other : changed) {
-    if (other->cell.staff != staff || other->cell.measure != measure) continue;
-    here.push_back(other);
-    rewritten.insert(other->notes.begin(), other->notes.end());
+  for (const ChordRecord* chord : changed) {
+    rewritten.insert(chord->notes.begin(), chord->notes.end());
   }
   const auto placed = reader_->Placed().find({staff, measure});
   if (placed != reader_->Placed().end()) {
@@ -120,9 +122,9 @@ MeasureSpelling MusicXmlScore::SpellingOf(const ChordRecord& chord,
       if (!rewritten.count(note.note)) spelling.Add(note.position, note.grace, note.pitch);
     }
   }
-  for (const ChordRecord* other : here) {
-    for (const auto& note : EntryNow(document, *other)->notes) {
-      spelling.Add(other->entry.measurePosition, false, spelling.WrittenPitch(note));
+  for (const ChordRecord* chord : changed) {
+    for (const auto& note : EntryNow(document, *chord)->notes) {
+      spelling.Add(chord->entry.measurePosition, false, spelling.WrittenPitch(note));
     }
   }
   return spelling;

@@ -54,8 +54,7 @@ class MusicXmlScore {
   std::string EditedText(const sim::Document& document) const;
 
   // The bytes that Save writes to output.
-  std::string OutputBytes(const sim::Document& document,
-                          const std::filesystem::path& output) const;
+  std::string OutputBytes(const sim::Document& document, const std::filesystem::path& output) const;
 
   // Writes the score to output, compressed when output ends in .mxl, in the
   // file's own encoding, whole or not at all. Throws ProgramError.
@@ -63,9 +62,10 @@ class MusicXmlScore {
 
  private:
   const sim::Entry* EntryNow(const sim::Document& document, const ChordRecord& chord) const;
-  // How the new pitches of the changed chord's staff and measure are
-  // written, given every changed chord.
-  MeasureSpelling SpellingOf(const ChordRecord& chord, const std::vector<const ChordRecord*>& changed,
+  // How the new pitches of a staff and measure are written, given its
+  // changed chords.
+  MeasureSpelling SpellingOf(uint16_t staff, uint16_t measure,
+                             const std::vector<const ChordRecord*>& changed,
                              const sim::Document& document) const;
 
   ScoreFile file_;

@@ -62,8 +62,8 @@ Source BufferSource(std::string_view bytes) {
 // Writes the archive's changes into its source and gives the source's bytes.
 std::string Close(Archive archive, zip_source_t* source, const std::string& name) {
   if (zip_close(archive.get()) != 0) {
-    throw ProgramError(name, "cannot write the archive (" +
-                                 std::string(zip_strerror(archive.get())) + ")");
+    throw ProgramError(
+        name, "cannot write the archive (" + std::string(zip_strerror(archive.get())) + ")");
   }
   archive.release();
   if (zip_source_open(source) != 0) throw ProgramError(name, "cannot read the written archive");
@@ -139,8 +139,8 @@ std::string MxlArchive::Replacing(const std::string& entry, const std::string& b
 std::string MxlArchive::RootFileName(const std::string& containerXml, const std::string& name) {
   const std::string text = TextEncoding::Of(containerXml).Decode(containerXml, name);
   pugi::xml_document container;
-  const auto parsed = container.load_buffer(text.data(), text.size(), pugi::parse_default,
-                                            pugi::encoding_utf8);
+  const auto parsed =
+      container.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
   if (!parsed) {
     throw ProgramError(name, std::string(kContainerName) + " is not well-formed XML (" +
                                  parsed.description() + ")");
@@ -171,8 +171,8 @@ uint64_t MxlArchive::Stream(uint64_t index, uint64_t budget, const Take& take) c
   const std::string what = entry == nullptr ? "entry " + std::to_string(index) : entry;
   const File file(zip_fopen_index(archive_.get(), index, 0));
   if (!file) {
-    throw ProgramError(name_, "cannot read " + what + " from the archive (" +
-                                  zip_strerror(archive_.get()) + ")");
+    throw ProgramError(
+        name_, "cannot read " + what + " from the archive (" + zip_strerror(archive_.get()) + ")");
   }
   std::array<char, kPieceSize> piece;
   uint64_t total = 0;
@@ -187,13 +187,13 @@ uint64_t MxlArchive::Stream(uint64_t index, uint64_t budget, const Take& take) c
     take(piece.data(), static_cast<size_t>(read));
   }
   if (read < 0) {
-    throw ProgramError(name_, what + " in the archive is damaged (" +
-                                  zip_file_strerror(file.get()) + ")");
+    throw ProgramError(name_,
+                       what + " in the archive is damaged (" + zip_file_strerror(file.get()) + ")");
   }
   zip_stat_t stat;
   zip_stat_init(&stat);
-  const bool sized = zip_stat_index(archive_.get(), index, 0, &stat) == 0 &&
-                     (stat.valid & ZIP_STAT_SIZE) != 0;
+  const bool sized =
+      zip_stat_index(archive_.get(), index, 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) != 0;
   if (sized && stat.size != total) {
     throw ProgramError(name_, what + " in the archive is damaged (it declares " +
                                   std::to_string(stat.size) + " bytes and holds " +

@@ -32,8 +32,8 @@ std::string RootBytes(const std::string& bytes, const std::string& name, std::st
   const MxlArchive archive(bytes, name);
   rootName = MxlArchive::RootFileName(archive.Entry(MxlArchive::kContainerName), name);
   if (!archive.HasEntry(rootName)) {
-    throw ProgramError(name, "the root file " + rootName + " that " +
-                                 MxlArchive::kContainerName + " names is missing from the archive");
+    throw ProgramError(name, "the root file " + rootName + " that " + MxlArchive::kContainerName +
+                                 " names is missing from the archive");
   }
   return archive.Entry(rootName);
 }
@@ -70,7 +70,8 @@ ScoreFile::ScoreFile(std::string bytes, const std::string& name, bool compressed
 
 std::string ScoreFile::TextName() const { return compressed_ ? name_ + ":" + rootName_ : name_; }
 
-std::string ScoreFile::BytesFor(const std::string& text, const std::filesystem::path& output) const {
+std::string ScoreFile::BytesFor(const std::string& text,
+                                const std::filesystem::path& output) const {
   const std::string encoded = encoding_.Encode(text);
   if (!IsCompressedPath(output)) return encoded;
   if (compressed_) return MxlArchive(bytes_, name_).Replacing(rootName_, encoded);

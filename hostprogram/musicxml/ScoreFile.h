@@ -24,7 +24,6 @@ class ScoreFile {
   static bool IsMusicXmlPath(const std::filesystem::path& path);
   static bool IsCompressedPath(const std::filesystem::path& path);
 
-  const std::string& Name() const { return name_; }
   bool IsCompressed() const { return compressed_; }
   // The root file's name inside the archive; the file's own name otherwise.
   const std::string& RootName() const { return rootName_; }

@@ -25,8 +25,8 @@ constexpr int64_t kHighestOctave = 9;
 // The children that a <note> holds at most once, and those of its <pitch>:
 // a second one would leave the reading and the writing of the note unsure
 // of which counts.
-constexpr const char* kSingleNoteChildren[] = {"grace",     "cue",  "chord",    "pitch", "unpitched",
-                                               "rest",      "duration", "voice", "staff"};
+constexpr const char* kSingleNoteChildren[] = {"grace", "cue",      "chord", "pitch", "unpitched",
+                                               "rest",  "duration", "voice", "staff"};
 constexpr const char* kSinglePitchChildren[] = {"step", "alter", "octave"};
 
 size_t CountOf(pugi::xml_node parent, const char* name) {
@@ -54,7 +54,7 @@ ScoreReader::ScoreReader(const ScoreTree& tree, const ScoreLayout& layout)
     : tree_(tree),
       layout_(layout),
       keys_(layout.StaffCount(), layout.MeasureCount()),
-      transpositions_(layout.StaffCount(), layout.MeasureCount()) {}
+      transpositions_(layout.StaffCount()) {}
 
 void ScoreReader::Read(sim::Document& document) {
   ticksPerQuarter_ = DurationUnits::TicksPerQuarter(tree_);
@@ -94,8 +94,9 @@ void ScoreReader::ReadAttributes(const Cursor& cursor, PartState& state) {
       if (!key.child("fifths")) {
         throw ProgramError(Where(cursor, key), "only key signatures given by fifths are read");
       }
-      const auto fifths = XmlNumber::InRange(key.child("fifths"), -KeyCode::kMostFifths,
-                                             KeyCode::kMostFifths, Where(cursor, key));
+      const auto fifths =
+          XmlNumber::InRange(key.child("fifths"), -KeyCode::kMostFifths, KeyCode::kMostFifths,
+                             [&] { return Where(cursor, key); });
       const uint16_t value = KeyCode::FromFifths(static_cast<int>(fifths),
                                                  std::string(key.child_value("mode")) == "minor");
       for (int staff = 1; staff <= part.staffCount; ++staff) {
@@ -104,7 +105,8 @@ void ScoreReader::ReadAttributes(const Cursor& cursor, PartState& state) {
     }
     for (auto transpose : attributes.children("transpose")) {
       if (concertScore_) continue;
-      const auto transposition = Transposition::Read(transpose, Where(cursor, transpose));
+      const auto transposition =
+          Transposition::Read(transpose, [&] { return Where(cursor, transpose); });
       for (int staff = 1; staff <= part.staffCount; ++staff) {
         if (HoldsFor(transpose, staff)) {
           state.transpositions[static_cast<size_t>(staff - 1)] = transposition;
@@ -207,7 +209,7 @@ void ScoreReader::StartChord(Cursor& cursor, pugi::xml_node note, uint16_t staff
   if (length == 0) throw ProgramError(Where(cursor, note, staff), "a note of no duration");
   if (length > longestEntry_) {
     longestEntry_ = length;
-    longestPlace_ = Where(cursor, note, staff);
+    longest_ = {note, staff, cursor.measureIndex};
   }
   Pending pending;
   pending.chord.cell = {staff, cursor.measureIndex, layer};
@@ -246,14 +248,15 @@ sim::PitchSpelling::Written ScoreReader::WrittenOf(const Cursor& cursor,
                                                    pugi::xml_node note) const {
   const auto pitch = note.child("pitch");
   const std::string step = pitch.child_value("step");
-  const std::string place = Where(cursor, note);
+  const auto place = [&] { return Where(cursor, note); };
   if (step.size() != 1 || sim::PitchSpelling::LetterIndex(step[0]) < 0 || !pitch.child("octave")) {
-    throw ProgramError(place, "a pitch without a valid step and octave");
+    throw ProgramError(place(), "a pitch without a valid step and octave");
   }
   const auto alter = pitch.child("alter");
   if (alter && XmlNumber::IsFraction(alter)) {
-    throw ProgramError(place, "a microtonal alteration (" + std::string(alter.text().as_string()) +
-                                  ") that the host cannot hold");
+    throw ProgramError(place(), "a microtonal alteration (" +
+                                    std::string(alter.text().as_string()) +
+                                    ") that the host cannot hold");
   }
   const int64_t alteration =
       alter ? XmlNumber::InRange(alter, -kMostAlteration, kMostAlteration, place) : 0;
@@ -292,8 +295,9 @@ std::optional<uint16_t> ScoreReader::LayerOf(const Cursor& cursor, uint16_t staf
     voices.push_back(voice);
     return static_cast<uint16_t>(voices.size() - 1);
   }
-  auto left = std::find_if(leftOutVoices_.begin(), leftOutVoices_.end(),
-                           [&](const LeftOutVoice& v) { return v.staff == staff && v.voice == voice; });
+  auto left =
+      std::find_if(leftOutVoices_.begin(), leftOutVoices_.end(),
+                   [&](const LeftOutVoice& v) { return v.staff == staff && v.voice == voice; });
   if (left == leftOutVoices_.end()) left = leftOutVoices_.insert(left, {staff, voice, {}});
   const std::string measure = cursor.measure.attribute("number").value();
   if (left->measures.empty() || left->measures.back() != measure) left->measures.push_back(measure);
@@ -313,8 +317,7 @@ uint16_t ScoreReader::StaffOf(const Cursor& cursor, pugi::xml_node note) const {
 // The length in ticks. A note may last as long as the host's durations hold
 // at one unit to a quarter note; <backup> and <forward> may move as far as
 // its positions reach.
-int64_t ScoreReader::LengthOf(const Cursor& cursor, pugi::xml_node element,
-                              int64_t mostQuarters) {
+int64_t ScoreReader::LengthOf(const Cursor& cursor, pugi::xml_node element, int64_t mostQuarters) {
   const auto duration = element.child("duration");
   const int64_t value = duration ? XmlNumber::Whole(duration).value_or(-1) : -1;
   const std::string name = element.name();
@@ -342,7 +345,7 @@ void ScoreReader::Advance(Cursor& cursor, int64_t length, pugi::xml_node element
 void ScoreReader::ChooseUnits() {
   units_ = DurationUnits::Choose(ticksPerQuarter_, lengthsDivisor_, longestEntry_);
   if (!units_) {
-    throw ProgramError(longestPlace_,
+    throw ProgramError(Where(longest_.note, longest_.staff, longest_.measure),
                        "a note too long for the host's 16-bit durations in every unit in which "
                        "the lengths of the score are whole");
   }
@@ -360,9 +363,8 @@ int32_t ScoreReader::PositionOf(int64_t ticks, pugi::xml_node note, uint16_t sta
 // Each cell's entries go to the document in position order.
 void ScoreReader::Store(sim::Document& document) {
   for (auto& [cell, chords] : pending_) {
-    std::stable_sort(chords.begin(), chords.end(), [](const Pending& a, const Pending& b) {
-      return a.position < b.position;
-    });
+    std::stable_sort(chords.begin(), chords.end(),
+                     [](const Pending& a, const Pending& b) { return a.position < b.position; });
     for (auto& pending : chords) {
       sim::Entry& entry = pending.chord.entry;
       entry.duration = static_cast<uint16_t>(
@@ -375,7 +377,8 @@ void ScoreReader::Store(sim::Document& document) {
   }
   pending_.clear();
   for (auto& place : pendingPlaces_) {
-    place.placed.position = PositionOf(place.position, place.placed.note, place.staff, place.measure);
+    place.placed.position =
+        PositionOf(place.position, place.placed.note, place.staff, place.measure);
     placed_[{place.staff, place.measure}].push_back(place.placed);
   }
   pendingPlaces_.clear();

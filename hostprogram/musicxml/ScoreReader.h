@@ -74,6 +74,13 @@ class ScoreReader {
     PlacedNote placed;
   };
 
+  // A note with its document staff and measure.
+  struct NotePlace {
+    pugi::xml_node note;
+    uint16_t staff = 0;
+    uint16_t measure = 0;
+  };
+
   // The written keys and transpositions of a part's staves.
   struct PartState {
     std::vector<uint16_t> keys;
@@ -112,10 +119,11 @@ class ScoreReader {
   std::vector<LeftOutVoice> leftOutVoices_;
   int16_t layerCount_ = 4;
   std::map<uint16_t, std::vector<std::string>> voices_;
-  // The greatest common divisor of every length read, and the longest entry.
+  // The greatest common divisor of every length read, and the longest entry
+  // with its place.
   int64_t lengthsDivisor_ = 0;
   int64_t longestEntry_ = 0;
-  std::string longestPlace_;
+  NotePlace longest_;
   std::optional<DurationUnits> units_;
   std::map<sim::CellAddress, std::vector<Pending>> pending_;
   std::vector<PendingPlace> pendingPlaces_;

@@ -67,8 +67,8 @@ std::string TextEncoding::Decode(std::string_view bytes, const std::string& file
     const bool low = code >= kLowSurrogateFirst && code < kSurrogateEnd;
     const char32_t next = at + 2 < bytes.size() ? UnitAt(bytes, at + 2) : 0;
     if (low || (high && !(next >= kLowSurrogateFirst && next < kSurrogateEnd))) {
-      throw ProgramError(fileName, "not valid UTF-16 at byte " + std::to_string(at) +
-                                       " (a lone surrogate)");
+      throw ProgramError(fileName,
+                         "not valid UTF-16 at byte " + std::to_string(at) + " (a lone surrogate)");
     }
     if (high) {
       code = 0x10000 + ((code - kSurrogateFirst) << 10) + (next - kLowSurrogateFirst);

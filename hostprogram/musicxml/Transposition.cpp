@@ -2,8 +2,6 @@
 
 #include <cstdlib>
 
-#include "hostprogram/musicxml/XmlNumber.h"
-
 namespace hostprogram {
 
 namespace {
@@ -54,18 +52,17 @@ std::string IntervalName(int steps, int semitones) {
 
 }  // namespace
 
-Transposition Transposition::Read(pugi::xml_node transpose, const std::string& place) {
+Transposition Transposition::Read(pugi::xml_node transpose, const XmlNumber::Place& place) {
   Transposition transposition;
   const auto chromatic = transpose.child("chromatic");
   if (chromatic) {
-    transposition.semitones =
-        static_cast<int>(XmlNumber::InRange(chromatic, -12 * kMostOctaves, 12 * kMostOctaves, place));
+    transposition.semitones = static_cast<int>(
+        XmlNumber::InRange(chromatic, -12 * kMostOctaves, 12 * kMostOctaves, place));
   }
   const auto diatonic = transpose.child("diatonic");
-  transposition.steps =
-      diatonic ? static_cast<int>(XmlNumber::InRange(diatonic, -7 * kMostOctaves, 7 * kMostOctaves,
-                                                     place))
-               : StepsOf(transposition.semitones);
+  transposition.steps = diatonic ? static_cast<int>(XmlNumber::InRange(diatonic, -7 * kMostOctaves,
+                                                                       7 * kMostOctaves, place))
+                                 : StepsOf(transposition.semitones);
   const auto octaves = transpose.child("octave-change");
   if (octaves) {
     const auto change =
@@ -96,8 +93,8 @@ std::string Transposition::Describe() const {
     // The part is written by the interval's opposite: a part that sounds
     // lower is written higher.
     const bool soundsLower = steps < 0 || (steps == 0 && semitones < 0);
-    text = "written " + (soundsLower ? IntervalName(-steps, -semitones)
-                                      : IntervalName(steps, semitones)) +
+    text = "written " +
+           (soundsLower ? IntervalName(-steps, -semitones) : IntervalName(steps, semitones)) +
            (soundsLower ? " higher" : " lower");
   }
   if (doubling == Doubling::Below) text += ", doubled an octave below";

@@ -4,6 +4,7 @@
 #include <pugixml.hpp>
 #include <string>
 
+#include "hostprogram/musicxml/XmlNumber.h"
 #include "simhost/PitchSpelling.h"
 
 namespace hostprogram {
@@ -25,7 +26,7 @@ struct Transposition {
   // spells it: 2 semitones a second, 3 a third ...), <octave-change> and
   // <double>. Throws ProgramError at place for a number that is not a whole
   // one or lies beyond eight octaves.
-  static Transposition Read(pugi::xml_node transpose, const std::string& place);
+  static Transposition Read(pugi::xml_node transpose, const XmlNumber::Place& place);
 
   bool IsNone() const { return steps == 0 && semitones == 0 && doubling == Doubling::None; }
 

@@ -2,35 +2,27 @@
 
 namespace hostprogram {
 
-TranspositionTable::TranspositionTable(uint16_t staffCount, uint16_t measureCount)
-    : staffCount_(staffCount),
-      measureCount_(measureCount),
-      transpositions_(static_cast<size_t>(staffCount) * measureCount) {}
+TranspositionTable::TranspositionTable(uint16_t staffCount) : changes_(staffCount) {}
 
-void TranspositionTable::Set(uint16_t staff, uint16_t measure,
-                             const Transposition& transposition) {
-  transpositions_[Index(staff, measure)] = transposition;
+void TranspositionTable::Set(uint16_t staff, uint16_t measure, const Transposition& transposition) {
+  if (At(staff, measure) != transposition) changes_[staff - 1][measure] = transposition;
 }
 
-const Transposition& TranspositionTable::At(uint16_t staff, uint16_t measure) const {
-  return transpositions_[Index(staff, measure)];
+Transposition TranspositionTable::At(uint16_t staff, uint16_t measure) const {
+  const auto& changes = changes_[staff - 1];
+  const auto after = changes.upper_bound(measure);
+  return after == changes.begin() ? Transposition{} : std::prev(after)->second;
 }
 
 std::string TranspositionTable::Describe(uint16_t staff, const ScoreLayout& layout) const {
-  std::string text;
-  bool transposing = false;
-  for (uint16_t measure = 1; measure <= measureCount_; ++measure) {
-    const Transposition& now = At(staff, measure);
-    transposing = transposing || !now.IsNone();
-    if (measure > 1 && now == At(staff, static_cast<uint16_t>(measure - 1))) continue;
-    if (measure > 1) text += "; from measure " + layout.MeasureNumber(measure) + " ";
-    text += now.Describe();
+  const auto& changes = changes_[staff - 1];
+  if (changes.empty()) return "";
+  std::string text = changes.begin()->first == 1 ? "" : Transposition{}.Describe();
+  for (const auto& [measure, transposition] : changes) {
+    if (!text.empty()) text += "; from measure " + layout.MeasureNumber(measure) + " ";
+    text += transposition.Describe();
   }
-  return transposing ? text : "";
-}
-
-size_t TranspositionTable::Index(uint16_t staff, uint16_t measure) const {
-  return static_cast<size_t>(measure - 1) * staffCount_ + (staff - 1);
+  return text;
 }
 
 }  // namespace hostprogram

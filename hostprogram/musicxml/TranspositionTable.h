@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,13 +13,16 @@ namespace hostprogram {
 
 // A part's <transpose> holds for its staves (or, with a number, for that
 // staff) from the measure it is given in until the next one. As with keys,
-// one given anywhere in a measure holds for the whole measure.
+// one given anywhere in a measure holds for the whole measure. The table
+// keeps each staff's changes alone, so that it stays small however many
+// measures the score has.
 class TranspositionTable {
  public:
-  TranspositionTable(uint16_t staffCount, uint16_t measureCount);
+  explicit TranspositionTable(uint16_t staffCount);
 
+  // The staff's transposition from measure on; measures are set in order.
   void Set(uint16_t staff, uint16_t measure, const Transposition& transposition);
-  const Transposition& At(uint16_t staff, uint16_t measure) const;
+  Transposition At(uint16_t staff, uint16_t measure) const;
 
   // How the staff is written against concert pitch, with the measure of
   // each change ("written a major 2nd higher; from measure 5 written a minor
@@ -26,11 +30,8 @@ class TranspositionTable {
   std::string Describe(uint16_t staff, const ScoreLayout& layout) const;
 
  private:
-  size_t Index(uint16_t staff, uint16_t measure) const;
-
-  uint16_t staffCount_;
-  uint16_t measureCount_;
-  std::vector<Transposition> transpositions_;
+  // Each staff's transpositions by the measure they start in.
+  std::vector<std::map<uint16_t, Transposition>> changes_;
 };
 
 }  // namespace hostprogram

@@ -68,14 +68,13 @@ bool XmlNumber::IsFraction(pugi::xml_node node) {
   return decimal && decimal->fraction.find_first_not_of('0') != std::string_view::npos;
 }
 
-int64_t XmlNumber::InRange(pugi::xml_node node, int64_t least, int64_t most,
-                           const std::string& place) {
+int64_t XmlNumber::InRange(pugi::xml_node node, int64_t least, int64_t most, const Place& place) {
   const auto value = Whole(node);
   if (!value || *value < least || *value > most) {
-    throw ProgramError(place, "<" + std::string(node.name()) + "> '" +
-                                  std::string(Trimmed(node.text().as_string())) +
-                                  "' is not a whole number from " + std::to_string(least) +
-                                  " to " + std::to_string(most));
+    throw ProgramError(place(), "<" + std::string(node.name()) + "> '" +
+                                    std::string(Trimmed(node.text().as_string())) +
+                                    "' is not a whole number from " + std::to_string(least) +
+                                    " to " + std::to_string(most));
   }
   return *value;
 }

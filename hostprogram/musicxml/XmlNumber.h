@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <pugixml.hpp>
 #include <string>
@@ -22,10 +23,12 @@ class XmlNumber {
   // not "1.0").
   static bool IsFraction(pugi::xml_node node);
 
+  // Gives the place of an element for a message, made only when one is.
+  using Place = std::function<std::string()>;
+
   // The element's whole number if it lies in least..most; throws ProgramError
   // at place ("<octave> '12' is not a whole number from 0 to 9") otherwise.
-  static int64_t InRange(pugi::xml_node node, int64_t least, int64_t most,
-                         const std::string& place);
+  static int64_t InRange(pugi::xml_node node, int64_t least, int64_t most, const Place& place);
 };
 
 }  // namespace hostprogram

@@ -263,9 +263,9 @@ TEST_F(ChordContentTest, LaterChangeFollowsTheEarlierOne) {
   SetNotes({1, 2, 0}, 2, {"E5", "C#5"});
   score.Save(doc(), Scratch("out.musicxml"));
   const std::string written = ScratchFolder::Read(Scratch("out.musicxml"));
-  EXPECT_EQ(NotesOf(written, "V1", "1"),
-            (std::vector<std::string>{"F#4 sharp", "G4", "A4", "chord F4 natural", "B4",
-                                      "chord F4"}));
+  EXPECT_EQ(
+      NotesOf(written, "V1", "1"),
+      (std::vector<std::string>{"F#4 sharp", "G4", "A4", "chord F4 natural", "B4", "chord F4"}));
   EXPECT_EQ(NotesOf(written, "V1", "2"),
             (std::vector<std::string>{"C5", "D5", "E5", "chord C#5 sharp", "D5"}))
       << "the first note's sharp went with its pitch";

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "hostprogram/ProgramError.h"
-
 #include "hostprogram/musicxml/MeasureSpelling.h"
 #include "hostprogram/score/KeyCode.h"
 #include "simhost/PitchSpelling.h"
@@ -75,7 +74,10 @@ const InTheMeasure kInTheMeasure[] = {
     {"SimultaneousNoteDoesNotCount", 0, {{2, false, {'F', 1, 4}}}, {'F', 0, 4}, ""},
     {"GraceNoteBeforeItCounts", 0, {{2, true, {'F', 1, 4}}}, {'F', 0, 4}, "natural"},
     {"LaterNoteDoesNotCount", 0, {{3, false, {'F', 1, 4}}}, {'F', 0, 4}, ""},
-    {"LastEarlierNoteCounts", 0, {{1, false, {'F', 0, 4}}, {0, false, {'F', 1, 4}}}, {'F', 1, 4},
+    {"LastEarlierNoteCounts",
+     0,
+     {{1, false, {'F', 0, 4}}, {0, false, {'F', 1, 4}}},
+     {'F', 1, 4},
      "sharp"},
     {"FlatAfterANaturalAgainstTheKey", -1, {{0, false, {'B', 0, 4}}}, {'B', -1, 4}, "flat"},
     {"KeyGivesTheLetterAgainAfterAnotherLetter", -1, {{0, false, {'E', 0, 4}}}, {'B', -1, 4}, ""},
@@ -100,7 +102,8 @@ TEST(NoteSpelling, TransposingStaffWritesItsWrittenPitch) {
   const MeasureSpelling spelling(KeyCode::FromFifths(-1, false), {-1, -2});
   const uint16_t concert = KeyCode::FromFifths(-1, false);
   const auto words = sim::PitchSpelling::FromWritten({'E', -1, 4}, concert);
-  const auto written = spelling.WrittenPitch(sim::Note::InUse(words.pitchWord1, words.pitchWord2, 1));
+  const auto written =
+      spelling.WrittenPitch(sim::Note::InUse(words.pitchWord1, words.pitchWord2, 1));
   EXPECT_EQ(written, (sim::PitchSpelling::Written{'F', 0, 4}));
   EXPECT_EQ(spelling.AccidentalFor(written, 0), "natural");
   const auto high = sim::PitchSpelling::FromWritten({'B', 0, 9}, concert);

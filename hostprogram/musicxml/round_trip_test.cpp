@@ -16,10 +16,14 @@
 namespace hostprogram {
 namespace {
 
-const char* const kFixtures[] = {"chorale.musicxml",      "piano.musicxml",
-                                 "transposing.musicxml",  "pickup.musicxml",
-                                 "transposing_parts.musicxml", "five_voices.musicxml",
-                                 "long_notes.musicxml",   "natural_after_sharp.musicxml",
+const char* const kFixtures[] = {"chorale.musicxml",
+                                 "piano.musicxml",
+                                 "transposing.musicxml",
+                                 "pickup.musicxml",
+                                 "transposing_parts.musicxml",
+                                 "five_voices.musicxml",
+                                 "long_notes.musicxml",
+                                 "natural_after_sharp.musicxml",
                                  "utf16.musicxml"};
 
 class RoundTripTest : public MusicXmlFixture, public ::testing::WithParamInterface<const char*> {};
@@ -70,12 +74,29 @@ TEST_F(EncodedScoreTest, ChangedUtf16ScoreStaysUtf16) {
   EXPECT_EQ(NotesOf(text, "FL", "1"),
             (std::vector<std::string>{"C5", "D5", "chord F#5 sharp", "E5", "C5"}));
   const auto& chord = *score.ChangedChords(doc()).front();
-  const size_t head = encoding.Encode(score.File().Text().substr(
-                          0, NodeSpan::Of(chord.notes.front(), score.File().Text()).end))
+  const size_t head = encoding
+                          .Encode(score.File().Text().substr(
+                              0, NodeSpan::Of(chord.notes.front(), score.File().Text()).end))
                           .size();
   const size_t tail = original.size() - head;
   EXPECT_EQ(written.substr(0, head), original.substr(0, head));
   EXPECT_EQ(written.substr(written.size() - tail), original.substr(head)) << "after the chord";
+}
+
+// A UTF-8 byte-order mark stays in front, and the edits land where they
+// land without it.
+TEST_F(EncodedScoreTest, Utf8ByteOrderMarkStays) {
+  const std::string mark = "\xEF\xBB\xBF";
+  const std::string text = ScratchFolder::Read(FixturePath("chorale.musicxml"));
+  sim::Document plain;
+  MusicXmlScore unmarked(FixturePath("chorale.musicxml"), plain);
+  auto& marked = Open(WriteScratch("marked.musicxml", mark + text));
+  SetNotes({2, 1, 0}, 0, {"D4", "G4"});
+  auto entries = plain.Entries({2, 1, 0});
+  entries[0] = doc().Entries({2, 1, 0})[0];
+  plain.StoreEntries({2, 1, 0}, entries);
+  EXPECT_EQ(marked.OutputBytes(doc(), Scratch("out.musicxml")),
+            mark + unmarked.OutputBytes(plain, Scratch("out.musicxml")));
 }
 
 TEST_F(EncodedScoreTest, Utf16InsideAnArchiveStaysUtf16) {

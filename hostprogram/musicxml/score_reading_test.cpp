@@ -104,8 +104,8 @@ const CellAtConcertPitch kConcertCells[] = {
 TEST_F(ScoreReadingTest, TransposingPartsEnterAtConcertPitch) {
   auto& score = Open(FixturePath("transposing_parts.musicxml"));
   for (const auto& c : kConcertCells) {
-    EXPECT_EQ(Timeline(c.cell), c.timeline) << "staff " << c.cell.staff << " measure "
-                                            << c.cell.measure;
+    EXPECT_EQ(Timeline(c.cell), c.timeline)
+        << "staff " << c.cell.staff << " measure " << c.cell.measure;
   }
   for (uint16_t measure = 1; measure <= 3; ++measure) {
     EXPECT_EQ(doc().KeyOf(measure), 1) << "G major, the key that sounds, in measure " << measure;
@@ -132,8 +132,8 @@ TEST_F(ScoreReadingTest, TransposingPartsEnterAtConcertPitch) {
 
 struct TransposeCase {
   const char* what;
-  const char* transpose;    // the <transpose>'s content
-  const char* sounds;       // a written C5 under a written C major
+  const char* transpose;  // the <transpose>'s content
+  const char* sounds;     // a written C5 under a written C major
   uint16_t concertKey;
   const char* description;
 };
@@ -146,8 +146,9 @@ const TransposeCase kTransposeCases[] = {
     {"TenorSaxophoneAnOctaveFurther",
      "<diatonic>-1</diatonic><chromatic>-2</chromatic><octave-change>-1</octave-change>", "Bb3",
      0xFE, "written a major 9th higher"},
-    {"PiccoloAnOctaveUp", "<diatonic>0</diatonic><chromatic>0</chromatic><octave-change>1</octave-change>",
-     "C6", 0, "written an octave lower"},
+    {"PiccoloAnOctaveUp",
+     "<diatonic>0</diatonic><chromatic>0</chromatic><octave-change>1</octave-change>", "C6", 0,
+     "written an octave lower"},
     {"EFlatInstrumentUpwards", "<diatonic>2</diatonic><chromatic>3</chromatic>", "Eb5", 0xFD,
      "written a minor 3rd lower"},
     {"DoublingLeavesThePitch", "<chromatic>0</chromatic><double/>", "C5", 0,
@@ -163,11 +164,13 @@ TEST_P(TransposeTest, WrittenPitchAndKeyEnterAsTheySound) {
   const std::string text = std::string(R"(<score-partwise><part-list>
 <score-part id="P"><part-name>P</part-name></score-part></part-list>
 <part id="P"><measure number="1"><attributes><divisions>1</divisions><key><fifths>0</fifths></key>
-<transpose>)") + GetParam().transpose + R"(</transpose></attributes>
+<transpose>)") + GetParam().transpose +
+                           R"(</transpose></attributes>
 <note><pitch><step>C</step><octave>5</octave></pitch><duration>1</duration></note>
 </measure></part></score-partwise>)";
   auto& score = Open(WriteScratch("transposed.musicxml", text));
-  EXPECT_EQ(Timeline({1, 1, 0}), (std::vector<std::string>{"1024@0 " + std::string(GetParam().sounds)}));
+  EXPECT_EQ(Timeline({1, 1, 0}),
+            (std::vector<std::string>{"1024@0 " + std::string(GetParam().sounds)}));
   EXPECT_EQ(doc().KeyOf(1), GetParam().concertKey);
   EXPECT_EQ(score.Transpositions().At(1, 1).Describe(), GetParam().description);
 }
@@ -284,14 +287,22 @@ std::string Note(const char* step, int64_t duration) {
 // from there to the least unit in which the file's lengths are whole, as
 // far as the longest note needs.
 const UnitCase kUnitCases[] = {
-    {"PowersOfTwoCountInHostUnits", Measure(4, Note("C", 2) + Note("D", 14)), 1024,
+    {"PowersOfTwoCountInHostUnits",
+     Measure(4, Note("C", 2) + Note("D", 14)),
+     1024,
      {"512@0 C4", "3584@512 D4"}},
-    {"DivisionsHoldALongNoteWhereHostUnitsDoNot", Measure(7, Note("C", 1) + Note("D", 140)), 7,
+    {"DivisionsHoldALongNoteWhereHostUnitsDoNot",
+     Measure(7, Note("C", 1) + Note("D", 140)),
+     7,
      {"1@0 C4", "140@1 D4"}},
     {"LargeDivisionsOfPlainLengthsCountInHostUnits",
-     Measure(100000, Note("C", 50000) + Note("D", 400000)), 1024, {"512@0 C4", "4096@512 D4"}},
+     Measure(100000, Note("C", 50000) + Note("D", 400000)),
+     1024,
+     {"512@0 C4", "4096@512 D4"}},
     {"LargeDivisionsOfThirdsCountInTheirLeastUnit",
-     Measure(300000, Note("C", 100000) + Note("D", 18000000)), 3, {"1@0 C4", "180@1 D4"}},
+     Measure(300000, Note("C", 100000) + Note("D", 18000000)),
+     3,
+     {"1@0 C4", "180@1 D4"}},
 };
 
 void PrintTo(const UnitCase& c, std::ostream* out) { *out << c.what; }

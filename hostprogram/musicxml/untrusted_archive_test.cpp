@@ -3,7 +3,6 @@
 // its checksum checked and no more than the bound unpacked, and a damaged
 // archive is refused when it is read, naming the archive and the entry.
 #include <gtest/gtest.h>
-
 #include <zip.h>
 
 #include <functional>
