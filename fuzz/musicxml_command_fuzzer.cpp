@@ -11,7 +11,8 @@
 // - the document holds what the command's rules give (CommandRules);
 // - the written score is the input's bytes when no chord changed, else
 //   well-formed, every byte outside the changed chords as it came, and it
-//   reads back to the document the command left (RewriteRules).
+//   reads back to the document the command left (RewriteRules); the writer
+//   may only refuse a result that MusicXML cannot hold, naming its place.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -28,6 +29,7 @@
 #include "fuzz/OpenOrRefuse.h"
 #include "fuzz/RewriteRules.h"
 #include "fuzz/Violation.h"
+#include "hostprogram/ProgramError.h"
 #include "hostprogram/common/ScratchFolder.h"
 #include "hostprogram/musicxml/MxlArchive.h"
 #include "hostprogram/program/ModuleCommands.h"
@@ -68,6 +70,21 @@ void CheckHost(sim::Host& host, int16_t answer) {
           "the module alerted other than when it refused");
 }
 
+// Writes the score as the command left it. The writer may refuse a result
+// that MusicXML cannot hold (a pitch past octave 9, say) with a ProgramError
+// that names the place in the score; any other refusal aborts.
+bool Saved(const MusicXmlOpenedScore& score, const sim::Document& document,
+           const std::string& written, const std::string& input) {
+  try {
+    score.Save(document, written);
+    return true;
+  } catch (const hostprogram::ProgramError& error) {
+    Require(std::string(error.what()).find(input) != std::string::npos,
+            "a result refused on writing without naming its place in the score");
+    return false;
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
@@ -105,7 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CommandRules(before, host.Doc(), choice.Command()).Check(source, destination, answer);
   const std::string written =
       scratch.PathOf(choice.Compressed() ? "written.mxl" : "written.musicxml");
-  score->Save(host.Doc(), written);
-  RewriteRules::Check(score->Score(), host.Doc(), written);
+  if (Saved(*score, host.Doc(), written, path)) {
+    RewriteRules::Check(score->Score(), host.Doc(), written);
+  }
   return 0;
 }
