@@ -9,11 +9,16 @@ namespace hostprogram {
 
 namespace {
 
+// The HTTP library compresses a body of a text/ type (and of a few other
+// types it names exactly) for a client that accepts it, with brotli at its
+// slowest setting, which takes many seconds for Verovio's module of several
+// megabytes; scripts go as application/javascript with their charset, which
+// it sends as they are.
 std::string ContentType(const std::string& name) {
   const std::string extension = std::filesystem::path(name).extension().string();
   if (extension == ".html") return "text/html; charset=utf-8";
   if (extension == ".css") return "text/css; charset=utf-8";
-  return "text/javascript; charset=utf-8";
+  return "application/javascript; charset=utf-8";
 }
 
 }  // namespace

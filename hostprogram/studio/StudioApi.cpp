@@ -29,7 +29,7 @@ std::pair<int, int> RangeOf(const nlohmann::json& request, const std::string& fi
 
 std::string ResultType(const std::string& name) {
   const std::string extension = std::filesystem::path(name).extension().string();
-  if (extension == ".json") return "application/json";
+  if (extension == ".json") return StudioApi::Reply().contentType;
   if (extension == ".mxl") return "application/vnd.recordare.musicxml";
   return "application/vnd.recordare.musicxml+xml";
 }
@@ -141,11 +141,11 @@ StudioTab* StudioApi::TabOf(const std::string& session, Reply& refusal) {
 }
 
 StudioApi::Reply StudioApi::Error(int status, const std::string& message) {
-  return {status, "application/json", nlohmann::json{{"error", message}}.dump(), ""};
+  return {status, Reply().contentType, nlohmann::json{{"error", message}}.dump(), ""};
 }
 
 StudioApi::Reply StudioApi::Json(const nlohmann::json& body) {
-  return {200, "application/json", body.dump(), ""};
+  return {200, Reply().contentType, body.dump(), ""};
 }
 
 Passage StudioApi::PassageOf(const StudioTab& tab, const nlohmann::json& request) {

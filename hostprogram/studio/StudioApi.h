@@ -29,7 +29,9 @@ class StudioApi {
  public:
   struct Reply {
     int status = 200;
-    std::string contentType = "application/json";
+    // With its charset, so that the HTTP library sends it uncompressed (see
+    // PageFiles).
+    std::string contentType = "application/json; charset=utf-8";
     std::string body;
     // For the result: the name to save it under.
     std::string fileName;

@@ -86,12 +86,13 @@ bool StudioServer::Serve(const std::string& address, uint16_t port, std::ostream
     if (!refusal) return httplib::Server::HandlerResponse::Unhandled;
     response.status = refusal->status;
     response.set_header("Connection", "close");
-    response.set_content(Refusal(refusal->reason), "application/json");
+    response.set_content(Refusal(refusal->reason), StudioApi::Reply().contentType.c_str());
     return httplib::Server::HandlerResponse::Handled;
   });
   server.set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
     response.status = 500;
-    response.set_content(Refusal("the studio failed to answer this request"), "application/json");
+    response.set_content(Refusal("the studio failed to answer this request"),
+                         StudioApi::Reply().contentType.c_str());
   });
 
   for (const auto& [urlPath, name] : PageFiles::Names()) {
