@@ -76,6 +76,9 @@ bool StudioServer::Serve(const std::string& address, uint16_t port, std::ostream
   }
   const RequestGuard guard(address, static_cast<uint16_t>(bound), kMaxUpload);
   server.set_payload_max_length(kMaxUpload);
+  // One request per connection: a refused request's body is never read, not
+  // even as the next request on the connection.
+  server.set_keep_alive_max_count(1);
   server.set_pre_routing_handler([&guard](const httplib::Request& request, httplib::Response& response) {
     RequestGuard::Request seen{request.method, request.get_header_value("Host"), std::nullopt,
                                request.get_header_value("Content-Length"),
