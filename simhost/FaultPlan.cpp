@@ -13,6 +13,12 @@ std::optional<size_t> FaultPlan::ReloadLimit(uint16_t loadFlag) const {
   return reloadLimit_;
 }
 
+std::optional<int16_t> FaultPlan::AnsweredMidi(uint16_t keyValue) const {
+  const auto planned = answeredMidi_.find(keyValue);
+  if (planned == answeredMidi_.end()) return std::nullopt;
+  return planned->second;
+}
+
 void FaultPlan::Clear() { *this = FaultPlan(); }
 
 bool FaultPlan::Hits(std::vector<Planned>& planned, CellAddress cell,

@@ -2,10 +2,12 @@
 // save that returns failure although the document would allow it, a function
 // the host does not export, an entity data load that reports another size
 // than the record's, and reloads that hand out fewer entries than the cell
-// holds.
+// holds. A MIDI conversion can also be planned to answer one fixed key for
+// every note under a key value.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -48,6 +50,10 @@ class FaultPlan {
   void ShortenReloads(size_t entryCount) { reloadLimit_ = entryCount; }
   std::optional<size_t> ReloadLimit(uint16_t loadFlag) const;
 
+  // Every MIDI conversion under keyValue answers midi, whatever the note.
+  void AnswerMidiUnderKey(uint16_t keyValue, int16_t midi) { answeredMidi_[keyValue] = midi; }
+  std::optional<int16_t> AnsweredMidi(uint16_t keyValue) const;
+
   void Clear();
 
  private:
@@ -64,6 +70,7 @@ class FaultPlan {
   std::set<std::string, std::less<>> lacking_;
   std::optional<int32_t> reportedLoadSize_;
   std::optional<size_t> reloadLimit_;
+  std::map<uint16_t, int16_t> answeredMidi_;
 };
 
 }  // namespace sim
