@@ -57,7 +57,8 @@ const KeyPair kKeyPairs[] = {
     {"FlatKeyToCMajor", kFMajor, false, kCMajor, false, {{6, 0}, {7, 1}}, {{6, -1}, {7, 1}}},
     // F sharp under seven flats is an F flat raised twice.
     {"TwoAlterationsUp", kGMajor, false, kCFlatMajor, false, {{3, 0}, {4, 0}}, {{3, 2}, {4, 1}}},
-    {"TwoAlterationsDown", kCFlatMajor, false, kGMajor, false, {{3, 0}, {0, 0}}, {{3, -2}, {0, -1}}},
+    {"TwoAlterationsDown", kCFlatMajor, false, kGMajor, false, {{3, 0}, {0, 0}},
+     {{3, -2}, {0, -1}}},
     // The destination converts under key value 0, so C stays C.
     {"DestinationIgnoresAnotherKey", kGMajor, false, kDMajor, true, {{3, 0}, {0, 0}},
      {{3, 1}, {0, 0}}},
@@ -96,8 +97,8 @@ std::vector<Words> Expected(Destination d, int16_t command, const KeyPair& c) {
   if (d == Destination::FirstPitch && command == PluginFixture::kDifferences) {
     return {c.copies.back()};
   }
-  std::vector<Words> words = d == Destination::Foreign ? std::vector<Words>{kForeign}
-                                                       : std::vector<Words>{};
+  std::vector<Words> words =
+      d == Destination::Foreign ? std::vector<Words>{kForeign} : std::vector<Words>{};
   words.insert(words.end(), c.copies.begin(), c.copies.end());
   return words;
 }
@@ -245,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
                        ::testing::Values(Destination::Rest, Destination::Foreign)),
     [](const auto& info) {
       return std::string(std::get<0>(info.param) == PluginFixture::kMerge ? "Merge_"
-                                                                           : "Differences_") +
+                                                                          : "Differences_") +
              NameOf(std::get<1>(info.param));
     });
 
