@@ -37,9 +37,8 @@ nlohmann::json ChangeReport::Changed() const {
   return changed;
 }
 
-nlohmann::json ChangeReport::Explanation(const std::string& command,
-                                         const std::vector<uint16_t>& staves,
-                                         uint16_t firstMeasure, uint16_t lastMeasure) const {
+nlohmann::json ChangeReport::Explanation(const std::vector<uint16_t>& staves, uint16_t firstMeasure,
+                                         uint16_t lastMeasure) const {
   nlohmann::json layers = nlohmann::json::array();
   std::string text;
   for (const uint16_t staff : staves) {
@@ -73,7 +72,7 @@ nlohmann::json ChangeReport::Explanation(const std::string& command,
                         {"measures", measures}});
     }
   }
-  return {{"text", command + " on the destination:\n" + text}, {"layers", layers}};
+  return {{"text", text}, {"layers", layers}};
 }
 
 }  // namespace hostprogram

@@ -27,8 +27,8 @@ class ChangeReport {
   // "measures": [labels]}]} for every layer of the destination that holds
   // entries there, in score order: staves are the destination's, its
   // measures first to last.
-  nlohmann::json Explanation(const std::string& command, const std::vector<uint16_t>& staves,
-                             uint16_t firstMeasure, uint16_t lastMeasure) const;
+  nlohmann::json Explanation(const std::vector<uint16_t>& staves, uint16_t firstMeasure,
+                             uint16_t lastMeasure) const;
 
  private:
   struct Change {

@@ -100,8 +100,8 @@ nlohmann::json ScoreRunner::Run(StudioTab& tab, PatternCommand command, const Pa
       {"destination", destination.Describe(score)},
       {"alerts", AlertsSince(known)},
       {"changed", report.Changed()},
-      {"explanation", report.Explanation(PatternCommands::Name(command), destination.Staves(document),
-                                         destination.firstMeasure, destination.lastMeasure)},
+      {"explanation", report.Explanation(destination.Staves(document), destination.firstMeasure,
+                                         destination.lastMeasure)},
       {"transcript", transcript.str()}};
   if (answer == 0) return result;
   const std::string output = opened.folder->PathOf("result" + std::filesystem::path(tab.Name()).extension().string());

@@ -38,7 +38,7 @@ std::string ResultType(const std::string& name) {
 
 StudioApi::Reply StudioApi::NewSession() {
   const std::lock_guard lock(mutex_);
-  return Json({{"session", tabs_.Create(startTab_)}});
+  return Json({{"session", tabs_.Create(startTab_)}, {"maxUpload", kMaxUpload}});
 }
 
 StudioApi::Reply StudioApi::GetScore(const std::string& session) {

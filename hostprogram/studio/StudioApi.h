@@ -4,7 +4,7 @@
 // through the host's one document.
 //
 //   POST /api/session   a new session for a page that loaded, with the
-//                       score named at start open: {"session"}
+//                       score named at start open: {"session", "maxUpload"}
 //   GET  /api/score     the tab's score: staves, measures, layers, source,
 //                       undo and redo, the engraving and the last answer
 //   POST /api/score     opens a score file (the body; its name in a header)
@@ -27,6 +27,9 @@ namespace hostprogram {
 // The API's calls.
 class StudioApi {
  public:
+  // The largest score file (or other request body) the studio takes.
+  static constexpr size_t kMaxUpload = 32 * 1024 * 1024;
+
   struct Reply {
     int status = 200;
     // With its charset, so that the HTTP library sends it uncompressed (see

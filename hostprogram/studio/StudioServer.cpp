@@ -74,8 +74,8 @@ bool StudioServer::Serve(const std::string& address, uint16_t port, std::ostream
     err << "error: cannot listen on " << Address(address, port) << "\n";
     return false;
   }
-  const RequestGuard guard(address, static_cast<uint16_t>(bound), kMaxUpload);
-  server.set_payload_max_length(kMaxUpload);
+  const RequestGuard guard(address, static_cast<uint16_t>(bound), StudioApi::kMaxUpload);
+  server.set_payload_max_length(StudioApi::kMaxUpload);
   // One request per connection: a refused request's body is never read, not
   // even as the next request on the connection.
   server.set_keep_alive_max_count(1);

@@ -16,8 +16,6 @@ namespace hostprogram {
 // Serves one studio until the process ends.
 class StudioServer {
  public:
-  static constexpr size_t kMaxUpload = 32 * 1024 * 1024;
-
   StudioServer(const PageFiles& files, StudioApi& api) : files_(files), api_(api) {}
 
   // Listens on address and port (0: any free port), writes the address to

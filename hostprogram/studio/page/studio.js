@@ -10,6 +10,7 @@ const $ = (id) => document.getElementById(id);
 const patternButtons = ['differences', 'merge', 'unisons'];
 
 let session = '';
+let maxUpload = Infinity;
 let score = null;
 let view = null;
 let selection = null;
@@ -180,6 +181,9 @@ for (const command of patternButtons) {
 
 async function openFile(file) {
   await run(async () => {
+    if (file.size > maxUpload) {
+      throw new Error(`${file.name}: the file is larger than the studio takes (${Math.floor(maxUpload / 1048576)} MiB)`);
+    }
     const bytes = await file.arrayBuffer();
     score = null;
     setScore(await call('POST', '/api/score', bytes, { 'X-Studio-File-Name': encodeURIComponent(file.name) }));
@@ -236,7 +240,7 @@ async function start() {
       markPassages();
       updateControls();
     };
-    session = (await call('POST', '/api/session')).session;
+    ({ session, maxUpload } = await call('POST', '/api/session'));
     const state = await call('GET', '/api/score');
     $('status').textContent = state.open ? '' : 'Open a score file to begin (MusicXML .musicxml, .xml, .mxl, or the project\'s .json).';
     $('status').hidden = state.open;

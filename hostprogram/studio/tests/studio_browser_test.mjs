@@ -11,6 +11,7 @@ import { existsSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { commandLine, fixture, fixtures, scratch, startBrowser, startServer } from './studio_server.mjs';
+import { dragSelect, shiftSelect } from './studio_page.mjs';
 
 const chorale = fixture('chorale.musicxml');
 const Soprano = 0;
@@ -41,39 +42,6 @@ async function openPage() {
   await page.waitForSelector('body[data-ready=true]');
   assert.deepEqual(errors, []);
   return page;
-}
-
-// The middle of a staff's lines in a measure, in the page's coordinates.
-async function cellPoint(page, staff, measure) {
-  return page.evaluate((s, m) => {
-    const element = document.querySelectorAll('#score g.measure')[m - 1].querySelectorAll(':scope > g.staff')[s];
-    const boxes = [...element.querySelectorAll(':scope > path')].map((line) => line.getBoundingClientRect());
-    const top = Math.min(...boxes.map((box) => box.top));
-    const bottom = Math.max(...boxes.map((box) => box.bottom));
-    const left = Math.min(...boxes.map((box) => box.left));
-    const right = Math.max(...boxes.map((box) => box.right));
-    return { x: (left + right) / 2, y: (top + bottom) / 2 };
-  }, staff, measure);
-}
-
-// Drags from the first measure to the last on one staff.
-async function dragSelect(page, staff, first, last) {
-  const from = await cellPoint(page, staff, first);
-  const to = await cellPoint(page, staff, last);
-  await page.mouse.move(from.x, from.y);
-  await page.mouse.down();
-  await page.mouse.move(to.x, to.y, { steps: 5 });
-  await page.mouse.up();
-}
-
-// Clicks the first measure and shift-clicks the last.
-async function shiftSelect(page, staff, first, last) {
-  const from = await cellPoint(page, staff, first);
-  const to = await cellPoint(page, staff, last);
-  await page.mouse.click(from.x, from.y);
-  await page.keyboard.down('Shift');
-  await page.mouse.click(to.x, to.y);
-  await page.keyboard.up('Shift');
 }
 
 async function disabled(page, id) {
