@@ -1,7 +1,6 @@
 #include "hostprogram/engraving/NoteMarks.h"
 
 #include <pugixml.hpp>
-
 #include <set>
 #include <sstream>
 
@@ -55,8 +54,8 @@ void MarkUnmatched(const Notes& a, const Notes& b, std::set<pugi::xml_node>& cha
   std::vector<std::vector<size_t>> common(x.size() + 1, std::vector<size_t>(y.size() + 1, 0));
   for (size_t i = x.size(); i-- > 0;) {
     for (size_t j = y.size(); j-- > 0;) {
-      common[i][j] = x[i] == y[j] ? common[i + 1][j + 1] + 1
-                                  : std::max(common[i + 1][j], common[i][j + 1]);
+      common[i][j] =
+          x[i] == y[j] ? common[i + 1][j + 1] + 1 : std::max(common[i + 1][j], common[i][j + 1]);
     }
   }
   size_t i = 0;

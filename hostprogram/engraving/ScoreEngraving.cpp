@@ -1,9 +1,8 @@
 #include "hostprogram/engraving/ScoreEngraving.h"
 
-#include <pugixml.hpp>
-
 #include <array>
 #include <map>
+#include <pugixml.hpp>
 #include <sstream>
 
 #include "hostprogram/score/KeyCode.h"
@@ -32,10 +31,14 @@ Written Parse(const std::string& name) {
   size_t at = 1;
   for (; at < name.size(); ++at) {
     const char c = name[at];
-    if (c == '#') ++written.alter;
-    else if (c == 'x') written.alter += 2;
-    else if (c == 'b') --written.alter;
-    else break;
+    if (c == '#')
+      ++written.alter;
+    else if (c == 'x')
+      written.alter += 2;
+    else if (c == 'b')
+      --written.alter;
+    else
+      break;
   }
   if (at < name.size()) written.octave = std::stoi(name.substr(at));
   return written;
@@ -51,20 +54,25 @@ int KeyAlter(int fifths, char step) {
 
 const char* AccidentalName(int alter) {
   switch (alter) {
-    case -2: return "flat-flat";
-    case -1: return "flat";
-    case 1: return "sharp";
-    case 2: return "double-sharp";
-    default: return "natural";
+    case -2:
+      return "flat-flat";
+    case -1:
+      return "flat";
+    case 1:
+      return "sharp";
+    case 2:
+      return "double-sharp";
+    default:
+      return "natural";
   }
 }
 
 // The note type and dots of a duration, empty when it has none.
 std::pair<std::string, int> TypeOf(int32_t duration) {
   static const std::vector<std::pair<int32_t, std::string>> kTypes = {
-      {2 * kWhole, "breve"}, {kWhole, "whole"}, {kWhole / 2, "half"}, {kQuarter, "quarter"},
-      {kQuarter / 2, "eighth"}, {kQuarter / 4, "16th"}, {kQuarter / 8, "32nd"},
-      {kQuarter / 16, "64th"}};
+      {2 * kWhole, "breve"},  {kWhole, "whole"},        {kWhole / 2, "half"},
+      {kQuarter, "quarter"},  {kQuarter / 2, "eighth"}, {kQuarter / 4, "16th"},
+      {kQuarter / 8, "32nd"}, {kQuarter / 16, "64th"}};
   for (const auto& [length, name] : kTypes) {
     if (duration == length) return {name, 0};
     if (duration * 2 == length * 3) return {name, 1};
@@ -86,7 +94,8 @@ std::vector<int32_t> MeasureLengths(const Score& score) {
       int32_t at = 0;
       for (const auto& entry : cell.entries) {
         at = std::max(at, entry.position) + entry.duration;
-        if (cell.measure < lengths.size()) lengths[cell.measure] = std::max(lengths[cell.measure], at);
+        if (cell.measure < lengths.size())
+          lengths[cell.measure] = std::max(lengths[cell.measure], at);
       }
     }
   }
@@ -265,7 +274,8 @@ std::string ScoreEngraving::Of(const Score& score) {
     const std::string id = "S" + std::to_string(staff.number);
     auto entry = list.append_child("score-part");
     entry.append_attribute("id") = id.c_str();
-    Text(entry, "part-name", staff.name.empty() ? "Staff " + std::to_string(staff.number) : staff.name);
+    Text(entry, "part-name",
+         staff.name.empty() ? "Staff " + std::to_string(staff.number) : staff.name);
   }
   for (const auto& staff : score.staves) {
     auto part = root.append_child("part");

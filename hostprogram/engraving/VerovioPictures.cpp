@@ -29,7 +29,9 @@ bool OnPath(const std::string& program) {
   return false;
 }
 
-std::filesystem::path Engraver() { return std::filesystem::path(StudioFolder::Path()) / "engrave.mjs"; }
+std::filesystem::path Engraver() {
+  return std::filesystem::path(StudioFolder::Path()) / "engrave.mjs";
+}
 
 // A path in single quotes for the shell.
 std::string Quoted(const std::filesystem::path& path) {
@@ -64,8 +66,8 @@ void VerovioPictures::CheckAvailable() {
   }
   std::error_code error;
   if (!std::filesystem::is_regular_file(Engraver(), error)) {
-    throw ProgramError("", "pictures need the studio's engraver, which is not at " +
-                               Engraver().string());
+    throw ProgramError(
+        "", "pictures need the studio's engraver, which is not at " + Engraver().string());
   }
 }
 

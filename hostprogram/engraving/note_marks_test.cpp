@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <pugixml.hpp>
-
 #include <string>
 #include <vector>
 
@@ -21,7 +20,8 @@ std::string Fixture(const std::string& name) {
 }
 
 // The notes of a marked text with the given ids, as "P2 G4 chord" texts.
-std::vector<std::string> NotesWithIds(const std::string& text, const std::vector<std::string>& ids) {
+std::vector<std::string> NotesWithIds(const std::string& text,
+                                      const std::vector<std::string>& ids) {
   pugi::xml_document document;
   EXPECT_TRUE(document.load_string(text.c_str()));
   std::vector<std::string> notes;
@@ -36,7 +36,8 @@ std::vector<std::string> NotesWithIds(const std::string& text, const std::vector
 }
 
 TEST(NoteMarks, MergeMarksTheAddedNotesOnly) {
-  const auto marks = NoteMarks::Between(Fixture("chorale.musicxml"), Fixture("chorale_merge_alto.musicxml"));
+  const auto marks =
+      NoteMarks::Between(Fixture("chorale.musicxml"), Fixture("chorale_merge_alto.musicxml"));
   EXPECT_TRUE(marks.before.changed.empty());
   EXPECT_EQ(NotesWithIds(marks.after.text, marks.after.changed),
             (std::vector<std::string>{"P2 G4 chord", "P2 G4 chord", "P2 F4 chord", "P2 E4 chord",
@@ -44,7 +45,8 @@ TEST(NoteMarks, MergeMarksTheAddedNotesOnly) {
 }
 
 TEST(NoteMarks, TakenAwayNotesAreMarkedBefore) {
-  const auto marks = NoteMarks::Between(Fixture("chorale_merge_alto.musicxml"), Fixture("chorale.musicxml"));
+  const auto marks =
+      NoteMarks::Between(Fixture("chorale_merge_alto.musicxml"), Fixture("chorale.musicxml"));
   EXPECT_TRUE(marks.after.changed.empty());
   EXPECT_EQ(marks.before.changed.size(), 8u);
 }

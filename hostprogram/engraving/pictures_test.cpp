@@ -39,7 +39,8 @@ TEST(VerovioPictures, ExcerptBecomesSvgAndPngWithTheChangedNotesInColour) {
   const ScratchFolder scratch;
   const auto marks = NoteMarks::Between(Fixture("chorale.musicxml"),
                                         Fixture("chorale_merge_alto.musicxml"), "#D62728");
-  VerovioPictures::Render(marks.after.text, scratch.Path() / "after.svg", scratch.Path() / "after.png");
+  VerovioPictures::Render(marks.after.text, scratch.Path() / "after.svg",
+                          scratch.Path() / "after.png");
   const std::string svg = ScratchFolder::Read(scratch.Path() / "after.svg");
   EXPECT_NE(svg.find("<svg"), std::string::npos);
   EXPECT_NE(svg.find("#D62728"), std::string::npos);

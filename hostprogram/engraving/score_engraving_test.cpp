@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <pugixml.hpp>
-
 #include <string>
 
 #include "hostprogram/engraving/ScoreEngraving.h"
@@ -35,9 +34,9 @@ Score TwoStaves() {
   Score::Staff violin;
   violin.number = 1;
   violin.name = "Violin";
-  violin.cells = {Cell(1, 1, {Chord(1024, {"F#5"}), Chord(1024, {"F5"}), Chord(1024, {"F5"}), Chord(1024, {})}),
-                  Cell(1, 2, {Chord(3072, {"D4", "Bb4"}), Chord(1024, {})}),
-                  Cell(2, 1, {Chord(3072, {"G4"})})};
+  violin.cells = {
+      Cell(1, 1, {Chord(1024, {"F#5"}), Chord(1024, {"F5"}), Chord(1024, {"F5"}), Chord(1024, {})}),
+      Cell(1, 2, {Chord(3072, {"D4", "Bb4"}), Chord(1024, {})}), Cell(2, 1, {Chord(3072, {"G4"})})};
   Score::Staff cello;
   cello.number = 2;
   cello.cells = {Cell(1, 1, {Chord(4096, {"G2"})})};
@@ -73,8 +72,9 @@ TEST_F(ScoreEngravingTest, LayersAreVoicesAfterABackup) {
   EXPECT_STREQ(measure.child("backup").child_value("duration"), "4096");
   EXPECT_EQ(Select("//part[@id='S1']/measure[1]/note[voice='2']").size(), 3u);
   EXPECT_EQ(Select("//part[@id='S1']/measure[1]/note[voice='2'][chord]").size(), 1u);
-  EXPECT_STREQ(Select("//part[@id='S1']/measure[1]/note[voice='2'][1]/type").first().node().child_value(),
-               "half");
+  EXPECT_STREQ(
+      Select("//part[@id='S1']/measure[1]/note[voice='2'][1]/type").first().node().child_value(),
+      "half");
   EXPECT_TRUE(Select("//part[@id='S1']/measure[1]/note[voice='2'][1]/dot").first());
 }
 
@@ -84,7 +84,9 @@ TEST_F(ScoreEngravingTest, AccidentalsWhereKeyAndMeasureDoNotGiveThem) {
   EXPECT_STREQ(notes[1].node().child_value("accidental"), "natural");
   EXPECT_FALSE(notes[2].node().child("accidental"));
   EXPECT_STREQ(Select("//part[@id='S1']/measure[1]/note[voice='2'][chord]/accidental")
-                   .first().node().child_value(),
+                   .first()
+                   .node()
+                   .child_value(),
                "flat");
 }
 

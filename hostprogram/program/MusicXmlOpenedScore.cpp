@@ -65,10 +65,11 @@ std::vector<std::string> MusicXmlOpenedScore::SavePictures(const sim::Document& 
   if (first == 0) return {};
   std::vector<std::string> written;
   try {
-    const auto marks = NoteMarks::Between(MeasureExcerpt::Of(score_->File().Text(), first, last),
-                                          MeasureExcerpt::Of(score_->EditedText(document), first, last),
-                                          kChangedColour);
-    for (const auto& [name, text] : {std::pair{"-before", &marks.before.text}, {"-after", &marks.after.text}}) {
+    const auto marks = NoteMarks::Between(
+        MeasureExcerpt::Of(score_->File().Text(), first, last),
+        MeasureExcerpt::Of(score_->EditedText(document), first, last), kChangedColour);
+    for (const auto& [name, text] :
+         {std::pair{"-before", &marks.before.text}, {"-after", &marks.after.text}}) {
       VerovioPictures::Render(*text, prefix + name + ".svg", prefix + name + ".png");
       written.push_back(prefix + name + ".svg");
       written.push_back(prefix + name + ".png");

@@ -15,8 +15,8 @@ ChangeReport::ChangeReport(const OpenedScore& score, const Score& before, const 
       if (changed == nullptr) continue;
       for (size_t i = 0; i < cell.entries.size() && i < changed->entries.size(); ++i) {
         if (cell.entries[i] == changed->entries[i]) continue;
-        changes_.push_back({was.number, cell.measure, cell.layer, i + 1, cell.entries[i],
-                            changed->entries[i]});
+        changes_.push_back(
+            {was.number, cell.measure, cell.layer, i + 1, cell.entries[i], changed->entries[i]});
       }
     }
   }
@@ -62,9 +62,9 @@ nlohmann::json ChangeReport::Explanation(const std::vector<uint16_t>& staves, ui
       std::string measureText;
       for (const auto& label : measures) measureText += (measureText.empty() ? "" : ", ") + label;
       text += count == 0 ? name + ": no note changed.\n"
-                         : name + ": " + std::to_string(count) + (count == 1 ? " entry" : " entries") +
-                               " changed, in measure" + (measures.size() == 1 ? " " : "s ") +
-                               measureText + ".\n";
+                         : name + ": " + std::to_string(count) +
+                               (count == 1 ? " entry" : " entries") + " changed, in measure" +
+                               (measures.size() == 1 ? " " : "s ") + measureText + ".\n";
       layers.push_back({{"staff", staff},
                         {"staffLabel", score_.StaffLabel(staff)},
                         {"layer", layer},

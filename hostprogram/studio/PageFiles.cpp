@@ -39,7 +39,8 @@ PageFiles::PageFiles(const std::string& folder) {
     const auto path = std::filesystem::path(folder) / name;
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
-      throw ProgramError(path.string(), "the studio's page file is missing (build the tonvex-host target)");
+      throw ProgramError(path.string(),
+                         "the studio's page file is missing (build the tonvex-host target)");
     }
     files_[urlPath] = {ContentType(name), ScratchFolder::Read(path)};
   }

@@ -15,7 +15,8 @@ std::string Lower(std::string text) {
 
 bool IsDigits(const std::string& text) {
   return !text.empty() && text.size() <= 19 &&
-         std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+         std::all_of(text.begin(), text.end(),
+                     [](unsigned char c) { return std::isdigit(c) != 0; });
 }
 
 }  // namespace
@@ -23,7 +24,8 @@ bool IsDigits(const std::string& text) {
 RequestGuard::RequestGuard(const std::string& address, uint16_t port, size_t maxBody)
     : maxBody_(maxBody) {
   const std::string suffix = ":" + std::to_string(port);
-  const std::string listened = address.find(':') != std::string::npos ? "[" + address + "]" : address;
+  const std::string listened =
+      address.find(':') != std::string::npos ? "[" + address + "]" : address;
   for (const std::string& name : {std::string("127.0.0.1"), std::string("localhost"),
                                   std::string("[::1]"), Lower(listened)}) {
     hosts_.insert(name + suffix);

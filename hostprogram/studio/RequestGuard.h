@@ -38,8 +38,6 @@ class RequestGuard {
   // None when the request may be served.
   std::optional<Refusal> Check(const Request& request) const;
 
-  size_t MaxBody() const { return maxBody_; }
-
  private:
   std::optional<Refusal> CheckBody(const Request& request) const;
 

@@ -81,7 +81,8 @@ nlohmann::json ScoreRunner::SetSource(StudioTab& tab, const Passage& source) {
   return {{"set", set}, {"alerts", AlertsSince(known)}, {"text", text}};
 }
 
-nlohmann::json ScoreRunner::Run(StudioTab& tab, PatternCommand command, const Passage& destination) {
+nlohmann::json ScoreRunner::Run(StudioTab& tab, PatternCommand command,
+                                const Passage& destination) {
   const Opened opened = OpenFile(tab.Name(), tab.Current().bytes);
   const OpenedScore& score = *opened.score;
   sim::Document& document = host_.Doc();
@@ -90,8 +91,8 @@ nlohmann::json ScoreRunner::Run(StudioTab& tab, PatternCommand command, const Pa
   const std::string beforeText = EngravingText::Of(score, document);
   const size_t known = host_.Alerts().Alerts().size();
   std::ostringstream transcript;
-  const int16_t answer =
-      PatternJob(host_, session_, *commands_, transcript).Run(score, *tab.Source(), destination, command);
+  const int16_t answer = PatternJob(host_, session_, *commands_, transcript)
+                             .Run(score, *tab.Source(), destination, command);
   const Score after = ScoreDocument::Capture(document, document.ScoreOrder());
   const ChangeReport report(score, before, after);
   nlohmann::json result = {
@@ -104,11 +105,13 @@ nlohmann::json ScoreRunner::Run(StudioTab& tab, PatternCommand command, const Pa
                                          destination.lastMeasure)},
       {"transcript", transcript.str()}};
   if (answer == 0) return result;
-  const std::string output = opened.folder->PathOf("result" + std::filesystem::path(tab.Name()).extension().string());
+  const std::string output =
+      opened.folder->PathOf("result" + std::filesystem::path(tab.Name()).extension().string());
   score.Save(document, output);
   auto marks = NoteMarks::Between(beforeText, EngravingText::Of(score, document));
-  tab.Push({ScratchFolder::Read(output), std::move(marks.after.text), std::move(marks.after.changed),
-            std::move(marks.before.text), std::move(marks.before.changed), result});
+  tab.Push({ScratchFolder::Read(output), std::move(marks.after.text),
+            std::move(marks.after.changed), std::move(marks.before.text),
+            std::move(marks.before.changed), result});
   return result;
 }
 
@@ -117,9 +120,9 @@ ScoreRunner::Opened ScoreRunner::OpenFile(const std::string& name, const std::st
   host_.SetVersion(loadedVersion_);
   Opened opened;
   opened.folder = std::make_unique<ScratchFolder>();
-  opened.path = opened.folder->Write(name, bytes);
+  const std::string path = opened.folder->Write(name, bytes);
   try {
-    opened.score = ScoreFileTypes::Open(opened.path, host_.Doc());
+    opened.score = ScoreFileTypes::Open(path, host_.Doc());
   } catch (const ProgramError& error) {
     throw ProgramError("", WithoutFolder(error.what(), opened.folder->Path().string()));
   }
@@ -127,11 +130,13 @@ ScoreRunner::Opened ScoreRunner::OpenFile(const std::string& name, const std::st
 }
 
 void ScoreRunner::Ready(const OpenedScore& score) {
-  const uint32_t version = hostVersion_.value_or(score.HostVersion().value_or(sim::Host::kDefaultVersion));
+  const uint32_t version =
+      hostVersion_.value_or(score.HostVersion().value_or(sim::Host::kDefaultVersion));
   if (commands_ && version == loadedVersion_) return;
   loadedVersion_ = version;
   host_.SetVersion(version);
-  if (!session_.Open(modulePath_)) throw ProgramError("cannot open " + modulePath_, session_.Error());
+  if (!session_.Open(modulePath_))
+    throw ProgramError("cannot open " + modulePath_, session_.Error());
   commands_.emplace(session_.ListCommands());
 }
 

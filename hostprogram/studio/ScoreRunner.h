@@ -7,9 +7,8 @@
 // before each of its commands gives what the notation program gives.
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
@@ -30,7 +29,10 @@ class ScoreRunner {
   // hostVersion, when given, is reported to the module whatever the score
   // files ask for.
   ScoreRunner(sim::Host& host, std::string modulePath, std::optional<uint32_t> hostVersion)
-      : host_(host), modulePath_(std::move(modulePath)), hostVersion_(hostVersion), session_(host) {}
+      : host_(host),
+        modulePath_(std::move(modulePath)),
+        hostVersion_(hostVersion),
+        session_(host) {}
 
   // Loads the module; throws ProgramError saying why it cannot be used.
   void Start();
@@ -54,7 +56,6 @@ class ScoreRunner {
   // A score file opened into the host's emptied document.
   struct Opened {
     std::unique_ptr<ScratchFolder> folder;
-    std::string path;
     std::unique_ptr<OpenedScore> score;
   };
 

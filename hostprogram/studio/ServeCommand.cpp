@@ -1,7 +1,6 @@
 #include "hostprogram/studio/ServeCommand.h"
 
 #include <CLI/CLI.hpp>
-
 #include <filesystem>
 
 #include "hostprogram/ProgramError.h"
@@ -19,8 +18,7 @@ namespace hostprogram {
 namespace {
 
 void AddOptions(CLI::App& app, ServeCommand::Options& options) {
-  app.add_option("--port", options.port, "Port to listen on; default: a free one")
-      ->type_name("N");
+  app.add_option("--port", options.port, "Port to listen on; default: a free one")->type_name("N");
   app.add_option("--address", options.address,
                  "Address to listen on; only the loopback address unless this says otherwise")
       ->capture_default_str()
@@ -40,7 +38,8 @@ std::optional<uint32_t> VersionOf(const std::optional<std::string>& text) {
   if (!text) return std::nullopt;
   const auto word = WordText::Read(*text);
   if (!word) {
-    throw ProgramError::OfOption("--host-version", *text, "not a 32-bit version word (decimal or 0x hex)");
+    throw ProgramError::OfOption("--host-version", *text,
+                                 "not a 32-bit version word (decimal or 0x hex)");
   }
   return word;
 }
@@ -48,15 +47,17 @@ std::optional<uint32_t> VersionOf(const std::optional<std::string>& text) {
 std::optional<StudioTab> StartTab(ScoreRunner& runner, const std::string& path) {
   if (path.empty()) return std::nullopt;
   std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) throw ProgramError(path, "cannot read the file");
+  if (!std::filesystem::is_regular_file(path, error))
+    throw ProgramError(path, "cannot read the file");
   return runner.Open(std::filesystem::path(path).filename().string(), ScratchFolder::Read(path));
 }
 
 }  // namespace
 
 int ServeCommand::Run(int argc, const char* const* argv) {
-  CLI::App app{"The studio: a local web page on which the module's commands run on an engraved score.",
-               "tonvex-host serve"};
+  CLI::App app{
+      "The studio: a local web page on which the module's commands run on an engraved score.",
+      "tonvex-host serve"};
   Options options;
   options.module = HostProgram::DefaultModulePath();
   AddOptions(app, options);

@@ -83,7 +83,8 @@ StudioApi::Reply StudioApi::Command(const std::string& session, const std::strin
     const auto request = BodyOf(body);
     const auto command = PatternCommands::Find(request.value("command", ""));
     if (!command) throw ProgramError("command", "expected differences, merge or unisons");
-    if (!tab->Source()) return Error(409, "no source is set: select a passage and choose SET SOURCE");
+    if (!tab->Source())
+      return Error(409, "no source is set: select a passage and choose SET SOURCE");
     nlohmann::json answer = runner_.Run(*tab, *command, PassageOf(*tab, request));
     answer["score"] = tab->State();
     return Json(answer);
@@ -123,7 +124,10 @@ std::string StudioApi::SafeFileName(const std::string& name) {
   std::string safe = slash == std::string::npos ? name : name.substr(slash + 1);
   std::replace_if(
       safe.begin(), safe.end(),
-      [](unsigned char c) { return std::isalnum(c) == 0 && std::string(" ._-()+").find(static_cast<char>(c)) == std::string::npos; },
+      [](unsigned char c) {
+        return std::isalnum(c) == 0 &&
+               std::string(" ._-()+").find(static_cast<char>(c)) == std::string::npos;
+      },
       '_');
   safe.erase(0, safe.find_first_not_of('.'));
   if (safe.size() > 120) safe.erase(0, safe.size() - 120);

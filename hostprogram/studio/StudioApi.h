@@ -48,7 +48,8 @@ class StudioApi {
   Reply GetScore(const std::string& session);
   // fileName is the name the page gives the file; only its last part is
   // used, and only to tell its kind and to name it in messages.
-  Reply OpenScore(const std::string& session, const std::string& fileName, const std::string& bytes);
+  Reply OpenScore(const std::string& session, const std::string& fileName,
+                  const std::string& bytes);
   Reply SetSource(const std::string& session, const std::string& body);
   Reply Command(const std::string& session, const std::string& body);
   Reply Undo(const std::string& session);

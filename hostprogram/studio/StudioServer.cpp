@@ -36,9 +36,7 @@ void Send(httplib::Response& response, const StudioApi::Reply& reply) {
   response.set_content(reply.body, reply.contentType.c_str());
 }
 
-std::string Refusal(const std::string& reason) {
-  return nlohmann::json{{"error", reason}}.dump();
-}
+std::string Refusal(const std::string& reason) { return nlohmann::json{{"error", reason}}.dump(); }
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -69,7 +67,9 @@ using Call = std::function<StudioApi::Reply(const httplib::Request&, const std::
 bool StudioServer::Serve(const std::string& address, uint16_t port, std::ostream& out,
                          std::ostream& err) {
   httplib::Server server;
-  const int bound = port == 0 ? server.bind_to_any_port(address) : server.bind_to_port(address, port) ? port : -1;
+  const int bound = port == 0                            ? server.bind_to_any_port(address)
+                    : server.bind_to_port(address, port) ? port
+                                                         : -1;
   if (bound <= 0) {
     err << "error: cannot listen on " << Address(address, port) << "\n";
     return false;
@@ -79,43 +79,51 @@ bool StudioServer::Serve(const std::string& address, uint16_t port, std::ostream
   // One request per connection: a refused request's body is never read, not
   // even as the next request on the connection.
   server.set_keep_alive_max_count(1);
-  server.set_pre_routing_handler([&guard](const httplib::Request& request, httplib::Response& response) {
-    RequestGuard::Request seen{request.method, request.get_header_value("Host"), std::nullopt,
-                               request.get_header_value("Content-Length"),
-                               request.get_header_value("Transfer-Encoding")};
-    if (request.has_header("Origin")) seen.origin = request.get_header_value("Origin");
-    Harden(response);
-    const auto refusal = guard.Check(seen);
-    if (!refusal) return httplib::Server::HandlerResponse::Unhandled;
-    response.status = refusal->status;
-    response.set_header("Connection", "close");
-    response.set_content(Refusal(refusal->reason), StudioApi::Reply().contentType.c_str());
-    return httplib::Server::HandlerResponse::Handled;
-  });
-  server.set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
-    response.status = 500;
-    response.set_content(Refusal("the studio failed to answer this request"),
-                         StudioApi::Reply().contentType.c_str());
-  });
+  server.set_pre_routing_handler(
+      [&guard](const httplib::Request& request, httplib::Response& response) {
+        RequestGuard::Request seen{request.method, request.get_header_value("Host"), std::nullopt,
+                                   request.get_header_value("Content-Length"),
+                                   request.get_header_value("Transfer-Encoding")};
+        if (request.has_header("Origin")) seen.origin = request.get_header_value("Origin");
+        Harden(response);
+        const auto refusal = guard.Check(seen);
+        if (!refusal) return httplib::Server::HandlerResponse::Unhandled;
+        response.status = refusal->status;
+        response.set_header("Connection", "close");
+        response.set_content(Refusal(refusal->reason), StudioApi::Reply().contentType.c_str());
+        return httplib::Server::HandlerResponse::Handled;
+      });
+  server.set_exception_handler(
+      [](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
+        response.status = 500;
+        response.set_content(Refusal("the studio failed to answer this request"),
+                             StudioApi::Reply().contentType.c_str());
+      });
 
   for (const auto& [urlPath, name] : PageFiles::Names()) {
-    server.Get(urlPath, [this, path = urlPath](const httplib::Request&, httplib::Response& response) {
-      const PageFiles::File* file = files_.Find(path);
-      response.set_content(file->bytes, file->contentType.c_str());
-    });
+    server.Get(urlPath,
+               [this, path = urlPath](const httplib::Request&, httplib::Response& response) {
+                 const PageFiles::File* file = files_.Find(path);
+                 response.set_content(file->bytes, file->contentType.c_str());
+               });
   }
   const auto api = [&server](const std::string& method, const std::string& path, Call call) {
     const auto handler = [call](const httplib::Request& request, httplib::Response& response) {
       Send(response, call(request, request.get_header_value(kSessionHeader)));
     };
-    if (method == "GET") server.Get(path, handler);
-    else server.Post(path, handler);
+    if (method == "GET")
+      server.Get(path, handler);
+    else
+      server.Post(path, handler);
   };
   StudioApi& studio = api_;
-  api("POST", "/api/session", [&studio](const httplib::Request&, const std::string&) { return studio.NewSession(); });
-  api("GET", "/api/score", [&studio](const httplib::Request&, const std::string& s) { return studio.GetScore(s); });
+  api("POST", "/api/session",
+      [&studio](const httplib::Request&, const std::string&) { return studio.NewSession(); });
+  api("GET", "/api/score",
+      [&studio](const httplib::Request&, const std::string& s) { return studio.GetScore(s); });
   api("POST", "/api/score", [&studio](const httplib::Request& request, const std::string& s) {
-    return studio.OpenScore(s, PercentDecoded(request.get_header_value(kFileNameHeader)), request.body);
+    return studio.OpenScore(s, PercentDecoded(request.get_header_value(kFileNameHeader)),
+                            request.body);
   });
   api("POST", "/api/source", [&studio](const httplib::Request& request, const std::string& s) {
     return studio.SetSource(s, request.body);
@@ -123,9 +131,12 @@ bool StudioServer::Serve(const std::string& address, uint16_t port, std::ostream
   api("POST", "/api/command", [&studio](const httplib::Request& request, const std::string& s) {
     return studio.Command(s, request.body);
   });
-  api("POST", "/api/undo", [&studio](const httplib::Request&, const std::string& s) { return studio.Undo(s); });
-  api("POST", "/api/redo", [&studio](const httplib::Request&, const std::string& s) { return studio.Redo(s); });
-  api("GET", "/api/result", [&studio](const httplib::Request&, const std::string& s) { return studio.Result(s); });
+  api("POST", "/api/undo",
+      [&studio](const httplib::Request&, const std::string& s) { return studio.Undo(s); });
+  api("POST", "/api/redo",
+      [&studio](const httplib::Request&, const std::string& s) { return studio.Redo(s); });
+  api("GET", "/api/result",
+      [&studio](const httplib::Request&, const std::string& s) { return studio.Result(s); });
 
   out << Address(address, bound) << std::endl;
   return server.listen_after_bind();

@@ -43,11 +43,12 @@ nlohmann::json StudioTab::State() const {
   }
   state["canUndo"] = CanUndo();
   state["canRedo"] = CanRedo();
-  state["engraving"] = {{"after", step.engraving},
-                        {"changed", step.changed},
-                        {"before", step.engravingBefore.empty() ? nlohmann::json(nullptr)
-                                                                : nlohmann::json(step.engravingBefore)},
-                        {"removed", step.removed}};
+  state["engraving"] = {
+      {"after", step.engraving},
+      {"changed", step.changed},
+      {"before", step.engravingBefore.empty() ? nlohmann::json(nullptr)
+                                              : nlohmann::json(step.engravingBefore)},
+      {"removed", step.removed}};
   state["last"] = step.answer;
   return state;
 }

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
-
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,7 +50,6 @@ class StudioTab {
 
   // The source passage, set when the module accepted it.
   const std::optional<Passage>& Source() const { return source_; }
-  const std::string& SourceText() const { return sourceText_; }
   void SetSource(std::optional<Passage> source, std::string text);
 
   // What the page shows: the layout, the source, undo and redo, the current

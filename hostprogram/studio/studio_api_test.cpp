@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 
 #include "hostprogram/common/ScratchFolder.h"
@@ -19,7 +18,9 @@
 namespace hostprogram {
 namespace {
 
-std::string Chorale() { return ScratchFolder::Read(std::string(ZT_MUSICXML_FIXTURES) + "/chorale.musicxml"); }
+std::string Chorale() {
+  return ScratchFolder::Read(std::string(ZT_MUSICXML_FIXTURES) + "/chorale.musicxml");
+}
 
 class StudioApiTest : public ::testing::Test {
  protected:
@@ -28,15 +29,19 @@ class StudioApiTest : public ::testing::Test {
     session_ = Body(api_.NewSession())["session"];
   }
 
-  static nlohmann::json Body(const StudioApi::Reply& reply) { return nlohmann::json::parse(reply.body); }
+  static nlohmann::json Body(const StudioApi::Reply& reply) {
+    return nlohmann::json::parse(reply.body);
+  }
 
-  nlohmann::json Open(const std::string& name, const std::string& bytes, const std::string& session = "") {
+  nlohmann::json Open(const std::string& name, const std::string& bytes,
+                      const std::string& session = "") {
     const auto reply = api_.OpenScore(session.empty() ? session_ : session, name, bytes);
     EXPECT_EQ(reply.status, 200) << reply.body;
     return Body(reply);
   }
 
-  StudioApi::Reply Post(const std::string& what, const nlohmann::json& body, const std::string& session = "") {
+  StudioApi::Reply Post(const std::string& what, const nlohmann::json& body,
+                        const std::string& session = "") {
     const std::string id = session.empty() ? session_ : session;
     return what == "source" ? api_.SetSource(id, body.dump()) : api_.Command(id, body.dump());
   }
@@ -46,7 +51,8 @@ class StudioApiTest : public ::testing::Test {
                                        const std::vector<std::string>& arguments) {
     const ScratchFolder scratch;
     const std::string input = scratch.Write(name, bytes);
-    const std::string output = scratch.PathOf("out" + std::filesystem::path(name).extension().string());
+    const std::string output =
+        scratch.PathOf("out" + std::filesystem::path(name).extension().string());
     std::vector<std::string> all = {"--score", input, "--output", output};
     all.insert(all.end(), arguments.begin(), arguments.end());
     const auto run = HostProgramRun::With(all);
@@ -65,7 +71,8 @@ TEST_F(StudioApiTest, MergeGivesTheCommandLinesBytesAndUndoTheOriginal) {
   EXPECT_EQ(opened["measures"].size(), 3u);
   const auto set = Body(Post("source", {{"staves", {1, 1}}, {"measures", {1, 2}}}));
   ASSERT_TRUE(set["set"]) << set.dump();
-  const auto merged = Body(Post("command", {{"command", "merge"}, {"staves", {2, 2}}, {"measures", {2, 1}}}));
+  const auto merged =
+      Body(Post("command", {{"command", "merge"}, {"staves", {2, 2}}, {"measures", {2, 1}}}));
   ASSERT_TRUE(merged["ran"]) << merged.dump();
   EXPECT_EQ(merged["changed"].size(), 8u);
   EXPECT_EQ(merged["changed"][2]["after"], (nlohmann::json{"D4", "F#4"}));
@@ -89,9 +96,11 @@ TEST_F(StudioApiTest, JsonScoreGivesTheCommandLinesBytes) {
   const std::string duet = ScratchFolder::Read(std::string(ZT_JSON_EXAMPLES) + "/duet.json");
   const auto opened = Open("duet.json", duet);
   EXPECT_EQ(opened["format"], "json");
-  EXPECT_NE(opened["engraving"]["after"].get<std::string>().find("<score-partwise"), std::string::npos);
+  EXPECT_NE(opened["engraving"]["after"].get<std::string>().find("<score-partwise"),
+            std::string::npos);
   ASSERT_TRUE(Body(Post("source", {{"staves", {1, 1}}, {"measures", {1, 1}}}))["set"]);
-  const auto answer = Body(Post("command", {{"command", "differences"}, {"staves", {2, 2}}, {"measures", {1, 1}}}));
+  const auto answer =
+      Body(Post("command", {{"command", "differences"}, {"staves", {2, 2}}, {"measures", {1, 1}}}));
   ASSERT_TRUE(answer["ran"]) << answer.dump();
   EXPECT_FALSE(answer["score"]["engraving"]["changed"].empty());
   EXPECT_EQ(api_.Result(session_).body,
@@ -103,7 +112,8 @@ TEST_F(StudioApiTest, JsonScoreGivesTheCommandLinesBytes) {
 TEST_F(StudioApiTest, AnotherRhythmGetsTheAlertAndChangesNothing) {
   Open("chorale.musicxml", Chorale());
   ASSERT_TRUE(Body(Post("source", {{"staves", {1, 1}}, {"measures", {1, 2}}}))["set"]);
-  const auto answer = Body(Post("command", {{"command", "merge"}, {"staves", {2, 2}}, {"measures", {3, 3}}}));
+  const auto answer =
+      Body(Post("command", {{"command", "merge"}, {"staves", {2, 2}}, {"measures", {3, 3}}}));
   EXPECT_FALSE(answer["ran"]);
   ASSERT_EQ(answer["alerts"].size(), 1u);
   EXPECT_EQ(answer["alerts"][0]["title"], "Zenk Tonvex Error");
@@ -118,7 +128,9 @@ TEST_F(StudioApiTest, SourceOverTwoStavesIsRefusedAndGreysTheCommands) {
   EXPECT_FALSE(refused["set"]);
   EXPECT_EQ(refused["alerts"][0]["title"], "Source Set Error");
   EXPECT_TRUE(refused["score"]["source"].is_null());
-  EXPECT_EQ(Post("command", {{"command", "merge"}, {"staves", {2, 2}}, {"measures", {1, 2}}}).status, 409);
+  EXPECT_EQ(
+      Post("command", {{"command", "merge"}, {"staves", {2, 2}}, {"measures", {1, 2}}}).status,
+      409);
 }
 
 TEST_F(StudioApiTest, RequestsNamingWhatTheScoreLacksAreRefused) {
@@ -132,7 +144,9 @@ TEST_F(StudioApiTest, RequestsNamingWhatTheScoreLacksAreRefused) {
     EXPECT_EQ(Post("source", body).status, 400) << body.dump();
   }
   EXPECT_EQ(api_.SetSource(session_, "not json").status, 400);
-  EXPECT_EQ(Post("command", {{"command", "transpose"}, {"staves", {1, 1}}, {"measures", {1, 1}}}).status, 400);
+  EXPECT_EQ(
+      Post("command", {{"command", "transpose"}, {"staves", {1, 1}}, {"measures", {1, 1}}}).status,
+      400);
 }
 
 TEST_F(StudioApiTest, BadScoreGetsTheCommandLinesMessage) {
@@ -155,15 +169,19 @@ TEST_F(StudioApiTest, SessionsStayApart) {
   Open("chorale.musicxml", Chorale(), other);
   ASSERT_TRUE(Body(Post("source", {{"staves", {1, 1}}, {"measures", {1, 2}}}))["set"]);
   EXPECT_TRUE(Body(api_.GetScore(other))["source"].is_null());
-  EXPECT_EQ(Post("command", {{"command", "merge"}, {"staves", {2, 2}}, {"measures", {1, 2}}}, other).status, 409);
-  ASSERT_TRUE(Body(Post("command", {{"command", "merge"}, {"staves", {2, 2}}, {"measures", {1, 2}}}))["ran"]);
+  EXPECT_EQ(Post("command", {{"command", "merge"}, {"staves", {2, 2}}, {"measures", {1, 2}}}, other)
+                .status,
+            409);
+  ASSERT_TRUE(Body(
+      Post("command", {{"command", "merge"}, {"staves", {2, 2}}, {"measures", {1, 2}}}))["ran"]);
   EXPECT_EQ(api_.Result(other).body, Chorale());
   EXPECT_NE(api_.Result(session_).body, Chorale());
 }
 
 TEST(StudioFileName, OnlyTheLastPartOfANameAndSafeLettersAreKept) {
   EXPECT_EQ(StudioApi::SafeFileName("../../etc/passwd"), "passwd");
-  EXPECT_EQ(StudioApi::SafeFileName("C:\\scores\\Old 100th (SATB).musicxml"), "Old 100th (SATB).musicxml");
+  EXPECT_EQ(StudioApi::SafeFileName("C:\\scores\\Old 100th (SATB).musicxml"),
+            "Old 100th (SATB).musicxml");
   EXPECT_EQ(StudioApi::SafeFileName("..hidden.json"), "hidden.json");
   EXPECT_EQ(StudioApi::SafeFileName("a\"b;<c>.xml"), "a_b__c_.xml");
   EXPECT_EQ(StudioApi::SafeFileName(""), "score");

@@ -43,7 +43,8 @@ TEST(StudioTabs, SessionsStayApartAndTheLongestUnusedGoes) {
   EXPECT_EQ(tabs.Find(first)->Current().bytes, "a2");
 
   std::vector<std::string> others;
-  for (size_t i = 0; i + 2 < StudioTabs::kMostSessions; ++i) others.push_back(tabs.Create(std::nullopt));
+  for (size_t i = 0; i + 2 < StudioTabs::kMostSessions; ++i)
+    others.push_back(tabs.Create(std::nullopt));
   EXPECT_TRUE(tabs.Has(first));
   tabs.Create(std::nullopt);
   EXPECT_FALSE(tabs.Has(second));
