@@ -44,12 +44,22 @@ std::optional<uint32_t> VersionOf(const std::optional<std::string>& text) {
   return word;
 }
 
+// The score named at start, opened as a page opens it; its errors name the
+// file as the command line gave it.
 std::optional<StudioTab> StartTab(ScoreRunner& runner, const std::string& path) {
   if (path.empty()) return std::nullopt;
   std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error))
+  if (!std::filesystem::is_regular_file(path, error)) {
     throw ProgramError(path, "cannot read the file");
-  return runner.Open(std::filesystem::path(path).filename().string(), ScratchFolder::Read(path));
+  }
+  const std::string name = std::filesystem::path(path).filename().string();
+  try {
+    return runner.Open(name, ScratchFolder::Read(path));
+  } catch (const ProgramError& failure) {
+    const std::string message = failure.what();
+    if (message.rfind(name + ": ", 0) != 0) throw;
+    throw ProgramError(path, message.substr(name.size() + 2));
+  }
 }
 
 }  // namespace

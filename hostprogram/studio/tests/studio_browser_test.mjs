@@ -140,6 +140,16 @@ describe('the studio in Chromium', () => {
     await page.close();
   });
 
+  test('at a laptop\'s width everything fits without scrolling sideways', async () => {
+    const page = await openPage();
+    await page.setViewport({ width: 1024, height: 640 });
+    await page.waitForFunction(() => document.querySelector('#score svg').getBoundingClientRect().right <= window.innerWidth);
+    assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth));
+    const buttons = await page.$$eval('#toolbar button', (all) => all.map((button) => button.getBoundingClientRect().right));
+    assert.ok(buttons.every((right) => right <= 1024), `buttons end at ${buttons}`);
+    await page.close();
+  });
+
   test('a malformed file is refused with the command line\'s message', async () => {
     const page = await openPage();
     const { folder, remove } = scratch();
