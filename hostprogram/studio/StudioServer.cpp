@@ -60,6 +60,17 @@ std::string PercentDecoded(const std::string& text) {
   return decoded;
 }
 
+// The library matches a route as a regular expression; the route of a
+// path matches that path alone.
+std::string Route(const std::string& path) {
+  std::string route;
+  for (const char c : path) {
+    if (std::string(".^$|()[]{}*+?\\").find(c) != std::string::npos) route += '\\';
+    route += c;
+  }
+  return route;
+}
+
 using Call = std::function<StudioApi::Reply(const httplib::Request&, const std::string& session)>;
 
 }  // namespace
@@ -89,7 +100,6 @@ bool StudioServer::Serve(const std::string& address, uint16_t port, std::ostream
         const auto refusal = guard.Check(seen);
         if (!refusal) return httplib::Server::HandlerResponse::Unhandled;
         response.status = refusal->status;
-        response.set_header("Connection", "close");
         response.set_content(Refusal(refusal->reason), StudioApi::Reply().contentType.c_str());
         return httplib::Server::HandlerResponse::Handled;
       });
@@ -101,7 +111,7 @@ bool StudioServer::Serve(const std::string& address, uint16_t port, std::ostream
       });
 
   for (const auto& [urlPath, name] : PageFiles::Names()) {
-    server.Get(urlPath,
+    server.Get(Route(urlPath),
                [this, path = urlPath](const httplib::Request&, httplib::Response& response) {
                  const PageFiles::File* file = files_.Find(path);
                  response.set_content(file->bytes, file->contentType.c_str());
@@ -111,10 +121,11 @@ bool StudioServer::Serve(const std::string& address, uint16_t port, std::ostream
     const auto handler = [call](const httplib::Request& request, httplib::Response& response) {
       Send(response, call(request, request.get_header_value(kSessionHeader)));
     };
-    if (method == "GET")
-      server.Get(path, handler);
-    else
-      server.Post(path, handler);
+    if (method == "GET") {
+      server.Get(Route(path), handler);
+    } else {
+      server.Post(Route(path), handler);
+    }
   };
   StudioApi& studio = api_;
   api("POST", "/api/session",

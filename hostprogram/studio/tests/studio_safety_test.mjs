@@ -81,7 +81,7 @@ describe('the studio server', () => {
 
   test('no path beyond the page\'s own files is served', async () => {
     for (const path of ['/../../etc/passwd', '/verovio/../../CMakeLists.txt', '/%2e%2e/%2e%2e/etc/passwd',
-      '/engrave.mjs', '/index.html/', '//etc/passwd', '/api/../index.html', '/api/result/../../etc/passwd']) {
+      '/engrave.mjs', '/index.html/', '//etc/passwd', '/api/../index.html', '/api/result/../../etc/passwd', '/studioXcss']) {
       const answer = await request('GET', path);
       assert.match(answer.status, / 404 /, path);
       assert.ok(!answer.answer.includes('root:'), path);
