@@ -112,8 +112,10 @@ function showReport(answer) {
   }));
 }
 
-function setScore(state) {
-  const fresh = !score || !state.open || score.name !== state.name;
+// Shows the server's state of the tab; a score newly opened (or of another
+// name) starts without a selection.
+function setScore(state, opened = false) {
+  const fresh = opened || !score || !state.open || score.name !== state.name;
   score = state.open ? state : null;
   if (!score) return;
   $('file-name').textContent = score.name;
@@ -185,8 +187,7 @@ async function openFile(file) {
       throw new Error(`${file.name}: the file is larger than the studio takes (${Math.floor(maxUpload / 1048576)} MiB)`);
     }
     const bytes = await file.arrayBuffer();
-    score = null;
-    setScore(await call('POST', '/api/score', bytes, { 'X-Studio-File-Name': encodeURIComponent(file.name) }));
+    setScore(await call('POST', '/api/score', bytes, { 'X-Studio-File-Name': encodeURIComponent(file.name) }), true);
   });
 }
 

@@ -163,6 +163,8 @@ describe('the studio in Chromium', () => {
     assert.equal(expected.status, 1);
     assert.equal(`error: ${shown}\n`, expected.err);
     assert.equal(await page.$eval('#file-name', (span) => span.textContent), 'chorale.musicxml');
+    assert.equal(await disabled(page, 'save'), false, 'the chorale is still open');
+    assert.ok((await save(page, 'still.musicxml')).equals(chorale));
     remove();
     await page.close();
   });
