@@ -42,10 +42,8 @@ MusicXML scores (.musicxml, .xml, .mxl) name staves by part id or part name,
 with ":n" for staff n of a part of several staves ("P1:2", "Piano:2"), and
 measures by the file's measure numbers ("0" for a pickup numbered so). The
 output is the input file with only the changed chords rewritten. --pictures
-engraves them with Verovio under Node, and rsvg-convert makes the PNGs.
-
-tonvex-host serve [--port N] [SCORE] runs the studio, a local web page on
-which the commands run on the engraved score (tonvex-host serve --help).
+engraves the changed measures with Verovio under Node; rsvg-convert makes
+the PNGs.
 
 Exit status: 0 done; 1 the command line, the score file or the output file
 cannot be used; 2 the module cannot be loaded or lacks a command; 3 the
