@@ -21,6 +21,8 @@ toolkit.setOptions({
   header: 'none',
   footer: 'none',
   scale: 50,
+  lyricSize: 3.6,
+  spacingLinear: 0.3,
 });
 if (!toolkit.loadData(readFileSync(input, 'utf8'))) {
   console.error(`Verovio could not read ${input}`);
