@@ -15,7 +15,8 @@ namespace hostprogram {
 // for staff n of the part ("P2:1", "Piano:2"), and, in a part of one staff,
 // by the part id or name alone. Measures are named by the file's measure
 // numbers. Positions given at 1024 to a quarter note are converted to the
-// document's units. Writing changes only the chords the commands changed.
+// document's units. Transposing staves hold their concert pitches, which
+// the grids show. Writing changes only the chords the commands changed.
 // Pictures of the changed measures are engraved by LilyPond.
 class MusicXmlOpenedScore : public OpenedScore {
  public:
@@ -34,6 +35,8 @@ class MusicXmlOpenedScore : public OpenedScore {
     return score_->Layout().MeasureOf(label);
   }
   std::optional<uint32_t> HostVersion() const override { return std::nullopt; }
+  // "concert pitch" for a transposing staff.
+  std::string StaffRemark(uint16_t staff) const override;
   std::vector<std::string> Notices() const override;
   int32_t DocumentPosition(int32_t position) const override;
   void CheckPictures(const std::string& prefix) const override;
