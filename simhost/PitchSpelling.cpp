@@ -80,6 +80,16 @@ PitchSpelling::Written PitchSpelling::ToWritten(Words words, uint16_t keyValue) 
           4 + FloorDiv(words.pitchWord1, 7)};
 }
 
+PitchSpelling::Written PitchSpelling::Transposed(Written pitch, int steps, int semitones) {
+  const int from = pitch.octave * 7 + LetterIndex(pitch.letter);
+  const int to = from + steps;
+  const int letter = FloorMod(to, 7);
+  const int octave = FloorDiv(to, 7);
+  const int naturalMove = (octave - pitch.octave) * 12 + kLetterSemitones[letter] -
+                          kLetterSemitones[LetterIndex(pitch.letter)];
+  return {kLetterNames[letter], pitch.alteration + semitones - naturalMove, octave};
+}
+
 PitchSpelling::Words PitchSpelling::FromName(std::string_view name, uint16_t keyValue) {
   if (name.empty() || LetterIndex(name.front()) < 0) {
     throw std::invalid_argument("not a pitch name: " + std::string(name));

@@ -49,6 +49,12 @@ class PitchSpelling {
   static Words FromWritten(Written pitch, uint16_t keyValue);
   static Written ToWritten(Words words, uint16_t keyValue);
 
+  // A written pitch moved by an interval of letter steps and semitones (both
+  // negative downwards, octaves included): the letter moves by the steps and
+  // the alteration makes up the semitones, so a major second down from F#4
+  // is E4 and from C4 is Bb3.
+  static Written Transposed(Written pitch, int steps, int semitones);
+
   // Pitch words of a name: a letter A-G, accidentals ('#' sharp, 'x' double
   // sharp, 'b' flat, any number of them) and an octave number ("C4", "Bb3",
   // "Cx4", "Ebb2", "C-1"). Throws std::invalid_argument on anything else.

@@ -46,6 +46,43 @@ TEST(PitchNameTest, ANameSoundsTheSameUnderEveryKey) {
   }
 }
 
+struct IntervalCase {
+  PitchSpelling::Written from;
+  int steps;
+  int semitones;
+  PitchSpelling::Written to;
+};
+
+// Written pitches of transposing instruments and their sounding pitches:
+// the letter follows the steps across octave boundaries, the alteration
+// takes what the semitones leave.
+const IntervalCase kIntervals[] = {
+    {{'C', 0, 4}, 0, 0, {'C', 0, 4}},
+    {{'D', 0, 5}, -1, -2, {'C', 0, 5}},   // B flat instrument: a major second down
+    {{'C', 0, 5}, -1, -2, {'B', -1, 4}},  // ... across the octave's boundary
+    {{'F', 1, 4}, -1, -2, {'E', 0, 4}},   // a sharp that the interval takes back
+    {{'E', 0, 4}, -2, -3, {'C', 1, 4}},   // A instrument: a minor third down
+    {{'G', 0, 4}, -4, -7, {'C', 0, 4}},   // horn in F: a perfect fifth down
+    {{'B', -1, 3}, -4, -7, {'E', -1, 3}},
+    {{'D', 0, 5}, -8, -14, {'C', 0, 4}},  // a major ninth down
+    {{'C', 0, 4}, 7, 12, {'C', 0, 5}},    // an octave up
+    {{'C', 0, 4}, 0, 1, {'C', 1, 4}},     // an augmented unison
+    {{'B', 2, 3}, 1, 1, {'C', 2, 4}},
+};
+
+TEST(PitchNameTest, TransposedPitchKeepsItsSoundAndSpelling) {
+  for (const auto& c : kIntervals) {
+    SCOPED_TRACE(std::string(1, c.from.letter) + std::to_string(c.from.alteration) + "/" +
+                 std::to_string(c.from.octave) + " by " + std::to_string(c.steps) + " steps, " +
+                 std::to_string(c.semitones) + " semitones");
+    const auto to = PitchSpelling::Transposed(c.from, c.steps, c.semitones);
+    EXPECT_EQ(to, c.to);
+    EXPECT_EQ(PitchSpelling::MidiKey(PitchSpelling::FromWritten(to, 0), 0),
+              PitchSpelling::MidiKey(PitchSpelling::FromWritten(c.from, 0), 0) + c.semitones);
+    EXPECT_EQ(PitchSpelling::Transposed(to, -c.steps, -c.semitones), c.from) << "and back";
+  }
+}
+
 TEST(PitchNameTest, MalformedNamesAreRejected) {
   for (const char* name : {"", "H4", "c4", "C", "C#", "4", "C4x", "C 4", "Cb-", "C1234"}) {
     EXPECT_THROW(PitchSpelling::FromName(name, 0), std::invalid_argument) << name;

@@ -4,7 +4,6 @@
 #include <set>
 #include <sstream>
 
-#include "hostprogram/musicxml/NoteEditor.h"
 #include "hostprogram/musicxml/TreeEdit.h"
 
 namespace hostprogram {
@@ -27,7 +26,7 @@ std::vector<Splice> ChordRewriter::Rewrite(const ChordRecord& chord, const sim::
         kept.insert(static_cast<size_t>(member));
       } else {
         added += text_.substr(spans[0].spaceStart, spans[0].start - spans[0].spaceStart) +
-                 NewMember(head, now.notes[i]);
+                 NewMember(chord, now.notes[i]);
       }
     }
     if (!added.empty()) {
@@ -55,29 +54,6 @@ int ChordRewriter::OriginOf(const ChordRecord& chord, const sim::Note& note) {
   return -1;
 }
 
-std::string ChordRewriter::AccidentalFor(sim::PitchSpelling::Written pitch, uint16_t keyValue) {
-  const int letter = sim::PitchSpelling::LetterIndex(pitch.letter);
-  if (pitch.alteration == sim::PitchSpelling::KeyAlteration(letter, keyValue)) return "";
-  switch (pitch.alteration) {
-    case -2:
-      return "flat-flat";
-    case -1:
-      return "flat";
-    case 0:
-      return "natural";
-    case 1:
-      return "sharp";
-    case 2:
-      return "double-sharp";
-    default:
-      return "";
-  }
-}
-
-sim::PitchSpelling::Written ChordRewriter::PitchOf(const sim::Note& note) const {
-  return sim::PitchSpelling::ToWritten({note.pitchWord1, note.pitchWord2}, keyValue_);
-}
-
 std::string ChordRewriter::Print(pugi::xml_node node) const {
   std::ostringstream out;
   node.print(out, "", pugi::format_raw, pugi::encoding_utf8);
@@ -91,18 +67,23 @@ void ChordRewriter::RewriteHead(const ChordRecord& chord, const sim::Note& first
     return;
   }
   head.RemoveTies();
-  head.SetPitch(PitchOf(first));
-  head.SetAccidental(AccidentalFor(PitchOf(first), keyValue_));
+  WritePitch(head, chord, first);
 }
 
-std::string ChordRewriter::NewMember(pugi::xml_node head, const sim::Note& note) const {
+std::string ChordRewriter::NewMember(const ChordRecord& chord, const sim::Note& note) const {
   pugi::xml_document scratch;
-  auto member = scratch.append_copy(head);
+  auto member = scratch.append_copy(chord.notes.front());
   NoteEditor editor(member);
   editor.MakeChordMember();
-  editor.SetPitch(PitchOf(note));
-  editor.SetAccidental(AccidentalFor(PitchOf(note), keyValue_));
+  WritePitch(editor, chord, note);
   return Print(member);
+}
+
+void ChordRewriter::WritePitch(NoteEditor& editor, const ChordRecord& chord,
+                               const sim::Note& note) const {
+  const auto pitch = spelling_.WrittenPitch(note);
+  editor.SetPitch(pitch);
+  editor.SetAccidental(spelling_.AccidentalFor(pitch, chord.entry.measurePosition));
 }
 
 }  // namespace hostprogram

@@ -2,16 +2,16 @@
 // entry.
 #pragma once
 
-#include <cstdint>
 #include <pugixml.hpp>
 #include <string>
 #include <vector>
 
 #include "hostprogram/musicxml/ChordRecord.h"
+#include "hostprogram/musicxml/MeasureSpelling.h"
 #include "hostprogram/musicxml/NodeSpan.h"
+#include "hostprogram/musicxml/NoteEditor.h"
 #include "hostprogram/musicxml/Splice.h"
 #include "simhost/Entry.h"
-#include "simhost/PitchSpelling.h"
 
 namespace hostprogram {
 
@@ -26,30 +26,28 @@ namespace hostprogram {
 // head's own pitch went, the head takes the pitch of the entry's first note
 // (with that note's accidental and ties if it was one of the chord's). A new
 // pitch gets a copy of the head made a chord member, placed after the
-// chord's last remaining note. New pitches are spelled under the key of the
-// cell, with an <accidental> where the key does not give the letter its
-// alteration.
+// chord's last remaining note. New pitches are written as the measure's
+// spelling gives them: at the staff's written pitch, with an <accidental>
+// where the measure does not already give the letter its alteration.
 class ChordRewriter {
  public:
-  ChordRewriter(const std::string& text, uint16_t keyValue) : text_(text), keyValue_(keyValue) {}
+  ChordRewriter(const std::string& text, const MeasureSpelling& spelling)
+      : text_(text), spelling_(spelling) {}
 
+  // Throws ProgramError for a pitch that the file cannot write.
   std::vector<Splice> Rewrite(const ChordRecord& chord, const sim::Entry& now);
-
-  // The <accidental> value a pitch needs where its alteration differs from
-  // the key's ("sharp", "natural", "flat-flat", ...); empty where the key
-  // gives the letter that alteration.
-  static std::string AccidentalFor(sim::PitchSpelling::Written pitch, uint16_t keyValue);
 
  private:
   // Index of the chord's note that the entry's note n still is, else -1.
   static int OriginOf(const ChordRecord& chord, const sim::Note& note);
-  sim::PitchSpelling::Written PitchOf(const sim::Note& note) const;
   std::string Print(pugi::xml_node node) const;
   void RewriteHead(const ChordRecord& chord, const sim::Note& first, int origin);
-  std::string NewMember(pugi::xml_node head, const sim::Note& note) const;
+  std::string NewMember(const ChordRecord& chord, const sim::Note& note) const;
+  // Writes the note's pitch and its accidental into a <note>.
+  void WritePitch(NoteEditor& editor, const ChordRecord& chord, const sim::Note& note) const;
 
   const std::string& text_;
-  uint16_t keyValue_;
+  const MeasureSpelling& spelling_;
 };
 
 }  // namespace hostprogram

@@ -9,12 +9,12 @@
 namespace hostprogram {
 
 // Key values (the host's signed accidental count in bits 0-7, mode in bits
-// 8-13) for every staff and measure. The document keeps one key per measure:
-// the key most staves have there (of keys that tie, the one that reaches the
-// count first in score order). A staff that differs from it in some measure, such as a
-// transposing instrument or a staff given a key of its own, takes
-// independent cell keys: its flag word allows them and each such cell
-// carries its key.
+// 8-13) for every staff and measure, at concert pitch. The document keeps one
+// key per measure: the key most staves have there (of keys that tie, the one
+// that reaches the count first in score order). A staff that differs from it
+// in some measure, such as a staff given a key of its own or a horn written
+// without key signature, takes independent cell keys: its flag word allows
+// them and each such cell carries its key.
 class KeyTable {
  public:
   KeyTable(uint16_t staffCount, uint16_t measureCount);

@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 
 #include "host/HostAbi.h"
+#include "hostprogram/musicxml/MxlArchive.h"
 #include "simhost/PitchSpelling.h"
 
 namespace hostprogram {
@@ -44,6 +45,12 @@ std::vector<std::string> MusicXmlFixture::NotesOf(const std::string& text,
   std::vector<std::string> notes;
   for (auto note : element.children("note")) notes.push_back(Describe(note));
   return notes;
+}
+
+std::string MusicXmlFixture::EntryOf(const std::filesystem::path& archive,
+                                     const std::string& entry) {
+  const std::string bytes = ScratchFolder::Read(archive);
+  return MxlArchive(bytes, archive.string()).Entry(entry);
 }
 
 MusicXmlScore& MusicXmlFixture::Open(const std::filesystem::path& path) {

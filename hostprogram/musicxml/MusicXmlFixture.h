@@ -27,6 +27,9 @@ class MusicXmlFixture : public ::testing::Test {
   static std::vector<std::string> NotesOf(const std::string& text, const std::string& partId,
                                           const std::string& measure);
 
+  // An entry of a compressed score on disk.
+  static std::string EntryOf(const std::filesystem::path& archive, const std::string& entry);
+
  protected:
   // Opens a fixture (or any path) into the case's document.
   MusicXmlScore& Open(const std::filesystem::path& path);

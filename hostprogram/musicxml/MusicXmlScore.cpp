@@ -1,11 +1,11 @@
 #include "hostprogram/musicxml/MusicXmlScore.h"
 
 #include <algorithm>
+#include <set>
 
+#include "hostprogram/ProgramError.h"
 #include "hostprogram/common/WholeFile.h"
 #include "hostprogram/musicxml/ChordRewriter.h"
-#include "hostprogram/musicxml/MxlArchive.h"
-#include "hostprogram/musicxml/ScoreReader.h"
 #include "hostprogram/musicxml/Splice.h"
 
 namespace hostprogram {
@@ -20,29 +20,21 @@ bool SameNotes(const sim::Entry& before, const sim::Entry& now) {
                     });
 }
 
-// The root file's name inside a new archive made from an uncompressed score.
-std::string RootNameFor(const std::filesystem::path& output) {
-  return output.stem().string() + ".musicxml";
-}
-
 }  // namespace
 
 MusicXmlScore::MusicXmlScore(const std::filesystem::path& path, sim::Document& document)
-    : file_(ScoreFile::Read(path)) {
-  const std::string name =
-      file_.IsCompressed() ? path.string() + ":" + file_.RootName() : path.string();
-  tree_ = std::make_unique<ScoreTree>(file_.Text(), name);
+    : MusicXmlScore(ScoreFile::Read(path), document) {}
+
+MusicXmlScore::MusicXmlScore(ScoreFile file, sim::Document& document) : file_(std::move(file)) {
+  tree_ = std::make_unique<ScoreTree>(file_.Text(), file_.TextName());
   layout_ = std::make_unique<ScoreLayout>(*tree_);
-  units_ = std::make_unique<DurationUnits>(*tree_);
-  ScoreReader reader(*tree_, *layout_, *units_);
-  reader.Read(document);
-  chords_ = reader.Chords();
-  leftOut_ = reader.LeftOut();
+  reader_ = std::make_unique<ScoreReader>(*tree_, *layout_);
+  reader_->Read(document);
 }
 
 std::vector<const ChordRecord*> MusicXmlScore::ChangedChords(const sim::Document& document) const {
   std::vector<const ChordRecord*> changed;
-  for (const auto& [number, chord] : chords_) {
+  for (const auto& [number, chord] : reader_->Chords()) {
     const sim::Entry* now = EntryNow(document, chord);
     if (now != nullptr && !SameNotes(chord.entry, *now)) changed.push_back(&chord);
   }
@@ -67,37 +59,42 @@ std::string MusicXmlScore::EditedText(const sim::Document& document) const {
   for (auto found : fresh.Root().select_nodes("//note")) {
     notes[found.node().offset_debug()] = found.node();
   }
-  std::vector<Splice> splices;
+  std::map<std::pair<uint16_t, uint16_t>, std::vector<const ChordRecord*>> byMeasure;
   for (const ChordRecord* chord : changed) {
-    ChordRecord editable = *chord;
-    for (auto& note : editable.notes) note = notes.at(note.offset_debug());
-    ChordRewriter rewriter(fresh.Text(),
-                           document.KeyInEffect(chord->cell.staff, chord->cell.measure));
-    auto edits = rewriter.Rewrite(editable, *EntryNow(document, *chord));
-    splices.insert(splices.end(), edits.begin(), edits.end());
+    byMeasure[{chord->cell.staff, chord->cell.measure}].push_back(chord);
+  }
+  std::vector<Splice> splices;
+  for (const auto& [place, chords] : byMeasure) {
+    const auto [staff, measure] = place;
+    try {
+      const MeasureSpelling spelling = SpellingOf(staff, measure, chords, document);
+      for (const ChordRecord* chord : chords) {
+        ChordRecord editable = *chord;
+        for (auto& note : editable.notes) note = notes.at(note.offset_debug());
+        auto edits =
+            ChordRewriter(fresh.Text(), spelling).Rewrite(editable, *EntryNow(document, *chord));
+        splices.insert(splices.end(), edits.begin(), edits.end());
+      }
+    } catch (const ProgramError& error) {
+      throw error.Within(tree_->Where(chords.front()->notes.front()) + ": " +
+                         layout_->DescribeStaff(staff) + " measure " +
+                         layout_->MeasureNumber(measure));
+    }
   }
   return ApplySplices(fresh.Text(), std::move(splices));
 }
 
-void MusicXmlScore::Save(const sim::Document& document, const std::filesystem::path& output) const {
-  const bool compressed = ScoreFile::IsCompressedPath(output);
+std::string MusicXmlScore::OutputBytes(const sim::Document& document,
+                                       const std::filesystem::path& output) const {
   const bool changed = !ChangedChords(document).empty();
-  if (!changed && compressed == file_.IsCompressed()) {
-    WholeFile::Write(output.string(), file_.Bytes());
-    return;
+  if (!changed && ScoreFile::IsCompressedPath(output) == file_.IsCompressed()) {
+    return file_.Bytes();
   }
-  const std::string text = changed ? EditedText(document) : file_.Text();
-  if (!compressed) {
-    WholeFile::Write(output.string(), text);
-  } else if (file_.IsCompressed()) {
-    WholeFile::Write(output.string(), [&](const std::filesystem::path& temporary) {
-      MxlArchive::WriteReplacing(file_.Path(), temporary, file_.RootName(), text);
-    });
-  } else {
-    WholeFile::Write(output.string(), [&](const std::filesystem::path& temporary) {
-      MxlArchive::WriteNew(temporary, RootNameFor(output), text);
-    });
-  }
+  return file_.BytesFor(changed ? EditedText(document) : file_.Text(), output);
+}
+
+void MusicXmlScore::Save(const sim::Document& document, const std::filesystem::path& output) const {
+  WholeFile::Write(output.string(), OutputBytes(document, output));
 }
 
 const sim::Entry* MusicXmlScore::EntryNow(const sim::Document& document,
@@ -106,6 +103,31 @@ const sim::Entry* MusicXmlScore::EntryNow(const sim::Document& document,
     if (entry.entryNumber == chord.entry.entryNumber) return &entry;
   }
   return nullptr;
+}
+
+// The notes of the staff and measure as they are written now: the file's,
+// but for the changed chords, which hold the document's notes.
+MeasureSpelling MusicXmlScore::SpellingOf(uint16_t staff, uint16_t measure,
+                                          const std::vector<const ChordRecord*>& changed,
+                                          const sim::Document& document) const {
+  MeasureSpelling spelling(document.KeyInEffect(staff, measure),
+                           reader_->Transpositions().At(staff, measure));
+  std::set<pugi::xml_node> rewritten;
+  for (const ChordRecord* chord : changed) {
+    rewritten.insert(chord->notes.begin(), chord->notes.end());
+  }
+  const auto placed = reader_->Placed().find({staff, measure});
+  if (placed != reader_->Placed().end()) {
+    for (const PlacedNote& note : placed->second) {
+      if (!rewritten.count(note.note)) spelling.Add(note.position, note.grace, note.pitch);
+    }
+  }
+  for (const ChordRecord* chord : changed) {
+    for (const auto& note : EntryNow(document, *chord)->notes) {
+      spelling.Add(chord->entry.measurePosition, false, spelling.WrittenPitch(note));
+    }
+  }
+  return spelling;
 }
 
 }  // namespace hostprogram

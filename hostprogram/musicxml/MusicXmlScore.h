@@ -2,7 +2,6 @@
 #pragma once
 
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -11,9 +10,13 @@
 #include "hostprogram/musicxml/ChordRecord.h"
 #include "hostprogram/musicxml/DurationUnits.h"
 #include "hostprogram/musicxml/LeftOutKind.h"
+#include "hostprogram/musicxml/LeftOutVoice.h"
+#include "hostprogram/musicxml/MeasureSpelling.h"
 #include "hostprogram/musicxml/ScoreFile.h"
 #include "hostprogram/musicxml/ScoreLayout.h"
+#include "hostprogram/musicxml/ScoreReader.h"
 #include "hostprogram/musicxml/ScoreTree.h"
+#include "hostprogram/musicxml/TranspositionTable.h"
 #include "simhost/Document.h"
 
 namespace hostprogram {
@@ -27,11 +30,15 @@ class MusicXmlScore {
   // Reads path and fills an empty document. Throws ProgramError with a
   // message that names the file and the place.
   MusicXmlScore(const std::filesystem::path& path, sim::Document& document);
+  // The same for a score file already in memory.
+  MusicXmlScore(ScoreFile file, sim::Document& document);
 
   const ScoreFile& File() const { return file_; }
   const ScoreLayout& Layout() const { return *layout_; }
-  const LeftOutKinds& LeftOut() const { return leftOut_; }
-  const DurationUnits& Units() const { return *units_; }
+  const LeftOutKinds& LeftOut() const { return reader_->LeftOut(); }
+  const std::vector<LeftOutVoice>& LeftOutVoices() const { return reader_->LeftOutVoices(); }
+  const DurationUnits& Units() const { return reader_->Units(); }
+  const TranspositionTable& Transpositions() const { return reader_->Transpositions(); }
 
   // The chords whose entries the document now holds with other notes.
   std::vector<const ChordRecord*> ChangedChords(const sim::Document& document) const;
@@ -40,24 +47,31 @@ class MusicXmlScore {
   // {0, 0} when none changed.
   std::pair<uint16_t, uint16_t> ChangedMeasures(const sim::Document& document) const;
 
-  // The root score's text with the changed chords rewritten (the text as read
-  // when none changed). The edits are made on a tree parsed afresh, so the
-  // score stays as read and can be written again.
+  // The root score's text (UTF-8) with the changed chords rewritten (the
+  // text as read when none changed). The edits are made on a tree parsed
+  // afresh, so the score stays as read and can be written again. Throws
+  // ProgramError naming the place of a pitch that cannot be written.
   std::string EditedText(const sim::Document& document) const;
 
-  // Writes the score to output, compressed when output ends in .mxl, whole
-  // or not at all. Throws ProgramError.
+  // The bytes that Save writes to output.
+  std::string OutputBytes(const sim::Document& document, const std::filesystem::path& output) const;
+
+  // Writes the score to output, compressed when output ends in .mxl, in the
+  // file's own encoding, whole or not at all. Throws ProgramError.
   void Save(const sim::Document& document, const std::filesystem::path& output) const;
 
  private:
   const sim::Entry* EntryNow(const sim::Document& document, const ChordRecord& chord) const;
+  // How the new pitches of a staff and measure are written, given its
+  // changed chords.
+  MeasureSpelling SpellingOf(uint16_t staff, uint16_t measure,
+                             const std::vector<const ChordRecord*>& changed,
+                             const sim::Document& document) const;
 
   ScoreFile file_;
   std::unique_ptr<ScoreTree> tree_;
   std::unique_ptr<ScoreLayout> layout_;
-  std::unique_ptr<DurationUnits> units_;
-  std::map<uint32_t, ChordRecord> chords_;
-  LeftOutKinds leftOut_;
+  std::unique_ptr<ScoreReader> reader_;
 };
 
 }  // namespace hostprogram

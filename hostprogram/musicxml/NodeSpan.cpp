@@ -33,9 +33,18 @@ size_t BeforeClosingTag(const std::string& text, size_t end, const std::string& 
   return at - length;
 }
 
-size_t TrimmedEnd(const std::string& text, size_t end) {
-  while (end > 0 && IsSpace(text[end - 1])) --end;
-  return end;
+// The end of the root element's closing tag "</name" spaces ">", the last
+// one before limit: what follows the root element (comments, processing
+// instructions, and text that the parser passes over) comes after it.
+size_t RootEnd(const std::string& text, size_t limit, const std::string& name) {
+  const std::string tag = "</" + name;
+  for (size_t at = text.rfind(tag, limit); at != std::string::npos && at > 0;
+       at = text.rfind(tag, at - 1)) {
+    size_t end = at + tag.size();
+    while (end < limit && IsSpace(text[end])) ++end;
+    if (end < limit && text[end] == '>') return end + 1;
+  }
+  return std::string::npos;
 }
 
 }  // namespace
@@ -70,10 +79,9 @@ NodeSpan NodeSpan::Of(pugi::xml_node element, const std::string& text) {
     node = node.parent();
     closed.push_back(node.name());
   }
-  // Past the root element only whitespace separates nodes that are not text.
   const bool topLevel = node.parent().type() != pugi::node_element;
   size_t end = node.next_sibling() ? StartOf(node.next_sibling()) : text.size();
-  if (topLevel) end = TrimmedEnd(text, end);
+  if (topLevel) end = RootEnd(text, end, node.name());
   for (auto it = closed.rbegin(); it != closed.rend() && end != std::string::npos; ++it) {
     end = BeforeClosingTag(text, end, *it);
   }

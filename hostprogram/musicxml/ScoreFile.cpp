@@ -27,6 +27,17 @@ std::string ReadBytes(const std::filesystem::path& path) {
   return bytes;
 }
 
+// The root file's bytes of a compressed score.
+std::string RootBytes(const std::string& bytes, const std::string& name, std::string& rootName) {
+  const MxlArchive archive(bytes, name);
+  rootName = MxlArchive::RootFileName(archive.Entry(MxlArchive::kContainerName), name);
+  if (!archive.HasEntry(rootName)) {
+    throw ProgramError(name, "the root file " + rootName + " that " + MxlArchive::kContainerName +
+                                 " names is missing from the archive");
+  }
+  return archive.Entry(rootName);
+}
+
 }  // namespace
 
 bool ScoreFile::IsMusicXmlPath(const std::filesystem::path& path) {
@@ -39,24 +50,32 @@ bool ScoreFile::IsCompressedPath(const std::filesystem::path& path) {
 }
 
 ScoreFile ScoreFile::Read(const std::filesystem::path& path) {
-  ScoreFile file;
-  file.path_ = path;
-  file.bytes_ = ReadBytes(path);
-  file.compressed_ = IsCompressedPath(path);
-  if (file.compressed_) {
-    const std::string container = MxlArchive::ReadEntry(path, MxlArchive::kContainerName);
-    file.rootName_ = MxlArchive::RootFileName(container, path);
-    if (!MxlArchive::HasEntry(path, file.rootName_)) {
-      throw ProgramError(path.string(), "the root file " + file.rootName_ + " that " +
-                                            MxlArchive::kContainerName +
-                                            " names is missing from the archive");
-    }
-    file.text_ = MxlArchive::ReadEntry(path, file.rootName_);
-  } else {
-    file.rootName_ = path.filename().string();
-    file.text_ = file.bytes_;
-  }
-  return file;
+  return FromBytes(ReadBytes(path), path.string(), IsCompressedPath(path));
+}
+
+ScoreFile ScoreFile::FromBytes(std::string bytes, const std::string& name, bool compressed) {
+  return ScoreFile(std::move(bytes), name, compressed);
+}
+
+ScoreFile::ScoreFile(std::string bytes, const std::string& name, bool compressed)
+    : name_(name),
+      compressed_(compressed),
+      rootName_(std::filesystem::path(name).filename().string()),
+      bytes_(std::move(bytes)) {
+  const std::string root = compressed_ ? RootBytes(bytes_, name_, rootName_) : std::string();
+  const std::string& raw = compressed_ ? root : bytes_;
+  encoding_ = TextEncoding::Of(raw);
+  text_ = encoding_.Decode(raw, TextName());
+}
+
+std::string ScoreFile::TextName() const { return compressed_ ? name_ + ":" + rootName_ : name_; }
+
+std::string ScoreFile::BytesFor(const std::string& text,
+                                const std::filesystem::path& output) const {
+  const std::string encoded = encoding_.Encode(text);
+  if (!IsCompressedPath(output)) return encoded;
+  if (compressed_) return MxlArchive(bytes_, name_).Replacing(rootName_, encoded);
+  return MxlArchive::New(output.stem().string() + ".musicxml", encoded, output.string());
 }
 
 }  // namespace hostprogram

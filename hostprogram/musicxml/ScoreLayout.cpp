@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "hostprogram/ProgramError.h"
+#include "hostprogram/score/ScoreGrid.h"
 
 namespace hostprogram {
 
@@ -44,7 +45,7 @@ ScoreLayout::ScoreLayout(const ScoreTree& tree) : fileName_(tree.FileName()) {
     if (!entry) {
       throw ProgramError(tree.Where(element), "part " + part.id + " has no entry in the part list");
     }
-    part.name = entry.child("part-name").text().as_string();
+    part.name = ScoreGrid::OneLine(entry.child("part-name").text().as_string());
     part.staffCount = StaffCountOf(element);
     part.firstStaff = next;
     part.element = element;

@@ -20,7 +20,7 @@ class ScoreLayout {
  public:
   struct Part {
     std::string id;
-    std::string name;
+    std::string name;  // the <part-name>, on one line
     uint16_t staffCount = 1;
     uint16_t firstStaff = 1;  // document staff of the part's staff 1
     pugi::xml_node element;   // the <part>

@@ -6,20 +6,8 @@
 
 namespace hostprogram {
 
-namespace {
-
-bool StartsWithUtf16Mark(const std::string& text) {
-  return text.size() >= 2 &&
-         ((text[0] == '\xFF' && text[1] == '\xFE') || (text[0] == '\xFE' && text[1] == '\xFF'));
-}
-
-}  // namespace
-
 ScoreTree::ScoreTree(const std::string& text, const std::string& fileName)
     : text_(text), fileName_(fileName), document_(std::make_unique<pugi::xml_document>()) {
-  if (StartsWithUtf16Mark(text)) {
-    throw ProgramError(fileName, "the score is UTF-16 encoded; only UTF-8 scores are read");
-  }
   const auto parsed =
       document_->load_buffer(text_.data(), text_.size(), kParseFlags, pugi::encoding_utf8);
   if (!parsed) {

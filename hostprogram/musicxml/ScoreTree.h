@@ -8,7 +8,8 @@
 
 namespace hostprogram {
 
-// The element tree of a score text. Whitespace, comments, processing
+// The element tree of a score text (UTF-8; ScoreFile decodes other
+// encodings). Whitespace, comments, processing
 // instructions, the declaration and the doctype stay nodes of the tree and
 // line ends are not normalised, so every node read from the text knows its
 // byte offset in it and a node printed raw keeps its inner layout.

@@ -1,5 +1,7 @@
 // Guards the messages of scores that cannot be read or named: each names the
-// file and the place, so that the user can find what is wrong.
+// file and the place, so that the user can find what is wrong. Numbers that
+// the document cannot hold are refused, never wrapped, and so are notes that
+// MusicXML does not allow, which could only be half written back.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -15,34 +17,28 @@ namespace {
 
 struct BadScore {
   const char* what;
-  const char* text;
+  std::string text;
   std::vector<std::string> said;  // parts of the message
 };
 
-const char* const kFiveVoices = R"(<score-partwise><part-list>
-<score-part id="P1"><part-name>Piano</part-name></score-part></part-list>
-<part id="P1"><measure number="1"><attributes><divisions>1</divisions><staves>2</staves></attributes>
-<note><pitch><step>C</step><octave>4</octave></pitch><duration>1</duration><voice>1</voice></note>
-<backup><duration>1</duration></backup>
-<note><pitch><step>D</step><octave>4</octave></pitch><duration>1</duration><voice>2</voice><staff>2</staff></note>
-</measure><measure number="7a">
-<note><pitch><step>C</step><octave>4</octave></pitch><duration>1</duration><voice>2</voice></note>
-<backup><duration>1</duration></backup>
-<note><pitch><step>C</step><octave>4</octave></pitch><duration>1</duration><voice>3</voice></note>
-<backup><duration>1</duration></backup>
-<note><pitch><step>C</step><octave>4</octave></pitch><duration>1</duration><voice>4</voice></note>
-<backup><duration>1</duration></backup>
-<note><pitch><step>C</step><octave>4</octave></pitch><duration>1</duration><voice>5</voice></note>
-</measure></part></score-partwise>)";
+// A score of one part whose measure 4 holds body, from line 2 on.
+std::string OnePart(const std::string& body) {
+  return "<score-partwise><part-list><score-part id=\"P\"><part-name>Oboe</part-name>"
+         "</score-part></part-list><part id=\"P\"><measure number=\"4\">\n" +
+         body + "\n</measure></part></score-partwise>";
+}
+
+std::string Note(const std::string& pitch, const std::string& duration = "1") {
+  return "<note><pitch>" + pitch + "</pitch><duration>" + duration + "</duration></note>";
+}
+
+const char* const kC4 = "<step>C</step><octave>4</octave>";
 
 const BadScore kBadScores[] = {
     {"MalformedXml",
      "<score-partwise>\n<part-list>\n<part>\n</score-partwise>",
      {"bad.musicxml:4:", "malformed XML"}},
     {"NotAScore", "<html/>", {"bad.musicxml", "not a MusicXML score"}},
-    {"TooManyVoices",
-     kFiveVoices,
-     {"bad.musicxml:14", "part P1 (Piano) staff 1 measure 7a", "voice 5", "4 layers"}},
     {"PartMissingFromPartList",
      "<score-partwise><part-list/><part id=\"X\"><measure number=\"1\"/></part></score-partwise>",
      {"bad.musicxml:1", "part X has no entry in the part list"}},
@@ -51,6 +47,75 @@ const BadScore kBadScores[] = {
      "number=\"1\">\n<note><pitch><step>C</step><alter>0.5</alter><octave>4</octave></pitch>"
      "<duration>1</duration></note></measure></part></score-partwise>",
      {"bad.musicxml:2", "microtonal"}},
+    {"OctaveBeyondMusicXmls",
+     OnePart(Note("<step>C</step><octave>10</octave>")),
+     {"bad.musicxml:2", "part P measure 4", "<octave> '10' is not a whole number from 0 to 9"}},
+    {"OctaveBeyondSixtyFourBits",
+     OnePart(Note("<step>C</step><octave>99999999999999999999</octave>")),
+     {"bad.musicxml:2", "<octave> '99999999999999999999' is not a whole number"}},
+    {"OctaveWithAnExponent",
+     OnePart(Note("<step>C</step><octave>4e0</octave>")),
+     {"bad.musicxml:2", "<octave> '4e0' is not a whole number"}},
+    {"AlterationBeyondThreeSemitones",
+     OnePart(Note("<step>C</step><alter>4</alter><octave>4</octave>")),
+     {"bad.musicxml:2", "<alter> '4' is not a whole number from -3 to 3"}},
+    {"KeyBeyondSevenFifths",
+     OnePart("<attributes><key><fifths>8</fifths></key></attributes>" + Note(kC4)),
+     {"bad.musicxml:2", "part P measure 4", "<fifths> '8' is not a whole number from -7 to 7"}},
+    {"ConcertKeyBeyondSevenFifths",
+     OnePart("<attributes><key><fifths>6</fifths></key><transpose><diatonic>-2</diatonic>"
+             "<chromatic>-3</chromatic></transpose></attributes>" +
+             Note(kC4)),
+     {"bad.musicxml:1", "part P (Oboe) staff 1 measure 4", "written a minor 3rd higher",
+      "sounds in a key of 9 fifths"}},
+    {"TranspositionInQuarterTones",
+     OnePart("<attributes><transpose><chromatic>-1.5</chromatic></transpose></attributes>" +
+             Note(kC4)),
+     {"bad.musicxml:2", "<chromatic> '-1.5' is not a whole number from -96 to 96"}},
+    {"DivisionsOfNone",
+     OnePart("<attributes><divisions>0</divisions></attributes>" + Note(kC4)),
+     {"bad.musicxml:2", "divisions '0' is not a positive whole number"}},
+    {"DivisionsWithAnExponent",
+     OnePart("<attributes><divisions>1e3</divisions></attributes>" + Note(kC4)),
+     {"bad.musicxml:2", "divisions '1e3' is not a positive whole number"}},
+    {"DivisionsWithoutACommonMultiple",
+     OnePart("<attributes><divisions>2147483647</divisions></attributes>" + Note(kC4) +
+             "\n<attributes><divisions>2147483646</divisions></attributes>"),
+     {"bad.musicxml:3", "no common multiple"}},
+    {"NoteLongerThanAnyUnitHolds",
+     OnePart(Note(kC4, "70000")),
+     {"bad.musicxml:2", "<note> of 70000 divisions, longer than 65535 quarter notes"}},
+    {"NoteTooLongForTheUnitsItsScoreNeeds",
+     OnePart("<attributes><divisions>3</divisions></attributes>" + Note(kC4) + "\n" +
+             Note(kC4, "90000")),
+     {"bad.musicxml:3", "part P (Oboe) staff 1 measure 4",
+      "a note too long for the host's 16-bit durations"}},
+    {"ForwardPastThePositions",
+     OnePart("<forward><duration>3000000000</duration></forward>" + Note(kC4)),
+     {"bad.musicxml:2", "<forward> of 3000000000 divisions",
+      "which the host's positions cannot hold"}},
+    {"ForwardsAddingUpPastThePositions",
+     OnePart("<forward><duration>2000000000</duration></forward>\n"
+             "<forward><duration>2000000000</duration></forward>" +
+             Note(kC4)),
+     {"bad.musicxml:3", "a position past the host's range"}},
+    {"NoteOfNoDuration",
+     OnePart(Note(kC4, "0")),
+     {"bad.musicxml:2", "part P (Oboe) staff 1 measure 4", "a note of no duration"}},
+    {"NoteWithTwoPitches",
+     OnePart("<note><pitch>" + std::string(kC4) + "</pitch><pitch>" + kC4 +
+             "</pitch><duration>1</duration></note>"),
+     {"bad.musicxml:2", "a <note> with more than one <pitch>"}},
+    {"NoteWithPitchAndRest",
+     OnePart("<note><pitch>" + std::string(kC4) + "</pitch><rest/><duration>1</duration></note>"),
+     {"bad.musicxml:2", "more than one of <pitch>, <unpitched> and <rest>"}},
+    {"PitchWithTwoSteps",
+     OnePart(Note("<step>C</step><step>D</step><octave>4</octave>")),
+     {"bad.musicxml:2", "a <pitch> with more than one <step>"}},
+    {"ChordNoteAfterARest",
+     OnePart("<note><rest/><duration>1</duration></note>\n<note><chord/><pitch>" +
+             std::string(kC4) + "</pitch><duration>1</duration></note>"),
+     {"bad.musicxml:3", "a pitch with <chord/> after a rest"}},
     {"NoteWithoutDuration",
      "<score-partwise><part-list><score-part id=\"P\"/></part-list><part id=\"P\"><measure "
      "number=\"3\"><note><pitch><step>C</step><octave>4</octave></pitch></note></measure></part>"

@@ -1,8 +1,8 @@
 // Guards the writing of changed chords: the changed chord's notes say what
 // the entry holds now (added and removed chord notes, a rest becoming a note
-// and the reverse, accidentals under the key), what belongs to the chord as
-// a whole stays with it, and every byte outside the changed notes is the
-// input's.
+// and the reverse, accidentals that follow the key and the measure, the
+// written pitch of transposing parts), what belongs to the chord as a whole
+// stays with it, and every byte outside the changed notes is the input's.
 #include <gtest/gtest.h>
 
 #include <pugixml.hpp>
@@ -113,10 +113,58 @@ const Rewrite kRewrites[] = {
      "transposing.musicxml",
      {2, 1, 0},
      0,
-     {"B4", "F4"},
+     {"A4", "Eb4"},  // concert pitch: written B4 and F4 under the written G major
      "CL",
      "1",
      {"B4", "chord F4 natural", "B4", "B4", "B4"}},
+    {"BFlatClarinetWritesTheSoundingPitchAMajorSecondUp",
+     "transposing_parts.musicxml",
+     {2, 1, 0},
+     0,
+     {"G4", "B4"},
+     "CL",
+     "1",
+     {"A4", "chord C#5", "A4", "B4", "C#5"}},
+    {"ClarinetChangedToAWritesAMinorThirdUp",
+     "transposing_parts.musicxml",
+     {2, 3, 0},
+     3,
+     {"G4", "Eb4"},
+     "CL",
+     "3",
+     {"G4", "G4", "A4", "Bb4", "chord Gb4 flat"}},
+    {"HornWithoutKeySignatureShowsEverySign",
+     "transposing_parts.musicxml",
+     {4, 2, 0},
+     0,
+     {"D4", "Eb4"},
+     "HN",
+     "2",
+     {"A4", "chord Bb4 flat", "F#4 sharp"}},
+    {"NaturalAfterTheMeasuresSharp",
+     "natural_after_sharp.musicxml",
+     {1, 1, 0},
+     2,
+     {"A4", "F4"},
+     "V1",
+     "1",
+     {"F#4 sharp", "G4", "A4", "chord F4 natural", "B4"}},
+    {"NoSignWhereTheMeasureGivesTheLetter",
+     "natural_after_sharp.musicxml",
+     {1, 2, 0},
+     2,
+     {"E5", "C#5"},
+     "V1",
+     "2",
+     {"C#5 sharp", "D5", "E5", "chord C#5", "D5"}},
+    {"FifthVoiceStaysAsItIs",
+     "five_voices.musicxml",
+     {1, 1, 0},
+     0,
+     {"E5", "G5"},
+     "P1",
+     "1",
+     {"E5", "chord G5", "D5", "C5", "D5", "C5", "B4", "G4", "E4", "C4"}},
 };
 
 void PrintTo(const Rewrite& c, std::ostream* out) { *out << c.what; }
@@ -203,6 +251,24 @@ TEST_F(ChordContentTest, HeadKeepsTieTupletAndLyricWhenItsPitchChanges) {
   EXPECT_FALSE(member.child("tie"));
   EXPECT_FALSE(member.child("notations"));
   EXPECT_STREQ(member.previous_sibling().value(), "\r\n            ") << "the file's CRLF";
+}
+
+// Two chords of one measure changed: the second's sign follows the first's
+// new pitch, not the file's.
+TEST_F(ChordContentTest, LaterChangeFollowsTheEarlierOne) {
+  auto& score = Open(FixturePath("natural_after_sharp.musicxml"));
+  SetNotes({1, 1, 0}, 2, {"A4", "F4"});
+  SetNotes({1, 1, 0}, 3, {"B4", "F4"});
+  SetNotes({1, 2, 0}, 0, {"C5"});
+  SetNotes({1, 2, 0}, 2, {"E5", "C#5"});
+  score.Save(doc(), Scratch("out.musicxml"));
+  const std::string written = ScratchFolder::Read(Scratch("out.musicxml"));
+  EXPECT_EQ(
+      NotesOf(written, "V1", "1"),
+      (std::vector<std::string>{"F#4 sharp", "G4", "A4", "chord F4 natural", "B4", "chord F4"}));
+  EXPECT_EQ(NotesOf(written, "V1", "2"),
+            (std::vector<std::string>{"C5", "D5", "E5", "chord C#5 sharp", "D5"}))
+      << "the first note's sharp went with its pitch";
 }
 
 TEST_F(ChordContentTest, RestTakesAPitchWhereItsRestWas) {

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The host program on MusicXML scores, run as a user runs it: a command's
-# result file through the real module, a run that changes nothing (written
-# back byte for byte, plain and compressed), and bad input, each with its
-# message naming the file and the place, a nonzero exit and no output file.
+# result file through the real module (a transposing part, accidentals that
+# follow the measure), a run that changes nothing (written back byte for
+# byte, plain and compressed, UTF-8 and UTF-16), and bad input and hostile
+# archives, each with its message naming the file and the place, a failed
+# exit that is no abort, and no output file.
 # Arguments: the host program, the module, the fixtures folder.
 set -u
 program=$1
@@ -74,7 +76,7 @@ fi
 
 # A run that changes nothing (the source is its own destination, so it is
 # skipped) writes the input back byte for byte.
-for input in chorale.musicxml transposing.mxl; do
+for input in chorale.musicxml transposing.mxl five_voices.musicxml utf16.musicxml utf16.mxl; do
   output="$scratch/same.${input##*.}"
   run --score "$fixtures/$input" --source 1 --source-measures 1 --command unisons --staves 1 \
     --measures 1 --output "$output"
@@ -82,22 +84,47 @@ for input in chorale.musicxml transposing.mxl; do
   if [ "$status" -eq 0 ] && cmp -s "$output" "$fixtures/$input"; then pass; else fail "unchanged $input (status $status)"; fi
 done
 
+# MERGE from a flute into a B flat clarinet that takes the A clarinet in
+# measure 3 adds the flute's sounding pitches, written a major second higher
+# and then a minor third higher, under the clarinet's own keys. The grid
+# shows the clarinet at concert pitch and says so.
+run --score "$fixtures/transposing_parts.musicxml" --source Flute --command merge \
+  --staves "Clarinet in Bb" --output "$scratch/transposed.musicxml"
+status=$?
+if [ "$status" -eq 0 ] &&
+  cmp -s "$scratch/transposed.musicxml" "$fixtures/transposing_parts_merge_flute.musicxml" &&
+  grep -qF "Clarinet in Bb [concert pitch] | G4+B4 G4+B4 A4+C5 B4+D5 |" "$scratch/stdout" &&
+  grep -qF "part CL (Clarinet in Bb) staff 1 transposes (written a major 2nd higher; from measure 3 written a minor 3rd higher)" \
+    "$scratch/stdout"; then
+  pass
+else
+  fail "merge into a transposing part (status $status)"
+fi
+
+# The accidentals of added notes follow the measure: a natural after the
+# measure's F sharp, none where the measure already gives the letter.
+run --score "$fixtures/natural_after_sharp.musicxml" --source "Violin II" --command merge \
+  --staves "Violin I" --output "$scratch/accidentals.musicxml"
+status=$?
+if [ "$status" -eq 0 ] &&
+  cmp -s "$scratch/accidentals.musicxml" "$fixtures/natural_after_sharp_merge.musicxml"; then
+  pass
+else
+  fail "accidentals of added notes (status $status)"
+fi
+
+# A staff with five voices: the fifth is left out, with a notice.
+run --score "$fixtures/five_voices.musicxml"
+status=$?
+if [ "$status" -eq 0 ] &&
+  grep -qF "left out voice 5 of part P1 (Organ) staff 1 in measures 1, 2" "$scratch/stdout"; then
+  pass
+else
+  fail "five voices on a staff (status $status)"
+fi
+
 # Bad input: status, message, no output file.
 printf '<score-partwise>\n<part-list>\n<part>\n</score-partwise>\n' >"$scratch/malformed.musicxml"
-cat >"$scratch/voices.musicxml" <<'XML'
-<score-partwise><part-list><score-part id="P1"><part-name>Organ</part-name></score-part></part-list>
-<part id="P1"><measure number="1"><attributes><divisions>1</divisions></attributes>
-<note><pitch><step>C</step><octave>4</octave></pitch><duration>1</duration><voice>1</voice></note>
-<backup><duration>1</duration></backup>
-<note><pitch><step>C</step><octave>4</octave></pitch><duration>1</duration><voice>2</voice></note>
-<backup><duration>1</duration></backup>
-<note><pitch><step>C</step><octave>4</octave></pitch><duration>1</duration><voice>3</voice></note>
-<backup><duration>1</duration></backup>
-<note><pitch><step>C</step><octave>4</octave></pitch><duration>1</duration><voice>4</voice></note>
-<backup><duration>1</duration></backup>
-<note><pitch><step>C</step><octave>4</octave></pitch><duration>1</duration><voice>5</voice></note>
-</measure></part></score-partwise>
-XML
 chorale="$fixtures/chorale.musicxml"
 # The message may be an error (standard error) or the module's alert
 # (standard output).
@@ -107,7 +134,9 @@ bad_case() {
   rm -f "$scratch/out.musicxml"
   run "$@" --output "$scratch/out.musicxml"
   local status=$?
-  if [ "$status" -ne 0 ] && cat "$scratch/stdout" "$scratch/stderr" | grep -qF -- "$expected" &&
+  # A status of 128 or more is a signal: the program aborted.
+  if [ "$status" -ne 0 ] && [ "$status" -lt 128 ] &&
+    cat "$scratch/stdout" "$scratch/stderr" | grep -qF -- "$expected" &&
     [ ! -e "$scratch/out.musicxml" ]; then
     pass
   else
@@ -122,8 +151,11 @@ bad_case "unknown part" "Tenor2" \
   --score "$chorale" --source Tenor2 --command merge --staves Alto
 bad_case "measure outside the score" "--source-measures" \
   --score "$chorale" --source Soprano --source-measures 1-7 --command merge --staves Alto
-bad_case "too many voices" "voices.musicxml:11: part P1 (Organ) staff 1 measure 1" \
-  --score "$scratch/voices.musicxml" --source 1 --command merge --staves 1
+bad_case "archive declaring a huge entry" \
+  "huge_entry.mxl: score.musicxml in the archive is damaged (it declares 4611686018427387904 bytes" \
+  --score "$fixtures/huge_entry.mxl" --source 1 --command merge --staves 1
+bad_case "archive with a damaged entry" "damaged.mxl: notes.txt in the archive is damaged (CRC error)" \
+  --score "$fixtures/damaged.mxl" --source 1 --command merge --staves 1
 bad_case "rhythm does not match" "No destination layers were found" \
   --score "$chorale" --source Soprano --source-measures 1 --command merge --staves Alto --measures 3
 cp "$chorale" "$scratch/input.musicxml"

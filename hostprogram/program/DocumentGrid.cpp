@@ -11,8 +11,14 @@ std::string DocumentGrid::Render(const OpenedScore& score, const sim::Document& 
   const Score captured = ScoreDocument::Capture(document, staves);
   ScoreGrid grid(captured);
   std::map<uint16_t, std::string> labels;
-  for (const auto& name : score.Staves()) labels[name.staff] = name.label;
+  std::map<uint16_t, std::string> remarks;
+  for (const auto& name : score.Staves()) {
+    labels[name.staff] = name.label;
+    const std::string remark = score.StaffRemark(name.staff);
+    if (!remark.empty()) remarks[name.staff] = remark;
+  }
   grid.LabelStaves(std::move(labels));
+  grid.RemarkStaves(std::move(remarks));
   grid.LabelMeasures([&score](uint16_t measure) { return score.MeasureLabel(measure); });
   return grid.Render(staves, firstMeasure, lastMeasure);
 }

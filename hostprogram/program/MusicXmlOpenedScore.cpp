@@ -36,11 +36,31 @@ std::vector<OpenedScore::StaffName> MusicXmlOpenedScore::Staves() const {
   return staves;
 }
 
+std::string MusicXmlOpenedScore::StaffRemark(uint16_t staff) const {
+  return score_->Transpositions().Describe(staff, score_->Layout()).empty() ? "" : "concert pitch";
+}
+
 std::vector<std::string> MusicXmlOpenedScore::Notices() const {
   std::vector<std::string> notices;
   for (const auto kind : score_->LeftOut()) {
     notices.push_back(std::string("left out ") + LeftOutName(kind) +
                       ": the commands do not see them, and they stay as they are in the file");
+  }
+  for (uint16_t staff = 1; staff <= score_->Layout().StaffCount(); ++staff) {
+    const std::string written = score_->Transpositions().Describe(staff, score_->Layout());
+    if (written.empty()) continue;
+    notices.push_back(score_->Layout().DescribeStaff(staff) + " transposes (" + written +
+                      "): the commands and the grids take it at concert pitch, and its changed "
+                      "notes are written back at its written pitch");
+  }
+  for (const auto& voice : score_->LeftOutVoices()) {
+    std::string measures;
+    for (const auto& measure : voice.measures) measures += (measures.empty() ? "" : ", ") + measure;
+    notices.push_back("left out voice " + voice.voice + " of " +
+                      score_->Layout().DescribeStaff(voice.staff) +
+                      (voice.measures.size() == 1 ? " in measure " : " in measures ") + measures +
+                      ", a voice beyond the host's layers: the commands do not see it, and it "
+                      "stays as it is in the file");
   }
   return notices;
 }

@@ -15,9 +15,10 @@ namespace hostprogram {
 // for staff n of the part ("P2:1", "Piano:2"), and, in a part of one staff,
 // by the part id or name alone. Measures are named by the file's measure
 // numbers. Positions given at 1024 to a quarter note are converted to the
-// document's units. Writing changes only the chords the commands changed.
+// document's units. Transposing staves hold their concert pitches, which
+// the grids show. Writing changes only the chords the commands changed.
 // Pictures of the changed measures are engraved by Verovio, the notes a
-// command added in colour before and after, those it took away before.
+// command added in colour after, those it took away before.
 class MusicXmlOpenedScore : public OpenedScore {
  public:
   // The colour of the changed notes in pictures.
@@ -38,6 +39,8 @@ class MusicXmlOpenedScore : public OpenedScore {
     return score_->Layout().MeasureOf(label);
   }
   std::optional<uint32_t> HostVersion() const override { return std::nullopt; }
+  // "concert pitch" for a transposing staff.
+  std::string StaffRemark(uint16_t staff) const override;
   std::vector<std::string> Notices() const override;
   int32_t DocumentPosition(int32_t position) const override;
   void CheckPictures(const std::string& prefix) const override;

@@ -39,6 +39,10 @@ class OpenedScore {
     return std::to_string(staff);
   }
 
+  // A remark the grids show with a staff's label, such as that a
+  // transposing staff is shown at concert pitch; empty for none.
+  virtual std::string StaffRemark(uint16_t /*staff*/) const { return ""; }
+
   // The document's measures run from 1 to MeasureCount(); the user names
   // them by their labels.
   virtual uint16_t MeasureCount() const = 0;

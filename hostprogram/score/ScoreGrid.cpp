@@ -17,6 +17,14 @@ std::string EntryText(const Score::Entry& entry) {
   return text;
 }
 
+// The columns a text takes: one per character, each UTF-8 sequence being
+// one lead byte and its continuation bytes.
+size_t WidthOf(const std::string& text) {
+  return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
 // Layer 1 and every other layer that holds entries in the measures.
 std::set<uint16_t> LayersInUse(const Score::Staff& staff, uint16_t first, uint16_t last) {
   std::set<uint16_t> layers{1};
@@ -35,7 +43,7 @@ std::string ScoreGrid::Render(const std::vector<uint16_t>& staves, uint16_t firs
   const auto rows = Rows(staves, firstMeasure, lastMeasure);
   std::vector<size_t> widths(rows.front().size(), 0);
   for (const auto& row : rows) {
-    for (size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], row[c].size());
+    for (size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], WidthOf(row[c]));
   }
   std::string out;
   for (const auto& row : rows) {
@@ -43,7 +51,7 @@ std::string ScoreGrid::Render(const std::vector<uint16_t>& staves, uint16_t firs
     for (size_t c = 0; c < row.size(); ++c) {
       if (c > 0) line += " | ";
       line += row[c];
-      if (c + 1 < row.size()) line.append(widths[c] - row[c].size(), ' ');
+      if (c + 1 < row.size()) line.append(widths[c] - WidthOf(row[c]), ' ');
     }
     out += line + "\n";
   }
@@ -85,9 +93,31 @@ std::vector<ScoreGrid::Row> ScoreGrid::Rows(const std::vector<uint16_t>& staves,
   return rows;
 }
 
+std::string ScoreGrid::OneLine(const std::string& text) {
+  std::string line;
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = std::min(text.find_first_not_of(" \t\r\n", at), text.size());
+    if (end == at) {
+      line += text[at++];
+      continue;
+    }
+    const std::string space = text.substr(at, end - at);
+    if (space.find_first_of("\r\n") == std::string::npos) {
+      line += space;
+    } else if (at > 0 && end < text.size()) {
+      line += ' ';
+    }
+    at = end;
+  }
+  return line;
+}
+
 std::string ScoreGrid::StaffLabel(const Score::Staff& staff) const {
-  const auto it = staffLabels_.find(staff.number);
-  return it == staffLabels_.end() ? staff.Label() : it->second;
+  const auto label = staffLabels_.find(staff.number);
+  const auto remark = staffRemarks_.find(staff.number);
+  std::string text = OneLine(label == staffLabels_.end() ? staff.Label() : label->second);
+  if (remark != staffRemarks_.end()) text += " [" + remark->second + "]";
+  return text;
 }
 
 }  // namespace hostprogram

@@ -19,7 +19,8 @@
 namespace hostprogram {
 
 // Renders passages of a score. Staves are labelled by Staff::Label() and
-// measures by their numbers unless told otherwise.
+// measures by their numbers unless told otherwise; a label shows on one
+// line, with a remark on the staff after it in brackets.
 class ScoreGrid {
  public:
   using MeasureLabel = std::function<std::string(uint16_t measure)>;
@@ -29,6 +30,8 @@ class ScoreGrid {
   // Labels for staves by number, in place of Staff::Label().
   void LabelStaves(std::map<uint16_t, std::string> labels) { staffLabels_ = std::move(labels); }
   void LabelMeasures(MeasureLabel label) { measureLabel_ = std::move(label); }
+  // Remarks on staves by number, such as how a transposing staff is shown.
+  void RemarkStaves(std::map<uint16_t, std::string> remarks) { staffRemarks_ = std::move(remarks); }
 
   // The grid of the given staves (numbers, in this order) over measures
   // first..last, every line ending with a line break. A staff number that
@@ -39,6 +42,11 @@ class ScoreGrid {
   // The text of one cell's entries.
   static std::string CellText(const Score::Cell* cell);
 
+  // A name on one line: each run of white space that holds a line break
+  // becomes one space ("Clarinet\n  in Bb" is "Clarinet in Bb"), or
+  // nothing at the name's start and end.
+  static std::string OneLine(const std::string& text);
+
  private:
   using Row = std::vector<std::string>;
 
@@ -47,6 +55,7 @@ class ScoreGrid {
 
   const Score& score_;
   std::map<uint16_t, std::string> staffLabels_;
+  std::map<uint16_t, std::string> staffRemarks_;
   MeasureLabel measureLabel_;
 };
 

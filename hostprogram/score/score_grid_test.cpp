@@ -51,5 +51,46 @@ TEST(ScoreGrid, TakesTheLabelsItIsGiven) {
             "Flute (P1) | G4+B4 r F#4 | C5\n");
 }
 
+TEST(ScoreGrid, LabelsShowOnOneLineWithTheirRemarks) {
+  Score score = TwoStaves();
+  score.staves[1].name = "Clarinet\r\n  in Bb";
+  ScoreGrid grid(score);
+  grid.LabelStaves({{1, "Flute\n(P1)"}});
+  grid.RemarkStaves({{2, "concert pitch"}});
+  EXPECT_EQ(grid.Render({1, 2}, 3, 3),
+            "staff                                    | 3\n"
+            "Flute (P1)                               | -\n"
+            "2 Clarinet in Bb [concert pitch] layer 1 | -\n"
+            "2 Clarinet in Bb [concert pitch] layer 3 | A3\n");
+}
+
+TEST(ScoreGrid, ColumnsAlignUnderLettersBeyondAscii) {
+  Score score = TwoStaves();
+  score.staves[0].name = "Fl\u00fbte";
+  EXPECT_EQ(ScoreGrid(score).Render({1}, 2, 2),
+            "staff   | 2\n"
+            "1 Fl\u00fbte | C5\n");
+}
+
+struct OneLineCase {
+  const char* text;
+  const char* line;
+};
+
+const OneLineCase kOneLineCases[] = {
+    {"Piano", "Piano"},
+    {"Clarinet\nin Bb", "Clarinet in Bb"},
+    {"Clarinet \r\n\t in  Bb", "Clarinet in  Bb"},  // spaces without a break stay
+    {"\nHorn in F\n", "Horn in F"},
+    {"Vl.\n\n1", "Vl. 1"},
+    {"", ""},
+};
+
+TEST(ScoreGrid, LineBreaksInANameBecomeOneSpace) {
+  for (const auto& c : kOneLineCases) {
+    EXPECT_EQ(ScoreGrid::OneLine(c.text), c.line) << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace hostprogram

@@ -16,6 +16,9 @@ let view = null;
 let selection = null;
 let showBefore = false;
 let busy = false;
+// How many actions have finished, on the body as data-done for whoever
+// waits for one (the tests).
+let done = 0;
 
 async function call(method, path, body, headers = {}) {
   const response = await fetch(path, {
@@ -144,6 +147,8 @@ async function run(action) {
   } finally {
     busy = false;
     updateControls();
+    done += 1;
+    document.body.dataset.done = String(done);
   }
 }
 

@@ -48,9 +48,15 @@ async function disabled(page, id) {
   return page.$eval(`#${id}`, (button) => button.disabled);
 }
 
+// Does something on the page and waits until the page's action is done.
+async function finished(page, act) {
+  const before = await page.evaluate(() => Number(document.body.dataset.done ?? 0));
+  await act();
+  await page.waitForFunction((count) => Number(document.body.dataset.done ?? 0) > count, {}, before);
+}
+
 async function click(page, id) {
-  await page.click(`#${id}`);
-  await page.waitForFunction((button) => !document.getElementById(button).disabled || document.querySelector('dialog[open]'), {}, 'save');
+  await finished(page, () => page.click(`#${id}`));
 }
 
 // Saves the result under a name and gives the downloaded bytes.
@@ -116,10 +122,13 @@ describe('the studio in Chromium', () => {
     await page.click('#show-before');
 
     await page.focus('#score');
-    await page.keyboard.down('Control');
-    await page.keyboard.press('z');
-    await page.keyboard.up('Control');
-    await page.waitForFunction(() => document.getElementById('undo').disabled);
+    await finished(page, async () => {
+      await page.keyboard.down('Control');
+      await page.keyboard.press('z');
+      await page.keyboard.up('Control');
+    });
+    assert.equal(await disabled(page, 'undo'), true);
+    assert.equal(await disabled(page, 'redo'), false);
     assert.equal(await page.$$eval('#score g.note.changed', (notes) => notes.length), 0);
     assert.ok((await save(page, 'undone.musicxml')).equals(chorale), 'undo gives back the file as opened');
     await page.close();
@@ -129,8 +138,8 @@ describe('the studio in Chromium', () => {
     const page = await openPage();
     await setSource(page, Soprano, 1, 2);
     await shiftSelect(page, Alto, 3, 3);
-    await page.keyboard.press('m');
-    await page.waitForSelector('dialog#alert[open]');
+    await finished(page, () => page.keyboard.press('m'));
+    assert.ok(await page.$('dialog#alert[open]'), 'the alert is shown');
     assert.equal(await page.$eval('#alert-title', (h) => h.textContent), 'Zenk Tonvex Error');
     assert.match(await page.$eval('#alert-text', (p) => p.textContent), /No destination layers were found/);
     await page.click('#alert-ok');

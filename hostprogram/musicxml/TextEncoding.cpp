@@ -1,0 +1,118 @@
+#include "hostprogram/musicxml/TextEncoding.h"
+
+#include "hostprogram/ProgramError.h"
+
+namespace hostprogram {
+
+namespace {
+
+constexpr char32_t kSurrogateFirst = 0xD800;
+constexpr char32_t kLowSurrogateFirst = 0xDC00;
+constexpr char32_t kSurrogateEnd = 0xE000;
+
+bool StartsWith(std::string_view bytes, std::string_view start) {
+  return bytes.substr(0, start.size()) == start;
+}
+
+void AppendUtf8(std::string& text, char32_t code) {
+  if (code < 0x80) {
+    text += static_cast<char>(code);
+  } else if (code < 0x800) {
+    text += static_cast<char>(0xC0 | (code >> 6));
+    text += static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    text += static_cast<char>(0xE0 | (code >> 12));
+    text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    text += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    text += static_cast<char>(0xF0 | (code >> 18));
+    text += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    text += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+// The code point of the UTF-8 sequence at text[at], and moves at past it.
+// The text is valid UTF-8: decoded from UTF-16, or edited with valid text.
+char32_t NextUtf8(std::string_view text, size_t& at) {
+  const auto lead = static_cast<unsigned char>(text[at++]);
+  const int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+  char32_t code = more == 0 ? lead : lead & (0x3F >> more);
+  for (int i = 0; i < more && at < text.size(); ++i) {
+    code = (code << 6) | (static_cast<unsigned char>(text[at++]) & 0x3F);
+  }
+  return code;
+}
+
+}  // namespace
+
+TextEncoding TextEncoding::Of(std::string_view bytes) {
+  if (StartsWith(bytes, "\xFF\xFE")) return {Form::Utf16LittleEndian, true};
+  if (StartsWith(bytes, "\xFE\xFF")) return {Form::Utf16BigEndian, true};
+  if (StartsWith(bytes, std::string_view("<\0", 2))) return {Form::Utf16LittleEndian, false};
+  if (StartsWith(bytes, std::string_view("\0<", 2))) return {Form::Utf16BigEndian, false};
+  return {Form::Utf8, false};
+}
+
+std::string TextEncoding::Decode(std::string_view bytes, const std::string& fileName) const {
+  if (!IsUtf16()) return std::string(bytes);
+  if (bytes.size() % 2 != 0) {
+    throw ProgramError(fileName, "UTF-16 text with an odd number of bytes");
+  }
+  std::string text;
+  text.reserve(bytes.size() / 2);
+  for (size_t at = marked_ ? 2 : 0; at < bytes.size(); at += 2) {
+    char32_t code = UnitAt(bytes, at);
+    const bool high = code >= kSurrogateFirst && code < kLowSurrogateFirst;
+    const bool low = code >= kLowSurrogateFirst && code < kSurrogateEnd;
+    const char32_t next = at + 2 < bytes.size() ? UnitAt(bytes, at + 2) : 0;
+    if (low || (high && !(next >= kLowSurrogateFirst && next < kSurrogateEnd))) {
+      throw ProgramError(fileName,
+                         "not valid UTF-16 at byte " + std::to_string(at) + " (a lone surrogate)");
+    }
+    if (high) {
+      code = 0x10000 + ((code - kSurrogateFirst) << 10) + (next - kLowSurrogateFirst);
+      at += 2;
+    }
+    AppendUtf8(text, code);
+  }
+  return text;
+}
+
+std::string TextEncoding::Encode(std::string_view text) const {
+  if (!IsUtf16()) return std::string(text);
+  std::string bytes;
+  bytes.reserve(text.size() * 2 + 2);
+  if (marked_) AppendUnit(bytes, 0xFEFF);
+  for (size_t at = 0; at < text.size();) {
+    const char32_t code = NextUtf8(text, at);
+    if (code >= 0x10000) {
+      AppendUnit(bytes, static_cast<char16_t>(kSurrogateFirst + ((code - 0x10000) >> 10)));
+      AppendUnit(bytes, static_cast<char16_t>(kLowSurrogateFirst + ((code - 0x10000) & 0x3FF)));
+    } else {
+      AppendUnit(bytes, static_cast<char16_t>(code));
+    }
+  }
+  return bytes;
+}
+
+char16_t TextEncoding::UnitAt(std::string_view bytes, size_t offset) const {
+  const auto first = static_cast<unsigned char>(bytes[offset]);
+  const auto second = static_cast<unsigned char>(bytes[offset + 1]);
+  return form_ == Form::Utf16LittleEndian ? static_cast<char16_t>(first | (second << 8))
+                                          : static_cast<char16_t>((first << 8) | second);
+}
+
+void TextEncoding::AppendUnit(std::string& bytes, char16_t unit) const {
+  const auto high = static_cast<char>(unit >> 8);
+  const auto low = static_cast<char>(unit & 0xFF);
+  if (form_ == Form::Utf16LittleEndian) {
+    bytes += low;
+    bytes += high;
+  } else {
+    bytes += high;
+    bytes += low;
+  }
+}
+
+}  // namespace hostprogram
