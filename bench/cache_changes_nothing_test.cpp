@@ -5,7 +5,8 @@
 // frames that the plain algorithm saves. The plain algorithm is written out
 // here step by step: the i-th entry inside a region found by counting from
 // the layer's first entry each time, and every key, cell detail, measure and
-// staff setting read afresh from the host for every pair of notes compared.
+// staff setting read afresh from the host for every pair of notes compared
+// and every note copied.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -54,15 +55,33 @@ int16_t MidiKeyOfNote(const FCNote& note) {
   return host::NoteToMidiKey(note.Record(), keyValue);
 }
 
+bool KeysMatch(const FCNoteEntry& a, const FCNoteEntry& b) {
+  FCCell cellA(a.Measure(), a.Staff());
+  FCCell cellB(b.Measure(), b.Staff());
+  return cellA.KeyInEffect()->MatchesKey(cellB.KeyInEffect());
+}
+
 bool NotesHaveSamePitch(const FCNote* a, const FCNote* b) {
   if (b == nullptr) return false;
   const FCNoteEntry* entryA = a->OwningEntry();
   const FCNoteEntry* entryB = b->OwningEntry();
   if (entryA == nullptr || entryB == nullptr) return WrittenAlike(*a, *b);
-  FCCell cellA(entryA->Measure(), entryA->Staff());
-  FCCell cellB(entryB->Measure(), entryB->Staff());
-  if (cellA.KeyInEffect()->MatchesKey(cellB.KeyInEffect())) return WrittenAlike(*a, *b);
+  if (KeysMatch(*entryA, *entryB)) return WrittenAlike(*a, *b);
   return MidiKeyOfNote(*a) == MidiKeyOfNote(*b);
+}
+
+// A copy of a source note in the destination, under keys that do not match,
+// takes the first second word of p, p-1, p+1, p-2, p+2 (p the source's)
+// under which it sounds as the source's note, else stays as it is.
+void SoundAsSource(const FCNote& from, const FCNote& copy) {
+  if (KeysMatch(*from.OwningEntry(), *copy.OwningEntry())) return;
+  const int16_t word1 = host::NotePitchWord1(copy.Record());
+  const int16_t word2 = host::NotePitchWord2(copy.Record());
+  for (const int step : {0, -1, 1, -2, 2}) {
+    host::SetNotePitch(copy.Record(), word1, static_cast<int16_t>(word2 + step));
+    if (MidiKeyOfNote(copy) == MidiKeyOfNote(from)) return;
+  }
+  host::SetNotePitch(copy.Record(), word1, word2);
 }
 
 void Mark(FCNoteEntry& entry) {
@@ -72,15 +91,22 @@ void Mark(FCNoteEntry& entry) {
   }
 }
 
-void CopyPitch(const FCNote& from, host::NoteRecord* to) {
-  host::SetNotePitch(to, host::NotePitchWord1(from.Record()), host::NotePitchWord2(from.Record()));
+void CopyPitch(const FCNote& from, const FCNote& to) {
+  host::SetNotePitch(to.Record(), host::NotePitchWord1(from.Record()),
+                     host::NotePitchWord2(from.Record()));
+  SoundAsSource(from, to);
+}
+
+void TakeNotes(const FCNoteEntry& s, FCNoteEntry& d) {
+  d.ConvertToNoteEntry();
+  d.ReplaceNotesFrom(s);
+  for (int32_t j = 0; j < d.Count(); ++j) SoundAsSource(*s.NoteAt(j), *d.NoteAt(j));
 }
 
 void Differences(const FCNoteEntry& s, FCNoteEntry& d) {
   if (!s.IsNoteEntry()) return;
   if (!d.IsNoteEntry()) {
-    d.ConvertToNoteEntry();
-    d.ReplaceNotesFrom(s);
+    TakeNotes(s, d);
     return;
   }
   for (int32_t i = 0; i < s.Count(); ++i) {
@@ -93,9 +119,10 @@ void Differences(const FCNoteEntry& s, FCNoteEntry& d) {
       d.RemoveNote(same);
     } else if (d.IsNoteEntry()) {
       FCNote* added = d.AppendNote();
-      if (added != nullptr) CopyPitch(*note, added->Record());
+      if (added != nullptr) CopyPitch(*note, *added);
     } else {
-      CopyPitch(*note, d.ConvertToNoteEntry());
+      d.ConvertToNoteEntry();
+      CopyPitch(*note, *d.NoteAt(0));
     }
     Mark(d);
   }
@@ -104,8 +131,7 @@ void Differences(const FCNoteEntry& s, FCNoteEntry& d) {
 void Merge(const FCNoteEntry& s, FCNoteEntry& d) {
   if (!s.IsNoteEntry()) return;
   if (!d.IsNoteEntry()) {
-    d.ConvertToNoteEntry();
-    d.ReplaceNotesFrom(s);
+    TakeNotes(s, d);
     return;
   }
   for (int32_t i = 0; i < s.Count(); ++i) {
@@ -114,7 +140,7 @@ void Merge(const FCNoteEntry& s, FCNoteEntry& d) {
     for (int32_t j = 0; j < d.Count() && !found; ++j) found = NotesHaveSamePitch(d.NoteAt(j), note);
     if (found) continue;
     FCNote* added = d.AppendNote();
-    if (added != nullptr) CopyPitch(*note, added->Record());
+    if (added != nullptr) CopyPitch(*note, *added);
     Mark(d);
   }
 }

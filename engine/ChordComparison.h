@@ -10,12 +10,21 @@
 // NotesHaveSamePitch gives for the same two notes; only the repeated lookups
 // and conversions are gone. Pitches are read from the note slots of the
 // destination's record, where note i of its list stands.
+//
+// A source pitch copied into the destination is written as the source writes
+// it where the two cells' keys match. Where they do not, the second pitch
+// word, an alteration against the key, would make the copy sound elsewhere:
+// the copy keeps the first word and takes the alteration nearest the
+// source's under which the host sounds it at the source note's MIDI key. The
+// chosen copy's MIDI key is kept like a converted destination note's, so the
+// comparisons that follow do not convert it again.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <optional>
 
+#include "host/EntryFrameAccess.h"
 #include "host/HostAbi.h"
 
 class FCNote;
@@ -35,9 +44,21 @@ class ChordComparison {
   // Whether some source note has the pitch of destinationNote.
   bool SourceHasPitchOf(const FCNote& destinationNote);
 
+  // Writes the pitch of the source's note at sourceIndex into copy, a note
+  // record of the destination entry.
+  void CopyPitch(int32_t sourceIndex, host::NoteRecord* copy);
+  // Where the keys do not match, respells copy, a note record of the
+  // destination entry holding the words of the source's note at
+  // sourceIndex, so that it sounds as that note; when no alteration near the
+  // source's does, the words stay as they are.
+  void KeepSourceSound(int32_t sourceIndex, host::NoteRecord* copy);
+
  private:
   bool KeysMatch();
   int16_t DestinationMidi(const uint8_t* noteRecord);
+  // The host's MIDI key of a note record standing in the destination entry.
+  int16_t ConvertInDestination(const uint8_t* noteRecord);
+  void KeepConverted(const uint8_t* noteRecord, int16_t midi);
 
   // A destination note record as the host converted it, and its MIDI key.
   struct Converted {

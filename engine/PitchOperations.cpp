@@ -1,5 +1,7 @@
 #include "engine/PitchOperations.h"
 
+#include <algorithm>
+
 #include "engine/ChordComparison.h"
 #include "engine/SourceChord.h"
 #include "entries/FCNote.h"
@@ -9,14 +11,11 @@
 
 namespace {
 
-void CopyPitch(const WrittenPitch& pitch, host::NoteRecord* to) {
-  host::SetNotePitch(to, pitch.word1, pitch.word2);
-}
-
-// Appends a note with the pitch given; nothing when the entry is full.
-void AppendPitch(FCNoteEntry& entry, const WrittenPitch& pitch) {
+// Appends a note with the pitch of the source's note at sourceIndex;
+// nothing when the entry is full.
+void AppendPitch(ChordComparison& pitches, int32_t sourceIndex, FCNoteEntry& entry) {
   FCNote* added = entry.AppendNote();
-  if (added != nullptr) CopyPitch(pitch, added->Record());
+  if (added != nullptr) pitches.CopyPitch(sourceIndex, added->Record());
 }
 
 // Hosts before the 0x12000000 layouts need every entry edited note by note
@@ -27,10 +26,14 @@ void MarkEdited(FCNoteEntry& entry) {
                        host::EntryFlags2(entry.Record()) | hostabi::kEntryLegacyEdited);
 }
 
-// A rest destination takes over the source's notes as they are.
-void TakeNotesOf(const SourceChord& source, FCNoteEntry& destination) {
+// A rest destination takes over the source's note records, each respelled
+// to sound as the source's where the keys do not match.
+void TakeNotesOf(SourceChord& source, FCNoteEntry& destination, PitchKeyCache& keys) {
   destination.ConvertToNoteEntry();
   destination.ReplaceNotesFrom(source.Entry());
+  ChordComparison pitches(source, destination, keys);
+  const int32_t count = std::min(source.Count(), destination.Count());
+  for (int32_t i = 0; i < count; ++i) pitches.KeepSourceSound(i, destination.NoteAt(i)->Record());
 }
 
 }  // namespace
@@ -38,7 +41,7 @@ void TakeNotesOf(const SourceChord& source, FCNoteEntry& destination) {
 void ApplyDifferences(SourceChord& source, FCNoteEntry& destination, PitchKeyCache& keys) {
   if (!source.IsNoteEntry()) return;
   if (!destination.IsNoteEntry()) {
-    TakeNotesOf(source, destination);
+    TakeNotesOf(source, destination, keys);
     return;
   }
   ChordComparison pitches(source, destination, keys);
@@ -47,9 +50,9 @@ void ApplyDifferences(SourceChord& source, FCNoteEntry& destination, PitchKeyCac
     if (same != nullptr) {
       destination.RemoveNote(same);
     } else if (destination.IsNoteEntry()) {
-      AppendPitch(destination, source.Written(i));
+      AppendPitch(pitches, i, destination);
     } else {
-      CopyPitch(source.Written(i), destination.ConvertToNoteEntry());
+      pitches.CopyPitch(i, destination.ConvertToNoteEntry());
     }
     MarkEdited(destination);
   }
@@ -58,13 +61,13 @@ void ApplyDifferences(SourceChord& source, FCNoteEntry& destination, PitchKeyCac
 void ApplyMerge(SourceChord& source, FCNoteEntry& destination, PitchKeyCache& keys) {
   if (!source.IsNoteEntry()) return;
   if (!destination.IsNoteEntry()) {
-    TakeNotesOf(source, destination);
+    TakeNotesOf(source, destination, keys);
     return;
   }
   ChordComparison pitches(source, destination, keys);
   for (int32_t i = 0; i < source.Count(); ++i) {
     if (pitches.FirstSamePitch(i) != nullptr) continue;
-    AppendPitch(destination, source.Written(i));
+    AppendPitch(pitches, i, destination);
     MarkEdited(destination);
   }
 }

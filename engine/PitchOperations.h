@@ -2,7 +2,9 @@
 // read (its pitches kept by the SourceChord for all its destinations); the
 // destination entry's notes are rewritten in place in its record.
 // Pitches are compared note against note, not as sets, with the keys and
-// staff settings of the command's cache.
+// staff settings of the command's cache. A source pitch copied into the
+// destination sounds as the source's: under keys that do not match it is
+// respelled (ChordComparison::CopyPitch).
 #pragma once
 
 class FCNoteEntry;

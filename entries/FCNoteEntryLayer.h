@@ -25,7 +25,6 @@ class FCNoteEntryLayer : public __FCNoteEntryCollection {
 
   const char* NameOfClass() const override;
 
-  int16_t LayerIndex() const { return layerIndex; }
   int16_t Staff() const { return staff; }
   int16_t StartMeasure() const { return startMeasure; }
   int16_t EndMeasure() const { return endMeasure; }

@@ -55,8 +55,16 @@ void HostFrame::CheckIntact() const {
   RequireNone(sim::SaveCheck(block_.get(), original_.get(), Layout()).HostBytesChanged());
 }
 
-void HostFrame::CheckSave() const {
-  RequireNone(sim::SaveCheck(block_.get(), original_.get(), Layout()).Problems());
+void HostFrame::CheckSave(sim::NormalForm::NoteBitRule rule) const {
+  RequireNone(sim::SaveCheck(block_.get(), original_.get(), Layout()).Problems(rule));
+}
+
+bool HostFrame::HasOddNoteBits() const {
+  for (int j = 0; j < records_; ++j) {
+    const uint8_t* record = original_.get() + RecordsAt() + static_cast<size_t>(j) * er::kSize;
+    if (sim::NormalForm::HasOddNoteBit(record)) return true;
+  }
+  return false;
 }
 
 void HostFrame::Release() {

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "simhost/FrameLayout.h"
+#include "simhost/NormalForm.h"
 
 class HostFrame {
  public:
@@ -36,8 +37,11 @@ class HostFrame {
   // Aborts unless every byte outside the module's fields is as handed out.
   void CheckIntact() const;
   // Aborts unless the frame may be saved: intact, not save-inhibited, and
-  // every record in normal form.
-  void CheckSave() const;
+  // every record in normal form (its note bit in step with its notes only
+  // under NoteBitRule::Checked).
+  void CheckSave(sim::NormalForm::NoteBitRule rule) const;
+  // Whether some record was handed out with a note bit at odds with its notes.
+  bool HasOddNoteBits() const;
   // Poisons the frame; from now on the module must not touch it.
   void Release();
   bool Released() const { return released_; }

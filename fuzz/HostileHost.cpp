@@ -168,7 +168,12 @@ int16_t HostileHost::SaveTGF(void* frame, uint32_t version) {
   HostileHost& self = Enter(version, true);
   HostFrame& held = self.HandedOut(frame, "module saved a frame the host never handed out",
                                    "module saved a frame after freeing it");
-  held.CheckSave();
+  // An entry handed out with its note bit at odds with its notes may pass its
+  // notes, or their absence, to any destination of the command.
+  const bool oddNoteBits = std::any_of(self.frames_.begin(), self.frames_.end(),
+                                       [](const auto& made) { return made->HasOddNoteBits(); });
+  held.CheckSave(oddNoteBits ? sim::NormalForm::NoteBitRule::Skipped
+                             : sim::NormalForm::NoteBitRule::Checked);
   ++self.report_.saves;
   FuzzTape& answers = self.input_.Get(FuzzInput::kAnswers);
   if (answers.Exhausted()) return 1;

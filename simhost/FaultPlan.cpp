@@ -19,6 +19,12 @@ const FrameImage::Misstatement* FaultPlan::MisstatementOf(CellAddress cell) cons
   return it == misstatedFrames_.end() ? nullptr : &it->second;
 }
 
+std::optional<int16_t> FaultPlan::AnsweredMidi(uint16_t keyValue) const {
+  const auto planned = answeredMidi_.find(keyValue);
+  if (planned == answeredMidi_.end()) return std::nullopt;
+  return planned->second;
+}
+
 void FaultPlan::Clear() { *this = FaultPlan(); }
 
 bool FaultPlan::Hits(std::vector<Planned>& planned, CellAddress cell,

@@ -2,7 +2,9 @@
 // save that returns failure although the document would allow it, a function
 // the host does not export, an entity data load that reports another size
 // than the record's, reloads that hand out fewer entries than the cell
-// holds, and frames whose records misstate what they hold.
+// holds, and frames whose records misstate what they hold. A MIDI conversion
+// can also be planned to answer one fixed key for every note under a key
+// value.
 #pragma once
 
 #include <cstdint>
@@ -65,6 +67,10 @@ class FaultPlan {
   // What the cell's frames misstate; null when nothing.
   const FrameImage::Misstatement* MisstatementOf(CellAddress cell) const;
 
+  // Every MIDI conversion under keyValue answers midi, whatever the note.
+  void AnswerMidiUnderKey(uint16_t keyValue, int16_t midi) { answeredMidi_[keyValue] = midi; }
+  std::optional<int16_t> AnsweredMidi(uint16_t keyValue) const;
+
   void Clear();
 
  private:
@@ -82,6 +88,7 @@ class FaultPlan {
   std::optional<int32_t> reportedLoadSize_;
   std::optional<size_t> reloadLimit_;
   std::map<CellAddress, FrameImage::Misstatement> misstatedFrames_;
+  std::map<uint16_t, int16_t> answeredMidi_;
 };
 
 }  // namespace sim

@@ -155,7 +155,8 @@ ZT_EXPORT int16_t ZT_CALL FX_NoteToMidi(void* noteRecord, uint16_t keyValue, uin
   const sim::PitchSpelling::Words words{
       rec::I16(noteRecord, hostabi::note_record::kPitchWord1),
       rec::I16(noteRecord, hostabi::note_record::kPitchWord2)};
-  const auto midi = static_cast<int16_t>(sim::PitchSpelling::MidiKey(words, keyValue));
+  const auto midi = sim::TheHost().Faults().AnsweredMidi(keyValue).value_or(
+      static_cast<int16_t>(sim::PitchSpelling::MidiKey(words, keyValue)));
   return Logged(
       "FX_NoteToMidi",
       [&] {

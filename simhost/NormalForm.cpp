@@ -56,7 +56,8 @@ void NormalForm::ApplyToEntry(uint8_t* record) {
   }
 }
 
-void NormalForm::Check(const uint8_t* record, const uint8_t* handedOut, FrameProblems& problems) {
+void NormalForm::Check(const uint8_t* record, const uint8_t* handedOut, FrameProblems& problems,
+                       NoteBitRule rule) {
   const int count = rec::I16(record, er::kNoteCount);
   if (count < 1 || count > hostabi::kMaxNotesPerEntry) {
     problems.Report("not normalised: noteCount " + std::to_string(count));
@@ -69,7 +70,13 @@ void NormalForm::Check(const uint8_t* record, const uint8_t* handedOut, FramePro
                       " past the note count is not zero");
     }
   }
-  CheckNoteBit(record, handedOut, problems);
+  if (rule == NoteBitRule::Checked) CheckNoteBit(record, handedOut, problems);
+}
+
+bool NormalForm::HasOddNoteBit(const uint8_t* record) {
+  const int notes =
+      std::clamp<int>(rec::I16(record, er::kNoteCount), 0, hostabi::kMaxNotesPerEntry);
+  return IsNote(record) != (notes > 0);
 }
 
 bool NormalForm::IsPlaceholder(const uint8_t* record) {
@@ -102,9 +109,7 @@ void NormalForm::CheckNoteIds(const uint8_t* record, int count, FrameProblems& p
 
 void NormalForm::CheckNoteBit(const uint8_t* record, const uint8_t* handedOut,
                               FrameProblems& problems) {
-  const int notesHandedOut =
-      std::clamp<int>(rec::I16(handedOut, er::kNoteCount), 0, hostabi::kMaxNotesPerEntry);
-  if (IsNote(handedOut) != (notesHandedOut > 0)) return;
+  if (HasOddNoteBit(handedOut)) return;
   const bool isNote = IsNote(record);
   if (!isNote && (rec::U32(record, er::kEntryFlags) & hostabi::kEntryPlaceholder) == 0) {
     problems.Report("notes on an entry without the note bit");

@@ -28,9 +28,19 @@ class NormalForm {
   // already; Apply keeps them.
   static void Apply(void* frame);
 
+  // Whether a save must keep an entry's note bit in step with its notes. A
+  // host that hands out entries whose note bit disagrees with their notes
+  // skips the rule: the module may carry such an entry's notes (or their
+  // absence) into another entry.
+  enum class NoteBitRule { Checked, Skipped };
+
   // Reports what keeps the 146-byte record from normal form; handedOut is the
   // record as the host handed it out.
-  static void Check(const uint8_t* record, const uint8_t* handedOut, FrameProblems& problems);
+  static void Check(const uint8_t* record, const uint8_t* handedOut, FrameProblems& problems,
+                    NoteBitRule rule = NoteBitRule::Checked);
+
+  // Whether the record's note bit disagrees with its note count.
+  static bool HasOddNoteBit(const uint8_t* record);
 
   static bool IsPlaceholder(const uint8_t* record);
 

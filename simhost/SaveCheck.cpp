@@ -19,7 +19,7 @@ namespace er = hostabi::entry_record;
 SaveCheck::SaveCheck(const uint8_t* frame, const uint8_t* original, const FrameLayout& layout)
     : frame_(frame), original_(original), layout_(layout) {}
 
-std::vector<std::string> SaveCheck::Problems() {
+std::vector<std::string> SaveCheck::Problems(NormalForm::NoteBitRule rule) {
   problems_ = FrameProblems();
   CheckHostBytes();
   if (rec::I16(original_, layout_.headerAt + ef::kSaveInhibit) != 0) {
@@ -27,7 +27,7 @@ std::vector<std::string> SaveCheck::Problems() {
   }
   for (size_t i = 0; i < layout_.entryCount; ++i) {
     problems_.SetEntry(static_cast<int64_t>(i));
-    NormalForm::Check(EntryOf(frame_, i), EntryOf(original_, i), problems_);
+    NormalForm::Check(EntryOf(frame_, i), EntryOf(original_, i), problems_, rule);
   }
   problems_.SetEntry(-1);
   return problems_.Texts();

@@ -15,6 +15,7 @@
 
 #include "simhost/FrameLayout.h"
 #include "simhost/FrameProblems.h"
+#include "simhost/NormalForm.h"
 
 namespace sim {
 
@@ -25,7 +26,8 @@ class SaveCheck {
   SaveCheck(const uint8_t* frame, const uint8_t* original, const FrameLayout& layout);
 
   // What keeps the frame from being saved; empty when it may be.
-  std::vector<std::string> Problems();
+  std::vector<std::string> Problems(
+      NormalForm::NoteBitRule rule = NormalForm::NoteBitRule::Checked);
   // The bytes the module does not own that it changed.
   std::vector<std::string> HostBytesChanged();
 

@@ -1,7 +1,8 @@
 // Guards the quirks a test can plan for the host: a function it does not
 // export, a load that reports another size than the record's, reloads that
-// hand out only the cell's first entries, and frames that misstate their
-// records. Each holds until the next Reset, and only for what it names.
+// hand out only the cell's first entries, frames that misstate their
+// records, and a MIDI conversion that answers a fixed key under one key
+// value. Each holds until the next Reset, and only for what it names.
 #include <gtest/gtest.h>
 
 #include "simhost/testing/SimHostFixture.h"
@@ -114,6 +115,20 @@ TEST_F(PlannedQuirksTest, AMisstatedNoteCountChangesOnlyThatEntrysCount) {
   EXPECT_EQ(EntryCount(elsewhere), 0);
   FX_FreeTGF(frame, kFrameworkVersion);
   FX_FreeTGF(elsewhere, kFrameworkVersion);
+}
+
+TEST_F(PlannedQuirksTest, AnAnsweredMidiKeyHoldsUnderItsKeyValueOnlyUntilReset) {
+  namespace nr = hostabi::note_record;
+  uint8_t note[nr::kSize] = {};
+  rec::PutI16(note, nr::kPitchWord1, 3);
+  host().Faults().AnswerMidiUnderKey(0x0000, 127);
+  EXPECT_EQ(FX_NoteToMidi(note, 0x0000, kFrameworkVersion), 127);
+  rec::PutI16(note, nr::kPitchWord2, 1);
+  EXPECT_EQ(FX_NoteToMidi(note, 0x0000, kFrameworkVersion), 127);
+  EXPECT_EQ(FX_NoteToMidi(note, 0x0001, kFrameworkVersion), 67);
+  EXPECT_EQ(host().Log().Of("FX_NoteToMidi").front().result, 127);
+  host().Reset();
+  EXPECT_EQ(FX_NoteToMidi(note, 0x0000, kFrameworkVersion), 66);
 }
 
 }  // namespace

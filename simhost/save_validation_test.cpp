@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 
+#include "simhost/FrameProblems.h"
 #include "simhost/NormalForm.h"
 #include "simhost/testing/SimHostFixture.h"
 
@@ -203,8 +204,7 @@ TEST_F(SaveValidationTest, PlaceholderNormalisedTwiceIsStillARest) {
 // notes: the module is held to its own changes, not to mending the host's.
 TEST_F(SaveValidationTest, NoteBitAtOddsWithTheNotesAsHandedOutIsNotRefused) {
   Entry notesWithoutNoteBit;
-  notesWithoutNoteBit.notes.push_back(
-      sim::Note::InUse(0, 0, 1));
+  notesWithoutNoteBit.notes.push_back(sim::Note::InUse(0, 0, 1));
   Entry noteBitWithoutNotes;
   noteBitWithoutNotes.entryFlags = hostabi::kEntryIsNote;
   for (const Entry& odd : {notesWithoutNoteBit, noteBitWithoutNotes}) {
@@ -216,6 +216,26 @@ TEST_F(SaveValidationTest, NoteBitAtOddsWithTheNotesAsHandedOutIsNotRefused) {
     FX_FreeTGF(frame, kFrameworkVersion);
   }
   EXPECT_TRUE(host().Frames().Violations().empty());
+}
+
+// A rest the module turned into a note entry without notes (it took them
+// from a source entry that had the note bit and no notes) breaks the rule
+// only where the host holds the module to it.
+TEST_F(SaveValidationTest, TheNoteBitRuleCanBeSkippedForAHostsOddEntries) {
+  uint8_t handedOut[hostabi::entry_record::kSize] = {};
+  uint8_t saved[hostabi::entry_record::kSize] = {};
+  rec::PutU32(saved, hostabi::entry_record::kEntryFlags,
+              hostabi::kEntryIsNote | hostabi::kEntryPlaceholder);
+  rec::PutI16(saved, hostabi::entry_record::kNoteCount, 1);
+  rec::PutU32(saved, hostabi::entry_record::kNotes + hostabi::note_record::kNoteFlags,
+              hostabi::kNoteInUse);
+  FrameProblems checked;
+  NormalForm::Check(saved, handedOut, checked);
+  ASSERT_EQ(checked.Texts().size(), 1u);
+  EXPECT_NE(checked.Texts()[0].find("holds only the placeholder"), std::string::npos);
+  FrameProblems skipped;
+  NormalForm::Check(saved, handedOut, skipped, NormalForm::NoteBitRule::Skipped);
+  EXPECT_TRUE(skipped.Texts().empty());
 }
 
 TEST_F(SaveValidationTest, SavedFrameOfAnInhibitedCellIsRefused) {

@@ -11,6 +11,7 @@
 
 #include "engine/testing/Beat.h"
 #include "score/FCMusicRegion.h"
+#include "score/testing/TestRegion.h"
 #include "simhost/CellAddress.h"
 #include "tests/unit/StrictHostFixture.h"
 
@@ -51,17 +52,8 @@ class EngineHostFixture : public StrictHostFixture<Base> {
     return keyValues;
   }
 
-  // A region over slots firstSlot to lastSlot (context 0), from position
-  // startPosition of startMeasure to endPosition of endMeasure.
   static FCMusicRegion Region(int16_t firstSlot, int16_t lastSlot, int16_t startMeasure,
                               int32_t startPosition, int16_t endMeasure, int32_t endPosition) {
-    FCMusicRegion region;
-    region.startSlot = firstSlot;
-    region.endSlot = lastSlot;
-    region.startMeasure = startMeasure;
-    region.startPosition = startPosition;
-    region.endMeasure = endMeasure;
-    region.endPosition = endPosition;
-    return region;
+    return TestRegion(firstSlot, lastSlot, startMeasure, startPosition, endMeasure, endPosition);
   }
 };

@@ -8,23 +8,15 @@
 #include <vector>
 
 #include "score/FCMusicRegion.h"
+#include "score/testing/TestRegion.h"
 #include "simhost/Call.h"
 #include "tests/unit/StrictHostFixture.h"
 
 class EntryLayerFixture : public StrictHostFixture<> {
  protected:
-  // A region over slots firstSlot to lastSlot (context 0), from position
-  // startPosition of startMeasure to endPosition of endMeasure.
   static FCMusicRegion Region(int16_t firstSlot, int16_t lastSlot, int16_t startMeasure,
                               int32_t startPosition, int16_t endMeasure, int32_t endPosition) {
-    FCMusicRegion region;
-    region.startSlot = firstSlot;
-    region.endSlot = lastSlot;
-    region.startMeasure = startMeasure;
-    region.startPosition = startPosition;
-    region.endMeasure = endMeasure;
-    region.endPosition = endPosition;
-    return region;
+    return TestRegion(firstSlot, lastSlot, startMeasure, startPosition, endMeasure, endPosition);
   }
 
   std::vector<sim::Call> Loads() { return host().Log().Of("FX_LoadTGF"); }

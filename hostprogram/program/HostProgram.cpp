@@ -42,7 +42,8 @@ MusicXML scores (.musicxml, .xml, .mxl) name staves by part id or part name,
 with ":n" for staff n of a part of several staves ("P1:2", "Piano:2"), and
 measures by the file's measure numbers ("0" for a pickup numbered so). The
 output is the input file with only the changed chords rewritten. --pictures
-needs LilyPond (musicxml2ly and lilypond).
+engraves the changed measures with Verovio under Node; rsvg-convert makes
+the PNGs.
 
 Exit status: 0 done; 1 the command line, the score file or the output file
 cannot be used; 2 the module cannot be loaded or lacks a command; 3 the
@@ -94,8 +95,9 @@ CLI::Option* AddScoreOptions(CLI::App& app, HostProgram::Options& options, CLI::
       ->type_name("FILE")
       ->group("Score");
   app.add_option("--pictures", options.pictures,
-                 "Name prefix of PNG pictures of the changed measures before and after the "
-                 "command (PREFIX-before.png, PREFIX-after.png); MusicXML scores, with LilyPond")
+                 "Name prefix of SVG and PNG pictures of the changed measures before and after "
+                 "the command (PREFIX-before.svg, .png, PREFIX-after.svg, .png), the changed "
+                 "notes in colour; MusicXML scores")
       ->needs(score)
       ->type_name("PREFIX")
       ->group("Score");

@@ -4,7 +4,8 @@
 #include <filesystem>
 
 #include "hostprogram/ProgramError.h"
-#include "hostprogram/musicxml/LilyPondPreview.h"
+#include "hostprogram/engraving/NoteMarks.h"
+#include "hostprogram/engraving/VerovioPictures.h"
 #include "hostprogram/musicxml/MeasureExcerpt.h"
 #include "hostprogram/musicxml/ScoreFile.h"
 #include "hostprogram/program/Passage.h"
@@ -71,8 +72,10 @@ int32_t MusicXmlOpenedScore::DocumentPosition(int32_t position) const {
 }
 
 void MusicXmlOpenedScore::CheckPictures(const std::string& prefix) const {
-  if (!LilyPondPreview::Available()) {
-    throw ProgramError(prefix, "pictures need LilyPond's musicxml2ly and lilypond on the PATH");
+  try {
+    VerovioPictures::CheckAvailable();
+  } catch (const ProgramError& error) {
+    throw error.Within(prefix);
   }
 }
 
@@ -80,14 +83,16 @@ std::vector<std::string> MusicXmlOpenedScore::SavePictures(const sim::Document& 
                                                            const std::string& prefix) const {
   const auto [first, last] = score_->ChangedMeasures(document);
   if (first == 0) return {};
-  const std::vector<std::pair<std::string, std::string>> pictures = {
-      {prefix + "-before.png", score_->File().Text()},
-      {prefix + "-after.png", score_->EditedText(document)}};
   std::vector<std::string> written;
   try {
-    for (const auto& [path, text] : pictures) {
-      LilyPondPreview::Render(MeasureExcerpt::Of(text, first, last), path);
-      written.push_back(path);
+    const auto marks = NoteMarks::Between(
+        MeasureExcerpt::Of(score_->File().Text(), first, last),
+        MeasureExcerpt::Of(score_->EditedText(document), first, last), kChangedColour);
+    for (const auto& [name, text] :
+         {std::pair{"-before", &marks.before.text}, {"-after", &marks.after.text}}) {
+      VerovioPictures::Render(*text, prefix + name + ".svg", prefix + name + ".png");
+      written.push_back(prefix + name + ".svg");
+      written.push_back(prefix + name + ".png");
     }
   } catch (const ProgramError& error) {
     throw error.Within(prefix);

@@ -17,9 +17,13 @@ namespace hostprogram {
 // numbers. Positions given at 1024 to a quarter note are converted to the
 // document's units. Transposing staves hold their concert pitches, which
 // the grids show. Writing changes only the chords the commands changed.
-// Pictures of the changed measures are engraved by LilyPond.
+// Pictures of the changed measures are engraved by Verovio, the notes a
+// command added in colour after, those it took away before.
 class MusicXmlOpenedScore : public OpenedScore {
  public:
+  // The colour of the changed notes in pictures.
+  static constexpr const char* kChangedColour = "#D62728";
+
   // Reads the file into an empty document; throws a ProgramError whose
   // message names the file and the place.
   MusicXmlOpenedScore(const std::string& path, sim::Document& document);

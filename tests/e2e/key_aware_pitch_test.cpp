@@ -47,9 +47,10 @@ class KeyAwarePitchFixture : public PluginFixture {
 
   // Runs the command from slot 1 into slot 2 and checks the destination
   // entry: under UNISONS a same pitch is kept and another leaves a rest;
-  // under DIFFERENCES a same pitch leaves a rest and another is added.
+  // under DIFFERENCES a same pitch leaves a rest and another is added,
+  // written as copiedWords.
   void ExpectSamePitch(int16_t command, const sim::Region& source, const sim::Region& destination,
-                       sim::CellAddress cell, Words sourceWords, Words destinationWords,
+                       sim::CellAddress cell, Words copiedWords, Words destinationWords,
                        bool same) {
     ASSERT_EQ(RunFrom(source, command, destination), 1);
     std::vector<Words> notes;
@@ -58,13 +59,14 @@ class KeyAwarePitchFixture : public PluginFixture {
     }
     std::vector<Words> expected;
     if (command == kUnisons && same) expected = {destinationWords};
-    if (command == kDifferences && !same) expected = {destinationWords, sourceWords};
+    if (command == kDifferences && !same) expected = {destinationWords, copiedWords};
     EXPECT_EQ(notes, expected) << (same ? "taken as different" : "taken as the same");
   }
 };
 
-// Two notes, the keys and staff settings they stand under, and whether they
-// are the same pitch.
+// Two notes, the keys and staff settings they stand under, whether they are
+// the same pitch, and how the source's note is written when copied into the
+// destination: as it is under one key, else so that it sounds alike.
 struct Identity {
   const char* what;
   uint16_t sourceKey;
@@ -75,20 +77,24 @@ struct Identity {
   bool destinationIgnoresKey;
   bool same;
   std::set<int64_t> conversionKeys;  // empty: the written pitches decide
+  Words copied;
 };
 
 void PrintTo(const Identity& c, std::ostream* os) { *os << c.what; }
 
 const Identity kIdentities[] = {
-    {"SameKeySameWords", kGMajor, kF, false, kGMajor, kF, false, true, {}},
+    {"SameKeySameWords", kGMajor, kF, false, kGMajor, kF, false, true, {}, kF},
     // Under one key the words decide, although the first staff ignores the
     // key and both would sound at the same MIDI key.
-    {"SameKeyOtherSecondWord", kGMajor, kFRaised, true, kGMajor, kF, false, false, {}},
-    {"OtherKeysSoundingAlike", kGMajor, kF, false, kCMajor, kFRaised, false, true, {0, 1}},
-    {"OtherKeysWrittenAlikeSoundingApart", kGMajor, kF, false, kCMajor, kF, false, false, {0, 1}},
-    {"StaffIgnoringKeyConvertsWithZero", kGMajor, kF, false, kDMajor, kF, true, false, {0, 1}},
-    {"StaffHonouringKeyConvertsWithIt", kGMajor, kF, false, kDMajor, kF, false, true, {1, 2}},
-    {"BothStavesIgnoringKeys", kGMajor, kF, true, kDMajor, kF, true, true, {0}},
+    {"SameKeyOtherSecondWord", kGMajor, kFRaised, true, kGMajor, kF, false, false, {}, kFRaised},
+    {"OtherKeysSoundingAlike", kGMajor, kF, false, kCMajor, kFRaised, false, true, {0, 1}, kF},
+    // The source's F sharp, copied under C major, is a raised F there.
+    {"OtherKeysWrittenAlikeSoundingApart", kGMajor, kF, false, kCMajor, kF, false, false, {0, 1},
+     kFRaised},
+    {"StaffIgnoringKeyConvertsWithZero", kGMajor, kF, false, kDMajor, kF, true, false, {0, 1},
+     kFRaised},
+    {"StaffHonouringKeyConvertsWithIt", kGMajor, kF, false, kDMajor, kF, false, true, {1, 2}, kF},
+    {"BothStavesIgnoringKeys", kGMajor, kF, true, kDMajor, kF, true, true, {0}, kF},
 };
 
 // Each identity case under each comparing operation and record layout.
@@ -108,7 +114,7 @@ TEST_P(KeyAwarePitchTest, NotesAreComparedUnderTheirOwnKeys) {
   score().WriteWords(Score::Cell(1, 1, 0), {c.source});
   score().WriteWords(Score::Cell(2, 2, 0), {c.destination});
   ExpectSamePitch(command, Score::Slot(1, 1, 1), Score::Slot(2, 2, 2), Score::Cell(2, 2, 0),
-                  c.source, c.destination, c.same);
+                  c.copied, c.destination, c.same);
   EXPECT_EQ(ConversionKeys(), c.conversionKeys);
 }
 

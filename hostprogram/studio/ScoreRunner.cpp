@@ -1,0 +1,152 @@
+#include "hostprogram/studio/ScoreRunner.h"
+
+#include <set>
+#include <sstream>
+
+#include "hostprogram/ProgramError.h"
+#include "hostprogram/engraving/NoteMarks.h"
+#include "hostprogram/program/PatternJob.h"
+#include "hostprogram/program/ScoreDocument.h"
+#include "hostprogram/program/ScoreFileTypes.h"
+#include "hostprogram/studio/ChangeReport.h"
+#include "hostprogram/studio/EngravingText.h"
+
+namespace hostprogram {
+
+namespace {
+
+// The message with every mention of the scratch folder taken out, so that
+// it names the file as the user named it.
+std::string WithoutFolder(std::string message, const std::string& folder) {
+  const std::string prefix = folder + "/";
+  for (size_t at = message.find(prefix); at != std::string::npos; at = message.find(prefix, at)) {
+    message.erase(at, prefix.size());
+  }
+  return message;
+}
+
+nlohmann::json LayoutOf(const OpenedScore& score, const sim::Document& document,
+                        const std::string& name) {
+  std::map<uint16_t, std::set<uint16_t>> layers;
+  for (const auto& [address, entries] : document.AllEntries()) {
+    if (!entries.empty()) layers[address.staff].insert(static_cast<uint16_t>(address.layer + 1));
+  }
+  nlohmann::json staves = nlohmann::json::array();
+  for (const auto& staff : score.Staves()) {
+    staves.push_back({{"number", staff.staff},
+                      {"label", staff.label},
+                      {"names", staff.names},
+                      {"layers", layers[staff.staff]}});
+  }
+  nlohmann::json measures = nlohmann::json::array();
+  for (uint16_t m = 1; m <= score.MeasureCount(); ++m) measures.push_back(score.MeasureLabel(m));
+  const bool json = std::filesystem::path(name).extension() == ".json";
+  return {{"format", json ? "json" : "musicxml"},
+          {"staves", staves},
+          {"measures", measures},
+          {"notices", score.Notices()}};
+}
+
+}  // namespace
+
+void ScoreRunner::Start() {
+  host_.Reset();
+  loadedVersion_ = hostVersion_.value_or(sim::Host::kDefaultVersion);
+  host_.SetVersion(loadedVersion_);
+  if (!session_.Open(modulePath_)) {
+    throw ProgramError("cannot open " + modulePath_, session_.Error());
+  }
+  try {
+    commands_.emplace(session_.ListCommands());
+  } catch (const ProgramError& error) {
+    throw error.Within(modulePath_);
+  }
+}
+
+StudioTab ScoreRunner::Open(const std::string& name, const std::string& bytes) {
+  const Opened opened = OpenFile(name, bytes);
+  const std::string text = EngravingText::Of(*opened.score, host_.Doc());
+  StudioStep step{bytes, NoteMarks::Ids(text), {}, "", {}, nullptr};
+  return StudioTab(name, LayoutOf(*opened.score, host_.Doc(), name), std::move(step));
+}
+
+nlohmann::json ScoreRunner::SetSource(StudioTab& tab, const Passage& source) {
+  const Opened opened = OpenFile(tab.Name(), tab.Current().bytes);
+  Ready(*opened.score);
+  const size_t known = host_.Alerts().Alerts().size();
+  session_.RunCommand(commands_->SetSource(), source.ToRegion(host_.Doc()));
+  const bool set = session_.MenuStatus(commands_->Index(PatternCommand::Merge)) != 0;
+  const std::string text = source.Describe(*opened.score);
+  tab.SetSource(set ? std::optional<Passage>(source) : std::nullopt, text);
+  return {{"set", set}, {"alerts", AlertsSince(known)}, {"text", text}};
+}
+
+nlohmann::json ScoreRunner::Run(StudioTab& tab, PatternCommand command,
+                                const Passage& destination) {
+  const Opened opened = OpenFile(tab.Name(), tab.Current().bytes);
+  const OpenedScore& score = *opened.score;
+  sim::Document& document = host_.Doc();
+  Ready(score);
+  const Score before = ScoreDocument::Capture(document, document.ScoreOrder());
+  const std::string beforeText = EngravingText::Of(score, document);
+  const size_t known = host_.Alerts().Alerts().size();
+  std::ostringstream transcript;
+  const int16_t answer = PatternJob(host_, session_, *commands_, transcript)
+                             .Run(score, *tab.Source(), destination, command);
+  const Score after = ScoreDocument::Capture(document, document.ScoreOrder());
+  const ChangeReport report(score, before, after);
+  nlohmann::json result = {
+      {"command", PatternCommands::Name(command)},
+      {"ran", answer != 0},
+      {"destination", destination.Describe(score)},
+      {"alerts", AlertsSince(known)},
+      {"changed", report.Changed()},
+      {"explanation", report.Explanation(destination.Staves(document), destination.firstMeasure,
+                                         destination.lastMeasure)},
+      {"transcript", transcript.str()}};
+  if (answer == 0) return result;
+  const std::string output =
+      opened.folder->PathOf("result" + std::filesystem::path(tab.Name()).extension().string());
+  score.Save(document, output);
+  auto marks = NoteMarks::Between(beforeText, EngravingText::Of(score, document));
+  tab.Push({ScratchFolder::Read(output), std::move(marks.after.text),
+            std::move(marks.after.changed), std::move(marks.before.text),
+            std::move(marks.before.changed), result});
+  return result;
+}
+
+ScoreRunner::Opened ScoreRunner::OpenFile(const std::string& name, const std::string& bytes) {
+  host_.Reset();
+  host_.SetVersion(loadedVersion_);
+  Opened opened;
+  opened.folder = std::make_unique<ScratchFolder>();
+  const std::string path = opened.folder->Write(name, bytes);
+  try {
+    opened.score = ScoreFileTypes::Open(path, host_.Doc());
+  } catch (const ProgramError& error) {
+    throw ProgramError("", WithoutFolder(error.what(), opened.folder->Path().string()));
+  }
+  return opened;
+}
+
+void ScoreRunner::Ready(const OpenedScore& score) {
+  const uint32_t version =
+      hostVersion_.value_or(score.HostVersion().value_or(sim::Host::kDefaultVersion));
+  if (commands_ && version == loadedVersion_) return;
+  loadedVersion_ = version;
+  host_.SetVersion(version);
+  if (!session_.Open(modulePath_))
+    throw ProgramError("cannot open " + modulePath_, session_.Error());
+  commands_.emplace(session_.ListCommands());
+}
+
+nlohmann::json ScoreRunner::AlertsSince(size_t known) const {
+  nlohmann::json alerts = nlohmann::json::array();
+  const auto& all = host_.Alerts().Alerts();
+  for (size_t i = known; i < all.size(); ++i) {
+    alerts.push_back({{"title", all[i].title}, {"text", all[i].text}});
+  }
+  return alerts;
+}
+
+}  // namespace hostprogram

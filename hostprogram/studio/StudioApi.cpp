@@ -1,0 +1,180 @@
+#include "hostprogram/studio/StudioApi.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "hostprogram/ProgramError.h"
+
+namespace hostprogram {
+
+namespace {
+
+// A request body as JSON; throws ProgramError when it is not an object.
+nlohmann::json BodyOf(const std::string& body) {
+  auto request = nlohmann::json::parse(body, nullptr, false);
+  if (!request.is_object()) throw ProgramError("", "the request is not a JSON object");
+  return request;
+}
+
+// [first, last] of a request's field; throws ProgramError otherwise.
+std::pair<int, int> RangeOf(const nlohmann::json& request, const std::string& field) {
+  const auto found = request.find(field);
+  if (found == request.end() || !found->is_array() || found->size() != 2 ||
+      !(*found)[0].is_number_integer() || !(*found)[1].is_number_integer()) {
+    throw ProgramError(field, "expected [first, last]");
+  }
+  return {(*found)[0].get<int>(), (*found)[1].get<int>()};
+}
+
+std::string ResultType(const std::string& name) {
+  const std::string extension = std::filesystem::path(name).extension().string();
+  if (extension == ".json") return StudioApi::Reply().contentType;
+  if (extension == ".mxl") return "application/vnd.recordare.musicxml";
+  return "application/vnd.recordare.musicxml+xml";
+}
+
+}  // namespace
+
+StudioApi::Reply StudioApi::NewSession() {
+  const std::lock_guard lock(mutex_);
+  return Json({{"session", tabs_.Create(startTab_)}, {"maxUpload", kMaxUpload}});
+}
+
+StudioApi::Reply StudioApi::GetScore(const std::string& session) {
+  const std::lock_guard lock(mutex_);
+  if (!tabs_.Has(session)) return Error(410, "this page's session has ended: reload the page");
+  const StudioTab* tab = tabs_.Find(session);
+  return Json(tab == nullptr ? nlohmann::json{{"open", false}} : tab->State());
+}
+
+StudioApi::Reply StudioApi::OpenScore(const std::string& session, const std::string& fileName,
+                                      const std::string& bytes) {
+  const std::lock_guard lock(mutex_);
+  if (!tabs_.Has(session)) return Error(410, "this page's session has ended: reload the page");
+  try {
+    tabs_.Open(session, runner_.Open(SafeFileName(fileName), bytes));
+  } catch (const ProgramError& error) {
+    return Error(422, error.what());
+  }
+  return Json(tabs_.Find(session)->State());
+}
+
+StudioApi::Reply StudioApi::SetSource(const std::string& session, const std::string& body) {
+  const std::lock_guard lock(mutex_);
+  Reply refusal;
+  StudioTab* tab = TabOf(session, refusal);
+  if (tab == nullptr) return refusal;
+  try {
+    nlohmann::json answer = runner_.SetSource(*tab, PassageOf(*tab, BodyOf(body)));
+    answer["score"] = tab->State();
+    return Json(answer);
+  } catch (const ProgramError& error) {
+    return Error(400, error.what());
+  }
+}
+
+StudioApi::Reply StudioApi::Command(const std::string& session, const std::string& body) {
+  const std::lock_guard lock(mutex_);
+  Reply refusal;
+  StudioTab* tab = TabOf(session, refusal);
+  if (tab == nullptr) return refusal;
+  try {
+    const auto request = BodyOf(body);
+    const auto command = PatternCommands::Find(request.value("command", ""));
+    if (!command) throw ProgramError("command", "expected differences, merge or unisons");
+    if (!tab->Source())
+      return Error(409, "no source is set: select a passage and choose SET SOURCE");
+    nlohmann::json answer = runner_.Run(*tab, *command, PassageOf(*tab, request));
+    answer["score"] = tab->State();
+    return Json(answer);
+  } catch (const ProgramError& error) {
+    return Error(400, error.what());
+  }
+}
+
+StudioApi::Reply StudioApi::Undo(const std::string& session) {
+  const std::lock_guard lock(mutex_);
+  Reply refusal;
+  StudioTab* tab = TabOf(session, refusal);
+  if (tab == nullptr) return refusal;
+  if (!tab->Undo()) return Error(409, "there is nothing to undo");
+  return Json(tab->State());
+}
+
+StudioApi::Reply StudioApi::Redo(const std::string& session) {
+  const std::lock_guard lock(mutex_);
+  Reply refusal;
+  StudioTab* tab = TabOf(session, refusal);
+  if (tab == nullptr) return refusal;
+  if (!tab->Redo()) return Error(409, "there is nothing to redo");
+  return Json(tab->State());
+}
+
+StudioApi::Reply StudioApi::Result(const std::string& session) {
+  const std::lock_guard lock(mutex_);
+  Reply refusal;
+  StudioTab* tab = TabOf(session, refusal);
+  if (tab == nullptr) return refusal;
+  return {200, ResultType(tab->Name()), tab->Current().bytes, tab->Name()};
+}
+
+std::string StudioApi::SafeFileName(const std::string& name) {
+  const size_t slash = name.find_last_of("/\\");
+  std::string safe = slash == std::string::npos ? name : name.substr(slash + 1);
+  std::replace_if(
+      safe.begin(), safe.end(),
+      [](unsigned char c) {
+        return std::isalnum(c) == 0 &&
+               std::string(" ._-()+").find(static_cast<char>(c)) == std::string::npos;
+      },
+      '_');
+  safe.erase(0, safe.find_first_not_of('.'));
+  if (safe.size() > 120) safe.erase(0, safe.size() - 120);
+  return safe.empty() ? "score" : safe;
+}
+
+StudioTab* StudioApi::TabOf(const std::string& session, Reply& refusal) {
+  if (!tabs_.Has(session)) {
+    refusal = Error(410, "this page's session has ended: reload the page");
+    return nullptr;
+  }
+  StudioTab* tab = tabs_.Find(session);
+  if (tab == nullptr) refusal = Error(409, "no score is open: open a score file first");
+  return tab;
+}
+
+StudioApi::Reply StudioApi::Error(int status, const std::string& message) {
+  return {status, Reply().contentType, nlohmann::json{{"error", message}}.dump(), ""};
+}
+
+StudioApi::Reply StudioApi::Json(const nlohmann::json& body) {
+  return {200, Reply().contentType, body.dump(), ""};
+}
+
+Passage StudioApi::PassageOf(const StudioTab& tab, const nlohmann::json& request) {
+  const auto [firstStaff, lastStaff] = RangeOf(request, "staves");
+  const auto [firstMeasure, lastMeasure] = RangeOf(request, "measures");
+  const auto& staves = tab.Layout()["staves"];
+  const auto indexOf = [&staves](int number) -> size_t {
+    for (size_t i = 0; i < staves.size(); ++i) {
+      if (staves[i]["number"].get<int>() == number) return i;
+    }
+    throw ProgramError("staves", "the score has no staff " + std::to_string(number));
+  };
+  const int measures = static_cast<int>(tab.Layout()["measures"].size());
+  for (const int measure : {firstMeasure, lastMeasure}) {
+    if (measure < 1 || measure > measures) {
+      throw ProgramError("measures", "the score has measures 1 to " + std::to_string(measures));
+    }
+  }
+  Passage passage;
+  const bool inOrder = indexOf(firstStaff) <= indexOf(lastStaff);
+  passage.firstStaff = static_cast<uint16_t>(inOrder ? firstStaff : lastStaff);
+  passage.lastStaff = static_cast<uint16_t>(inOrder ? lastStaff : firstStaff);
+  passage.firstMeasure = static_cast<uint16_t>(std::min(firstMeasure, lastMeasure));
+  passage.lastMeasure = static_cast<uint16_t>(std::max(firstMeasure, lastMeasure));
+  return passage;
+}
+
+}  // namespace hostprogram

@@ -1,0 +1,68 @@
+// The score of one browser tab: its file as opened and after every command,
+// the engraving of each state with the notes the command changed, the source
+// the module accepted, and the place in the history that undo and redo move.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "hostprogram/program/Passage.h"
+
+namespace hostprogram {
+
+// One state of a tab's score.
+struct StudioStep {
+  // The score file's bytes, as the command line would have written them.
+  std::string bytes;
+  // MusicXML to engrave, with an id on every note; the ids of the notes the
+  // step's command added or changed.
+  std::string engraving;
+  std::vector<std::string> changed;
+  // The state before the step's command, engraved, and the ids of the notes
+  // the command took away or changed; empty for the score as opened.
+  std::string engravingBefore;
+  std::vector<std::string> removed;
+  // The command's answer; null for the score as opened.
+  nlohmann::json answer;
+};
+
+// One tab's score and its history.
+class StudioTab {
+ public:
+  // name is the file's name (no folder), layout the description of its
+  // staves and measures.
+  StudioTab(std::string name, nlohmann::json layout, StudioStep opened);
+
+  const std::string& Name() const { return name_; }
+  const nlohmann::json& Layout() const { return layout_; }
+  const StudioStep& Current() const { return history_[at_]; }
+
+  // The step becomes the current state; the states undone before it are
+  // dropped.
+  void Push(StudioStep step);
+  bool CanUndo() const { return at_ > 0; }
+  bool CanRedo() const { return at_ + 1 < history_.size(); }
+  // false when there is nothing to undo (redo).
+  bool Undo();
+  bool Redo();
+
+  // The source passage, set when the module accepted it.
+  const std::optional<Passage>& Source() const { return source_; }
+  void SetSource(std::optional<Passage> source, std::string text);
+
+  // What the page shows: the layout, the source, undo and redo, the current
+  // engraving with the last command's changes and answer.
+  nlohmann::json State() const;
+
+ private:
+  std::string name_;
+  nlohmann::json layout_;
+  std::vector<StudioStep> history_;
+  size_t at_ = 0;
+  std::optional<Passage> source_;
+  std::string sourceText_;
+};
+
+}  // namespace hostprogram

@@ -1,0 +1,180 @@
+// The studio in a real browser (headless Chromium driven by puppeteer-core):
+// a user opens the chorale, selects Soprano measures 1-2 with the mouse,
+// chooses SET SOURCE, selects Alto measures 1-2 and chooses MERGE; the
+// changed notes are coloured, and the file the page saves is the command
+// line's output byte for byte. A destination of another rhythm brings the
+// module's alert and changes nothing, the pattern commands are greyed out
+// before a source is set, undo gives back the file as opened, and a
+// malformed file is refused with the command line's message.
+import assert from 'node:assert/strict';
+import { existsSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { commandLine, fixture, fixtures, scratch, startBrowser, startServer } from './studio_server.mjs';
+import { dragSelect, shiftSelect } from './studio_page.mjs';
+
+const chorale = fixture('chorale.musicxml');
+const Soprano = 0;
+const Alto = 1;
+
+let server;
+let browser;
+let downloads;
+
+before(async () => {
+  server = await startServer(join(fixtures, 'chorale.musicxml'));
+  browser = await startBrowser();
+  downloads = scratch();
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.stop();
+  downloads?.remove();
+});
+
+async function openPage() {
+  const page = await browser.browser.newPage();
+  await page.setViewport({ width: 1280, height: 860 });
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.goto(server.address);
+  await page.waitForSelector('body[data-ready=true]');
+  assert.deepEqual(errors, []);
+  return page;
+}
+
+async function disabled(page, id) {
+  return page.$eval(`#${id}`, (button) => button.disabled);
+}
+
+// Does something on the page and waits until the page's action is done.
+async function finished(page, act) {
+  const before = await page.evaluate(() => Number(document.body.dataset.done ?? 0));
+  await act();
+  await page.waitForFunction((count) => Number(document.body.dataset.done ?? 0) > count, {}, before);
+}
+
+async function click(page, id) {
+  await finished(page, () => page.click(`#${id}`));
+}
+
+// Saves the result under a name and gives the downloaded bytes.
+async function save(page, name) {
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads.folder });
+  await page.$eval('#save-name', (input, value) => { input.value = value; }, name);
+  await page.click('#save');
+  const file = join(downloads.folder, name);
+  for (let i = 0; i < 100 && !(existsSync(file) && !readdirSync(downloads.folder).some((f) => f.endsWith('.crdownload'))); i += 1) {
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  return readFileSync(file);
+}
+
+// The staff index (in score order) of each coloured note.
+async function changedNoteStaves(page) {
+  return page.$$eval('#score g.note.changed', (notes) => notes.map((note) => {
+    const staff = note.closest('g.staff');
+    return [...staff.parentElement.querySelectorAll(':scope > g.staff')].indexOf(staff);
+  }));
+}
+
+async function setSource(page, staff, first, last) {
+  await dragSelect(page, staff, first, last);
+  assert.equal(await disabled(page, 'set-source'), false);
+  await click(page, 'set-source');
+  await page.waitForSelector('#score .overlay.source');
+}
+
+describe('the studio in Chromium', () => {
+  test('pattern commands are greyed out until a source is set', async () => {
+    const page = await openPage();
+    for (const id of ['set-source', 'differences', 'merge', 'unisons']) assert.equal(await disabled(page, id), true, id);
+    await shiftSelect(page, Alto, 1, 2);
+    assert.equal(await disabled(page, 'set-source'), false);
+    for (const id of ['differences', 'merge', 'unisons']) assert.equal(await disabled(page, id), true, id);
+    assert.equal(await page.$$eval('#score .overlay.selection', (boxes) => boxes.length), 2);
+    await page.close();
+  });
+
+  test('MERGE colours the changed notes and saves the command line\'s bytes; undo gives back the original', async () => {
+    const page = await openPage();
+    await setSource(page, Soprano, 1, 2);
+    assert.match(await page.$eval('#source-text', (p) => p.textContent), /Soprano, measures 1-2/);
+    assert.equal(await page.$$eval('#score .overlay.source', (boxes) => boxes.length), 2);
+    await shiftSelect(page, Alto, 1, 2);
+    await click(page, 'merge');
+    await page.waitForSelector('#score g.note.changed');
+    const staves = await changedNoteStaves(page);
+    assert.equal(staves.length, 8);
+    assert.ok(staves.every((staff) => staff === Alto), `coloured notes on staves ${staves}`);
+    assert.match(await page.$eval('#explanation', (pre) => pre.textContent), /Alto layer 1: 8 entries changed, in measures 1, 2/);
+
+    const expected = commandLine('chorale.musicxml', chorale,
+      ['--source', 'Soprano', '--source-measures', '1-2', '--command', 'merge', '--staves', 'Alto']);
+    assert.equal(expected.status, 0, expected.err);
+    assert.ok((await save(page, 'merged.musicxml')).equals(expected.bytes), 'the saved file is the command line\'s');
+
+    await page.click('#show-before');
+    await page.waitForFunction(() => document.body.classList.contains('before-view'));
+    assert.equal(await page.$$eval('#score g.note.changed', (notes) => notes.length), 0);
+    await page.click('#show-before');
+
+    await page.focus('#score');
+    await finished(page, async () => {
+      await page.keyboard.down('Control');
+      await page.keyboard.press('z');
+      await page.keyboard.up('Control');
+    });
+    assert.equal(await disabled(page, 'undo'), true);
+    assert.equal(await disabled(page, 'redo'), false);
+    assert.equal(await page.$$eval('#score g.note.changed', (notes) => notes.length), 0);
+    assert.ok((await save(page, 'undone.musicxml')).equals(chorale), 'undo gives back the file as opened');
+    await page.close();
+  });
+
+  test('a destination of another rhythm shows the alert and changes nothing', async () => {
+    const page = await openPage();
+    await setSource(page, Soprano, 1, 2);
+    await shiftSelect(page, Alto, 3, 3);
+    await finished(page, () => page.keyboard.press('m'));
+    assert.ok(await page.$('dialog#alert[open]'), 'the alert is shown');
+    assert.equal(await page.$eval('#alert-title', (h) => h.textContent), 'Zenk Tonvex Error');
+    assert.match(await page.$eval('#alert-text', (p) => p.textContent), /No destination layers were found/);
+    await page.click('#alert-ok');
+    assert.equal(await disabled(page, 'undo'), true);
+    assert.equal(await page.$$eval('#score g.note.changed', (notes) => notes.length), 0);
+    assert.ok((await save(page, 'unchanged.musicxml')).equals(chorale));
+    await page.close();
+  });
+
+  test('at a laptop\'s width everything fits without scrolling sideways', async () => {
+    const page = await openPage();
+    await page.setViewport({ width: 1024, height: 640 });
+    await page.waitForFunction(() => document.querySelector('#score svg').getBoundingClientRect().right <= window.innerWidth);
+    assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth));
+    const buttons = await page.$$eval('#toolbar button', (all) => all.map((button) => button.getBoundingClientRect().right));
+    assert.ok(buttons.every((right) => right <= 1024), `buttons end at ${buttons}`);
+    await page.close();
+  });
+
+  test('a malformed file is refused with the command line\'s message', async () => {
+    const page = await openPage();
+    const { folder, remove } = scratch();
+    const broken = join(folder, 'broken.musicxml');
+    writeFileSync(broken, chorale.subarray(0, 900));
+    const input = await page.$('#open-file');
+    await input.uploadFile(broken);
+    await page.waitForSelector('#error:not([hidden])');
+    const shown = await page.$eval('#error', (div) => div.textContent);
+    const expected = commandLine('broken.musicxml', chorale.subarray(0, 900), []);
+    assert.equal(expected.status, 1);
+    assert.equal(`error: ${shown}\n`, expected.err);
+    assert.equal(await page.$eval('#file-name', (span) => span.textContent), 'chorale.musicxml');
+    assert.equal(await disabled(page, 'save'), false, 'the chorale is still open');
+    assert.ok((await save(page, 'still.musicxml')).equals(chorale));
+    remove();
+    await page.close();
+  });
+});

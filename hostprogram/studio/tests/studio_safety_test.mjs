@@ -1,0 +1,102 @@
+// The studio's server is safe by default, tested against the running
+// server: it answers only requests whose Host names it and changes whose
+// Origin is its own page, refuses an oversized upload at once without
+// reading it, serves no path beyond its own files, and listens on
+// 127.0.0.1 alone (no other loopback address, no IPv6, no other address).
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { connect } from 'node:net';
+import { after, before, describe, test } from 'node:test';
+import { startServer } from './studio_server.mjs';
+
+let server;
+
+before(async () => { server = await startServer(); });
+after(async () => { await server?.stop(); });
+
+// Sends raw request bytes; resolves with the status line, the answer, and
+// whether the server closed the connection.
+function raw(bytes, { host = '127.0.0.1', keepOpen = false } = {}) {
+  return new Promise((resolve, reject) => {
+    const socket = connect({ host, port: server.port }, () => socket.write(bytes));
+    let answer = '';
+    socket.setTimeout(3000, () => {
+      socket.destroy();
+      resolve({ status: answer.split('\r\n')[0], answer, closed: false });
+    });
+    socket.on('data', (data) => {
+      answer += data;
+      if (!keepOpen && answer.includes('\r\n\r\n')) {
+        const length = /content-length: (\d+)/i.exec(answer);
+        const body = answer.slice(answer.indexOf('\r\n\r\n') + 4);
+        if (length && body.length >= Number(length[1]) && !keepOpen) {
+          socket.end();
+          resolve({ status: answer.split('\r\n')[0], answer, closed: false });
+        }
+      }
+    });
+    socket.on('end', () => resolve({ status: answer.split('\r\n')[0], answer, closed: true }));
+    socket.on('error', reject);
+  });
+}
+
+function request(method, path, headers = {}, body = '') {
+  const own = `127.0.0.1:${server.port}`;
+  const all = { Host: own, 'Content-Length': Buffer.byteLength(body), ...headers };
+  const lines = Object.entries(all).filter(([, value]) => value !== null).map(([name, value]) => `${name}: ${value}`);
+  return raw(`${method} ${path} HTTP/1.1\r\n${lines.join('\r\n')}\r\nConnection: close\r\n\r\n${body}`);
+}
+
+function refused(address, port) {
+  return new Promise((resolve) => {
+    const socket = connect({ host: address, port });
+    socket.on('connect', () => { socket.destroy(); resolve(false); });
+    socket.on('error', (error) => resolve(error.code === 'ECONNREFUSED' || error.code === 'EADDRNOTAVAIL'));
+  });
+}
+
+describe('the studio server', () => {
+  test('a foreign Host is refused', async () => {
+    assert.match((await request('GET', '/')).status, / 200 /);
+    for (const name of ['evil.example', `evil.example:${server.port}`, '127.0.0.1:1', '']) {
+      assert.match((await request('GET', '/', { Host: name })).status, / 403 /, name);
+    }
+  });
+
+  test('a change from a foreign Origin, or none, is refused', async () => {
+    const own = `http://127.0.0.1:${server.port}`;
+    assert.match((await request('POST', '/api/session', { Origin: own })).status, / 200 /);
+    for (const origin of ['http://evil.example', `http://evil.example:${server.port}`, 'null', null]) {
+      assert.match((await request('POST', '/api/session', { Origin: origin })).status, / 403 /, String(origin));
+    }
+  });
+
+  test('an oversized upload is refused with 413 before its body is read', async () => {
+    const own = `127.0.0.1:${server.port}`;
+    const answer = await raw(`POST /api/score HTTP/1.1\r\nHost: ${own}\r\nOrigin: http://${own}\r\n` +
+      'Content-Length: 1073741824\r\nX-Studio-Session: x\r\n\r\nonly the start', { keepOpen: true });
+    assert.match(answer.status, / 413 /);
+    assert.equal(answer.closed, true, 'the server closes the connection without reading the body');
+  });
+
+  test('no path beyond the page\'s own files is served', async () => {
+    for (const path of ['/../../etc/passwd', '/verovio/../../CMakeLists.txt', '/%2e%2e/%2e%2e/etc/passwd',
+      '/engrave.mjs', '/index.html/', '//etc/passwd', '/api/../index.html', '/api/result/../../etc/passwd', '/studioXcss']) {
+      const answer = await request('GET', path);
+      assert.match(answer.status, / 404 /, path);
+      assert.ok(!answer.answer.includes('root:'), path);
+    }
+  });
+
+  test('it listens on 127.0.0.1 alone', async () => {
+    assert.equal(await refused('127.0.0.2', server.port), true, '127.0.0.2');
+    assert.equal(await refused('::1', server.port), true, '[::1]');
+    const hexPort = server.port.toString(16).toUpperCase().padStart(4, '0');
+    const listening = (file) => readFileSync(file, 'utf8').split('\n').slice(1)
+      .map((line) => line.trim().split(/\s+/))
+      .filter((fields) => fields[1]?.endsWith(`:${hexPort}`) && fields[3] === '0A')
+      .map((fields) => fields[1]);
+    assert.deepEqual(listening('/proc/net/tcp'), [`0100007F:${hexPort}`]);
+    assert.deepEqual(listening('/proc/net/tcp6'), []);
+  });
+});
