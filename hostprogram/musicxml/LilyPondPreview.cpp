@@ -6,6 +6,7 @@
 
 #include "hostprogram/ProgramError.h"
 #include "hostprogram/common/ScratchFolder.h"
+#include "hostprogram/common/WholeFile.h"
 
 namespace hostprogram {
 
@@ -59,12 +60,10 @@ void LilyPondPreview::Render(const std::string& text, const std::filesystem::pat
   Run(std::string(kEngraver) + " -dcrop -dno-print-pages --png -dresolution=110 -o " +
           Quoted(base) + " " + Quoted(base.string() + ".ly"),
       log);
-  std::error_code error;
-  std::filesystem::copy_file(base.string() + ".cropped.png", png,
-                             std::filesystem::copy_options::overwrite_existing, error);
-  if (error) {
-    throw ProgramError(png.string(), "cannot write the picture (" + error.message() + ")");
-  }
+  WholeFile::Write(png.string(), [&](const std::filesystem::path& temporary) {
+    std::filesystem::copy_file(base.string() + ".cropped.png", temporary,
+                               std::filesystem::copy_options::overwrite_existing);
+  });
 }
 
 }  // namespace hostprogram

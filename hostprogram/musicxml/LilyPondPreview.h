@@ -14,8 +14,9 @@ class LilyPondPreview {
   // Whether both programs are on the PATH.
   static bool Available();
 
-  // Writes the picture of text to png. Throws ProgramError with the tools'
-  // last words when they fail.
+  // Writes the picture of text to png, whole or not at all (and, while a
+  // FileBatch lives, only when it commits). Throws ProgramError with the
+  // tools' last words when they fail.
   static void Render(const std::string& text, const std::filesystem::path& png);
 };
 

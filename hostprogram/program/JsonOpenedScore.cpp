@@ -9,8 +9,11 @@
 
 namespace hostprogram {
 
+// The entries are the document's from here on: they are read back from it
+// when the score is written, and the score's copy of them goes.
 JsonOpenedScore::JsonOpenedScore(Score score, sim::Document& document) : score_(std::move(score)) {
   ScoreDocument::Build(score_, document);
+  for (auto& staff : score_.staves) std::vector<Score::Cell>().swap(staff.cells);
 }
 
 std::vector<OpenedScore::StaffName> JsonOpenedScore::Staves() const {

@@ -1,10 +1,12 @@
 #include "hostprogram/program/ScoreDocument.h"
 
 #include <algorithm>
-#include <stdexcept>
+#include <limits>
+#include <utility>
 
 #include "host/HostAbi.h"
 #include "hostprogram/ProgramError.h"
+#include "hostprogram/program/NoteName.h"
 #include "simhost/PitchSpelling.h"
 
 namespace hostprogram {
@@ -41,25 +43,40 @@ void ScoreDocument::Build(const Score& score, sim::Document& document) {
 
 Score ScoreDocument::Capture(const sim::Document& document, const std::vector<uint16_t>& staves) {
   Score score;
-  for (const uint16_t number : staves) {
-    Score::Staff staff;
-    staff.number = number;
-    score.staves.push_back(staff);
+  std::vector<Score::Staff*> byNumber(std::numeric_limits<uint16_t>::max() + size_t{1}, nullptr);
+  score.staves.resize(staves.size());
+  for (size_t i = 0; i < staves.size(); ++i) {
+    score.staves[i].number = staves[i];
+    byNumber[staves[i]] = &score.staves[i];
   }
-  for (const auto& [address, entries] : document.AllEntries()) {
-    Score::Staff* staff = score.FindStaff(address.staff);
-    if (staff == nullptr) continue;
+  document.ForEachCell([&](const sim::CellAddress& address, const std::vector<sim::Entry>& entries) {
+    Score::Staff* staff = byNumber[address.staff];
+    if (staff == nullptr) return;
     Score::Cell cell{address.measure, static_cast<uint16_t>(address.layer + 1), {}};
-    for (const auto& entry : entries) cell.entries.push_back(EntryOf(document, address, entry));
+    cell.entries.reserve(entries.size());
+    const uint16_t key = document.KeyInEffect(address.staff, address.measure);
+    for (const auto& entry : entries) cell.entries.push_back(EntryOf(document, address, key, entry));
     staff->cells.push_back(std::move(cell));
+  });
+  // The document visits layer by layer; a score lists a staff's cells by
+  // measure, then layer.
+  for (auto& staff : score.staves) {
+    std::stable_sort(staff.cells.begin(), staff.cells.end(), [](const auto& a, const auto& b) {
+      return std::pair(a.measure, a.layer) < std::pair(b.measure, b.layer);
+    });
   }
   return score;
 }
 
 uint16_t ScoreDocument::SpellingKey(const sim::Document& document, uint16_t staff, uint16_t measure,
                                     int32_t position) {
+  return SpellingKey(document, staff, measure, position, document.KeyInEffect(staff, measure));
+}
+
+uint16_t ScoreDocument::SpellingKey(const sim::Document& document, uint16_t staff, uint16_t measure,
+                                    int32_t position, uint16_t keyInEffect) {
   if ((document.StaffFlagsAt(staff, measure, position) & hostabi::kStaffIgnoresKey) != 0) return 0;
-  return document.KeyInEffect(staff, measure);
+  return keyInEffect;
 }
 
 void ScoreDocument::BuildKeys(const Score& score, sim::Document& document) {
@@ -83,19 +100,27 @@ void ScoreDocument::BuildStaff(const Score::Staff& staff, sim::Document& documen
   for (const auto& key : staff.cellKeys) document.SetCellKey(staff.number, key.measure, key.keyCode);
 }
 
+// A cell's entries are stored at once; they are numbered in order, as
+// entries added one by one would be.
 void ScoreDocument::BuildEntries(const Score::Staff& staff, sim::Document& document) {
   for (const auto& cell : staff.cells) {
+    if (cell.entries.empty()) continue;
     const sim::CellAddress address{staff.number, cell.measure,
                                    static_cast<uint16_t>(cell.layer - 1)};
+    const uint16_t keyInEffect = document.KeyInEffect(staff.number, cell.measure);
+    std::vector<sim::Entry> entries;
+    entries.reserve(cell.entries.size());
     for (size_t i = 0; i < cell.entries.size(); ++i) {
       const Score::Entry& given = cell.entries[i];
-      const uint16_t key = SpellingKey(document, staff.number, cell.measure, given.position);
+      const uint16_t key =
+          SpellingKey(document, staff.number, cell.measure, given.position, keyInEffect);
       try {
-        document.AddEntry(address, DocumentEntry(given, key));
+        entries.push_back(DocumentEntry(given, key));
       } catch (const ProgramError& error) {
         throw error.Within(EntryPlace(staff.number, cell, i));
       }
     }
+    document.StoreEntries(address, std::move(entries));
   }
 }
 
@@ -104,24 +129,21 @@ sim::Entry ScoreDocument::DocumentEntry(const Score::Entry& given, uint16_t key)
   entry.duration = given.duration;
   entry.measurePosition = given.position;
   entry.entryFlags = given.IsRest() ? 0 : hostabi::kEntryIsNote;
+  entry.notes.reserve(given.notes.size());
   for (const auto& name : given.notes) {
-    try {
-      entry.notes.push_back(NoteOf(sim::PitchSpelling::FromName(name, key), entry.notes.size()));
-    } catch (const std::invalid_argument&) {
-      throw ProgramError("", "\"" + name +
-                                 "\" is not a pitch name (a letter A-G, accidentals #, x or b, "
-                                 "and an octave, such as F#4 or Bb3)");
-    }
+    entry.notes.push_back(NoteOf(NoteName::Read(name, key), entry.notes.size()));
   }
   return entry;
 }
 
 Score::Entry ScoreDocument::EntryOf(const sim::Document& document, const sim::CellAddress& cell,
-                                    const sim::Entry& entry) {
+                                    uint16_t keyInEffect, const sim::Entry& entry) {
   Score::Entry given;
   given.duration = entry.duration;
   given.position = entry.measurePosition;
-  const uint16_t key = SpellingKey(document, cell.staff, cell.measure, entry.measurePosition);
+  const uint16_t key =
+      SpellingKey(document, cell.staff, cell.measure, entry.measurePosition, keyInEffect);
+  given.notes.reserve(entry.notes.size());
   for (const auto& note : entry.notes) {
     given.notes.push_back(sim::PitchSpelling::ToName({note.pitchWord1, note.pitchWord2}, key));
   }

@@ -18,8 +18,8 @@ class ScoreDocument {
  public:
   // Fills an empty document: staves in slot order, measures and their keys,
   // layers, staff settings and their changes, cell keys, then the entries.
-  // Throws a ProgramError naming the entry for a pitch name that cannot be
-  // read.
+  // Throws a ProgramError naming the entry for a pitch name that NoteName
+  // refuses.
   static void Build(const Score& score, sim::Document& document);
 
   // A score that holds the given staves (numbers only, and their cells) with
@@ -29,6 +29,9 @@ class ScoreDocument {
   // The key under which an entry's note names are spelled.
   static uint16_t SpellingKey(const sim::Document& document, uint16_t staff, uint16_t measure,
                               int32_t position);
+  // The same, the key in effect at the cell already known.
+  static uint16_t SpellingKey(const sim::Document& document, uint16_t staff, uint16_t measure,
+                              int32_t position, uint16_t keyInEffect);
 
  private:
   // Every measure's key: that of the latest key change at or before it, C
@@ -37,10 +40,10 @@ class ScoreDocument {
   static void BuildStaff(const Score::Staff& staff, sim::Document& document);
   static void BuildEntries(const Score::Staff& staff, sim::Document& document);
   // The document's form of an entry, its names spelled under key; throws a
-  // ProgramError for a name that is not a pitch.
+  // ProgramError for a name that NoteName refuses.
   static sim::Entry DocumentEntry(const Score::Entry& given, uint16_t key);
   static Score::Entry EntryOf(const sim::Document& document, const sim::CellAddress& cell,
-                              const sim::Entry& entry);
+                              uint16_t keyInEffect, const sim::Entry& entry);
 };
 
 }  // namespace hostprogram

@@ -23,6 +23,8 @@ namespace hostprogram {
 class ScoreGrid {
  public:
   using MeasureLabel = std::function<std::string(uint16_t measure)>;
+  // One line of a grid: the staff's label, then one text for each measure.
+  using Row = std::vector<std::string>;
 
   explicit ScoreGrid(const Score& score) : score_(score) {}
 
@@ -39,9 +41,11 @@ class ScoreGrid {
   // The text of one cell's entries.
   static std::string CellText(const Score::Cell* cell);
 
- private:
-  using Row = std::vector<std::string>;
+  // Rows laid out as a grid: columns as wide as their widest text, joined
+  // by " | ", every line ending with a line break.
+  static std::string Format(const std::vector<Row>& rows);
 
+ private:
   std::vector<Row> Rows(const std::vector<uint16_t>& staves, uint16_t first, uint16_t last) const;
   std::string StaffLabel(const Score::Staff& staff) const;
 
