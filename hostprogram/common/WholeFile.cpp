@@ -1,12 +1,12 @@
 #include "hostprogram/common/WholeFile.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <random>
 #include <system_error>
 
 #include "hostprogram/ProgramError.h"
 #include "hostprogram/common/FileBatch.h"
+#include "hostprogram/common/FileWriter.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -60,14 +60,6 @@ void KeepPermissions(const fs::path& target, const fs::path& temporary) {
 void Remove(const fs::path& temporary) {
   std::error_code ignored;
   fs::remove(temporary, ignored);
-}
-
-std::FILE* OpenForWriting(const fs::path& file) {
-#ifdef _WIN32
-  return _wfopen(file.c_str(), L"wb");
-#else
-  return std::fopen(file.c_str(), "wb");
-#endif
 }
 
 // The system's reason why the folder, or the file that is written into, may
@@ -136,16 +128,9 @@ fs::path WholeFile::Target(const std::string& path) {
 }
 
 void WholeFile::WriteInto(const std::string& path, const fs::path& file, std::string_view bytes) {
-  errno = 0;
-  std::FILE* out = OpenForWriting(file);
-  if (out == nullptr) throw ProgramError(path, "cannot be written: " + SystemReason(errno));
-  const bool written =
-      std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0;
-  const int writeError = errno;
-  const bool closed = std::fclose(out) == 0;
-  if (!written || !closed) {
-    throw ProgramError(path, "cannot be written: " + SystemReason(written ? errno : writeError));
-  }
+  FileWriter writer(path, file);
+  writer.Write(bytes);
+  writer.Close();
 }
 
 }  // namespace hostprogram

@@ -1,6 +1,6 @@
 #include "hostprogram/program/DocumentGrid.h"
 
-#include "hostprogram/program/ScoreDocument.h"
+#include "hostprogram/program/CellSpelling.h"
 #include "hostprogram/score/ScoreGrid.h"
 #include "simhost/PitchSpelling.h"
 
@@ -55,7 +55,7 @@ std::string DocumentGrid::Render(const OpenedScore& score, const sim::Document& 
 std::string DocumentGrid::CellText(const sim::Document& document, const sim::CellAddress& cell) {
   const auto& entries = document.Entries(cell);
   if (entries.empty()) return "-";
-  const uint16_t keyInEffect = document.KeyInEffect(cell.staff, cell.measure);
+  const CellSpelling spelling(document, cell.staff, cell.measure);
   std::string text;
   for (const sim::Entry& entry : entries) {
     if (!text.empty()) text += ' ';
@@ -63,8 +63,7 @@ std::string DocumentGrid::CellText(const sim::Document& document, const sim::Cel
       text += 'r';
       continue;
     }
-    const uint16_t key = ScoreDocument::SpellingKey(document, cell.staff, cell.measure,
-                                                    entry.measurePosition, keyInEffect);
+    const uint16_t key = spelling.KeyAt(entry.measurePosition);
     for (size_t i = 0; i < entry.notes.size(); ++i) {
       if (i > 0) text += '+';
       text += sim::PitchSpelling::ToName({entry.notes[i].pitchWord1, entry.notes[i].pitchWord2}, key);

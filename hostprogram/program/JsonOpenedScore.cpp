@@ -42,16 +42,10 @@ void JsonOpenedScore::CheckOutputPath(const std::string& path) const {
 }
 
 void JsonOpenedScore::Save(const sim::Document& document, const std::string& path) const {
-  JsonScoreFile::Save(WithEntriesOf(document), path);
-}
-
-Score JsonOpenedScore::WithEntriesOf(const sim::Document& document) const {
-  Score score = score_;
-  std::vector<uint16_t> numbers;
-  for (const auto& staff : score.staves) numbers.push_back(staff.number);
-  const Score entries = ScoreDocument::Capture(document, numbers);
-  for (auto& staff : score.staves) staff.cells = entries.FindStaff(staff.number)->cells;
-  return score;
+  JsonScoreFile::Save(
+      score_,
+      [&](const Score::Staff& staff) { return ScoreDocument::CellsOf(document, staff.number); },
+      path);
 }
 
 }  // namespace hostprogram

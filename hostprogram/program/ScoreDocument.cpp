@@ -1,11 +1,10 @@
 #include "hostprogram/program/ScoreDocument.h"
 
 #include <algorithm>
-#include <limits>
-#include <utility>
 
 #include "host/HostAbi.h"
 #include "hostprogram/ProgramError.h"
+#include "hostprogram/program/CellSpelling.h"
 #include "hostprogram/program/NoteName.h"
 #include "simhost/PitchSpelling.h"
 
@@ -43,41 +42,34 @@ void ScoreDocument::Build(const Score& score, sim::Document& document) {
 
 Score ScoreDocument::Capture(const sim::Document& document, const std::vector<uint16_t>& staves) {
   Score score;
-  std::vector<Score::Staff*> byNumber(std::numeric_limits<uint16_t>::max() + size_t{1}, nullptr);
-  score.staves.resize(staves.size());
-  for (size_t i = 0; i < staves.size(); ++i) {
-    score.staves[i].number = staves[i];
-    byNumber[staves[i]] = &score.staves[i];
-  }
-  document.ForEachCell([&](const sim::CellAddress& address, const std::vector<sim::Entry>& entries) {
-    Score::Staff* staff = byNumber[address.staff];
-    if (staff == nullptr) return;
-    Score::Cell cell{address.measure, static_cast<uint16_t>(address.layer + 1), {}};
-    cell.entries.reserve(entries.size());
-    const uint16_t key = document.KeyInEffect(address.staff, address.measure);
-    for (const auto& entry : entries) cell.entries.push_back(EntryOf(document, address, key, entry));
-    staff->cells.push_back(std::move(cell));
-  });
-  // The document visits layer by layer; a score lists a staff's cells by
-  // measure, then layer.
-  for (auto& staff : score.staves) {
-    std::stable_sort(staff.cells.begin(), staff.cells.end(), [](const auto& a, const auto& b) {
-      return std::pair(a.measure, a.layer) < std::pair(b.measure, b.layer);
-    });
+  for (const uint16_t number : staves) {
+    Score::Staff staff;
+    staff.number = number;
+    staff.cells = CellsOf(document, number);
+    score.staves.push_back(std::move(staff));
   }
   return score;
 }
 
-uint16_t ScoreDocument::SpellingKey(const sim::Document& document, uint16_t staff, uint16_t measure,
-                                    int32_t position) {
-  return SpellingKey(document, staff, measure, position, document.KeyInEffect(staff, measure));
+std::vector<Score::Cell> ScoreDocument::CellsOf(const sim::Document& document, uint16_t staff) {
+  std::vector<Score::Cell> cells;
+  for (uint32_t m = 1; m <= document.MeasureCount(); ++m) {
+    const auto measure = static_cast<uint16_t>(m);
+    for (int16_t layer = 0; layer < document.MaxLayers(); ++layer) {
+      const sim::CellAddress address{staff, measure, static_cast<uint16_t>(layer)};
+      const auto& entries = document.Entries(address);
+      if (entries.empty()) continue;
+      Score::Cell cell{measure, static_cast<uint16_t>(layer + 1), {}};
+      cell.entries.reserve(entries.size());
+      const CellSpelling spelling(document, staff, measure);
+      for (const auto& entry : entries) cell.entries.push_back(EntryOf(spelling, entry));
+      cells.push_back(std::move(cell));
+    }
+  }
+  return cells;
 }
 
-uint16_t ScoreDocument::SpellingKey(const sim::Document& document, uint16_t staff, uint16_t measure,
-                                    int32_t position, uint16_t keyInEffect) {
-  if ((document.StaffFlagsAt(staff, measure, position) & hostabi::kStaffIgnoresKey) != 0) return 0;
-  return keyInEffect;
-}
+
 
 void ScoreDocument::BuildKeys(const Score& score, sim::Document& document) {
   auto changes = score.keys;
@@ -107,15 +99,13 @@ void ScoreDocument::BuildEntries(const Score::Staff& staff, sim::Document& docum
     if (cell.entries.empty()) continue;
     const sim::CellAddress address{staff.number, cell.measure,
                                    static_cast<uint16_t>(cell.layer - 1)};
-    const uint16_t keyInEffect = document.KeyInEffect(staff.number, cell.measure);
+    const CellSpelling spelling(document, staff.number, cell.measure);
     std::vector<sim::Entry> entries;
     entries.reserve(cell.entries.size());
     for (size_t i = 0; i < cell.entries.size(); ++i) {
       const Score::Entry& given = cell.entries[i];
-      const uint16_t key =
-          SpellingKey(document, staff.number, cell.measure, given.position, keyInEffect);
       try {
-        entries.push_back(DocumentEntry(given, key));
+        entries.push_back(DocumentEntry(given, spelling.KeyAt(given.position)));
       } catch (const ProgramError& error) {
         throw error.Within(EntryPlace(staff.number, cell, i));
       }
@@ -136,13 +126,11 @@ sim::Entry ScoreDocument::DocumentEntry(const Score::Entry& given, uint16_t key)
   return entry;
 }
 
-Score::Entry ScoreDocument::EntryOf(const sim::Document& document, const sim::CellAddress& cell,
-                                    uint16_t keyInEffect, const sim::Entry& entry) {
+Score::Entry ScoreDocument::EntryOf(const CellSpelling& spelling, const sim::Entry& entry) {
   Score::Entry given;
   given.duration = entry.duration;
   given.position = entry.measurePosition;
-  const uint16_t key =
-      SpellingKey(document, cell.staff, cell.measure, entry.measurePosition, keyInEffect);
+  const uint16_t key = spelling.KeyAt(entry.measurePosition);
   given.notes.reserve(entry.notes.size());
   for (const auto& note : entry.notes) {
     given.notes.push_back(sim::PitchSpelling::ToName({note.pitchWord1, note.pitchWord2}, key));
