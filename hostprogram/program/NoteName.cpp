@@ -18,10 +18,15 @@ constexpr size_t kMostAccidentals = 70000;
 // Longer names are cut in messages.
 constexpr size_t kMostShownName = 24;
 
+std::string Cut(std::string_view name) {
+  if (name.size() <= kMostShownName) return std::string(name);
+  return std::string(name.substr(0, kMostShownName - 4)) + "...";
+}
+
 std::string Shown(std::string_view name) {
-  if (name.size() <= kMostShownName) return "\"" + std::string(name) + "\"";
-  return "\"" + std::string(name.substr(0, kMostShownName - 4)) + "...\" (" +
-         std::to_string(name.size()) + " characters)";
+  const std::string quoted = "\"" + Cut(name) + "\"";
+  if (name.size() <= kMostShownName) return quoted;
+  return quoted + " (" + std::to_string(name.size()) + " characters)";
 }
 
 ProgramError NotAPitch(std::string_view name) {
@@ -45,18 +50,34 @@ sim::PitchSpelling::Words NoteName::Read(std::string_view name, uint16_t key) {
   if (!words) {
     throw NotHeld(name, std::to_string(pitch.alteration));
   }
+  if (IsWrittenForm(name)) return *words;
   const std::string written = sim::PitchSpelling::ToName(*words, key);
-  if (written == name) return *words;
   const std::string_view accidentals = name.substr(1, name.find_first_not_of("#xb", 1) - 1);
   const bool sharps = accidentals.find_first_of("#x") != std::string_view::npos;
   const bool flats = accidentals.find('b') != std::string_view::npos;
   if (sharps && flats) {
     throw ProgramError("", Shown(name) + " mixes sharps and flats; write the alteration one "
-                                         "way, as " + written);
+                                         "way, as " + Cut(written));
   }
-  throw ProgramError("", Shown(name) + " is written " + written +
+  throw ProgramError("", Shown(name) + " is written " + Cut(written) +
                              " (one '#' first, then an 'x' for each double sharp; no leading "
                              "zeros in the octave)");
+}
+
+// The form the program writes: flats alone, or one sharp first and then
+// double sharps; an octave without leading zeros, and no "-0". The name is
+// a lenient pitch name already.
+bool NoteName::IsWrittenForm(std::string_view name) {
+  const size_t octave = name.find_first_not_of("#xb", 1);
+  const std::string_view accidentals = name.substr(1, octave - 1);
+  const bool flats = accidentals.find_first_not_of('b') == std::string_view::npos;
+  const std::string_view doubles = accidentals.substr(accidentals.rfind('#', 0) == 0 ? 1 : 0);
+  const bool sharps = doubles.find_first_not_of('x') == std::string_view::npos;
+  std::string_view digits = name.substr(octave);
+  const bool negative = digits.front() == '-';
+  if (negative) digits.remove_prefix(1);
+  const bool plain = digits.size() == 1 ? !(negative && digits == "0") : digits.front() != '0';
+  return (flats || sharps) && plain;
 }
 
 sim::PitchSpelling::Written NoteName::Lenient(std::string_view name) {

@@ -29,6 +29,8 @@ class NoteName {
   // accidentals in any order, leading zeros); throws for what is no pitch
   // name at all, and for more accidentals than any word holds.
   static sim::PitchSpelling::Written Lenient(std::string_view name);
+  // Whether a lenient pitch name is in the form the program writes.
+  static bool IsWrittenForm(std::string_view name);
 };
 
 }  // namespace hostprogram
