@@ -27,19 +27,25 @@ std::string SystemReason(int error) { return std::generic_category().message(err
 
 std::string RandomPart() {
   std::random_device random;
-  return std::to_string(random()) + std::to_string(random());
+  std::string part = std::to_string(random());
+  part.append(std::to_string(random()));
+  return part;
 }
 
 // A hidden temporary file beside the target, in the same folder, so that it
 // can be renamed to the target.
 fs::path TemporaryBeside(const fs::path& target) {
-  return target.parent_path() / ("." + target.filename().string() + "." + RandomPart() + ".partial");
+  std::string name = ".";
+  name.append(target.filename().string()).append(".").append(RandomPart()).append(".partial");
+  return target.parent_path() / name;
 }
 
 // A temporary file in the system's temporary folder, for a target that is
 // written into rather than replaced.
 fs::path TemporaryAside() {
-  return fs::temp_directory_path() / ("tonvex-output-" + RandomPart() + ".partial");
+  std::string name = "tonvex-output-";
+  name.append(RandomPart()).append(".partial");
+  return fs::temp_directory_path() / name;
 }
 
 // Whether writing the target replaces it: it is a regular file or not there.

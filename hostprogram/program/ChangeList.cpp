@@ -69,7 +69,7 @@ std::string ChangeList::Measures(const OpenedScore& score, const std::vector<uin
     while (last + 1 < measures.size() && measures[last + 1] == measures[last] + 1) ++last;
     if (!ranges.empty()) ranges += ", ";
     ranges += score.MeasureLabel(measures[i]);
-    if (last > i) ranges += "-" + score.MeasureLabel(measures[last]);
+    if (last > i) ranges.append("-").append(score.MeasureLabel(measures[last]));
     i = last + 1;
   }
   const bool one = measures.size() == 1;

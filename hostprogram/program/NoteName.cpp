@@ -24,7 +24,8 @@ std::string Cut(std::string_view name) {
 }
 
 std::string Shown(std::string_view name) {
-  const std::string quoted = "\"" + Cut(name) + "\"";
+  std::string quoted = "\"";
+  quoted.append(Cut(name)).append("\"");
   if (name.size() <= kMostShownName) return quoted;
   return quoted + " (" + std::to_string(name.size()) + " characters)";
 }
