@@ -58,9 +58,10 @@ PassageParser::Range PassageParser::Staves(const std::string& option,
   const Range range =
       ReadRange(text, [&](const std::string& name) { return FindStaff(option, name); }, missing);
   if (range.first == 0) {
+    const std::string near = IsPlainNumber(missing) ? "" : Suggestion::Phrase(missing, Names());
     throw ProgramError::OfOption(option, text,
                                  "the score has no staff \"" + missing + "\" (its staves: " +
-                                     StaffList() + ")" + Suggestion::Phrase(missing, Names()));
+                                     StaffList() + ")" + near);
   }
   if (document_.SlotOfStaff(range.first, 0) > document_.SlotOfStaff(range.second, 0)) {
     throw ProgramError::OfOption(option, text,
