@@ -6,14 +6,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
 class HostProgramReporter : public benchmark::ConsoleReporter {
  public:
   // The name of the module's part of a whole run named whole.
-  void PairWith(const std::string& whole, const std::string& module) { pairs_[whole] = module; }
+  void PairWith(const std::string& whole, const std::string& module) {
+    pairs_.push_back({whole, module});
+  }
 
   void ReportRuns(const std::vector<Run>& reports) override;
   void Finalize() override;
@@ -29,5 +31,5 @@ class HostProgramReporter : public benchmark::ConsoleReporter {
   const Row* Find(const std::string& step) const;
 
   std::vector<Row> rows_;
-  std::map<std::string, std::string> pairs_;
+  std::vector<std::pair<std::string, std::string>> pairs_;
 };

@@ -3,7 +3,7 @@
 // score is generated (64 staves x 4000 measures unless --staves and
 // --measures say otherwise) and written by the program's own writer into a
 // scratch folder, then read, opened into the document (read and built),
-// shown, written, and run through DIFFERENCES with and without the grids;
+// written, shown, and run through DIFFERENCES, with and without the grids;
 // the module's part is SET SOURCE and DIFFERENCES through the session on
 // the opened score. Every run is made in a child process forked for it, so
 // that each starts from the same memory; it reports processor time (the
@@ -131,7 +131,15 @@ std::vector<Step> Steps(const Files& files, const Size& size) {
          });
        }},
       {"show", [=] { return Work([=] { return RunProgram({"--score", files.score}); }); }},
+      {"show --summary",
+       [=] { return Work([=] { return RunProgram({"--score", files.score, "--summary"}); }); }},
       {"DIFFERENCES", [=] { return Work([=] { return RunProgram(Differences(files, size)); }); }},
+      {"DIFFERENCES --summary",
+       [=] {
+         auto arguments = Differences(files, size);
+         arguments.push_back("--summary");
+         return Work([=] { return RunProgram(arguments); });
+       }},
       {"module DIFFERENCES",
        [=] {
          auto score = std::shared_ptr<hostprogram::OpenedScore>(Open(files));
@@ -214,6 +222,7 @@ int main(int argc, char** argv) {
   }
   HostProgramReporter reporter;
   reporter.PairWith("DIFFERENCES", "module DIFFERENCES");
+  reporter.PairWith("DIFFERENCES --summary", "module DIFFERENCES");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

@@ -176,7 +176,10 @@ bool JsonCursor::More(char close) {
 }
 
 void JsonCursor::SkipSpace() {
-  while (at_ < text_.size() && IsSpace(text_[at_])) ++at_;
+  const char* const end = text_.data() + text_.size();
+  const char* p = text_.data() + at_;
+  while (p != end && IsSpace(*p)) ++p;
+  at_ = static_cast<size_t>(p - text_.data());
 }
 
 void JsonCursor::Expect(char c) {

@@ -40,7 +40,9 @@ Score JsonScoreFile::Load(const std::string& path) {
 }
 
 void JsonScoreFile::Save(const Score& score, const std::string& path) {
-  Save(score, [](const Score::Staff& staff) { return staff.cells; }, path);
+  Save(
+      score, [](const Score::Staff& staff, std::vector<Score::Cell>& cells) { cells = staff.cells; },
+      path);
 }
 
 void JsonScoreFile::Save(const Score& score, const JsonScoreFormat::StaffCells& cells,

@@ -540,7 +540,7 @@ Score JsonScoreFormat::Read(std::string_view bytes) {
 std::string JsonScoreFormat::Write(const Score& score) {
   std::string text;
   Write(
-      score, [](const Score::Staff& staff) { return staff.cells; },
+      score, [](const Score::Staff& staff, std::vector<Score::Cell>& cells) { cells = staff.cells; },
       [&](std::string_view piece) { text += piece; });
   return text;
 }
@@ -566,8 +566,9 @@ void JsonScoreFormat::Write(const Score& score, const StaffCells& cells, const S
                [&](const Score::MeasureKey& key, size_t) { AppendMeasureKey(out, key); });
   }
   fields.Key("staves");
+  std::vector<Score::Cell> staffCells;
   AppendList(out, score.staves, 1, [&](const Score::Staff& staff, size_t depth) {
-    const std::vector<Score::Cell> staffCells = cells(staff);
+    cells(staff, staffCells);
     out.reserve(out.size() + EstimatedSize(staffCells));
     AppendStaff(out, staff, staffCells, depth);
     if (out.size() >= kPiece) {

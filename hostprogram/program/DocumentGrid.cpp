@@ -1,31 +1,14 @@
 #include "hostprogram/program/DocumentGrid.h"
 
+#include <map>
+#include <optional>
+
 #include "hostprogram/program/CellSpelling.h"
+#include "hostprogram/program/CellsByStaff.h"
 #include "hostprogram/score/ScoreGrid.h"
 #include "simhost/PitchSpelling.h"
 
 namespace hostprogram {
-
-namespace {
-
-// Layer 1 and every other layer of the staff that holds entries in the
-// measures.
-std::vector<uint16_t> LayersInUse(const sim::Document& document, uint16_t staff, uint16_t first,
-                                  uint16_t last) {
-  std::vector<uint16_t> layers{0};
-  for (int16_t layer = 1; layer < document.MaxLayers(); ++layer) {
-    for (uint32_t m = first; m <= last; ++m) {
-      const sim::CellAddress cell{staff, static_cast<uint16_t>(m), static_cast<uint16_t>(layer)};
-      if (!document.Entries(cell).empty()) {
-        layers.push_back(static_cast<uint16_t>(layer));
-        break;
-      }
-    }
-  }
-  return layers;
-}
-
-}  // namespace
 
 std::string DocumentGrid::Render(const OpenedScore& score, const sim::Document& document,
                                  const std::vector<uint16_t>& staves, uint16_t firstMeasure,
@@ -36,26 +19,51 @@ std::string DocumentGrid::Render(const OpenedScore& score, const sim::Document& 
     header.push_back(score.MeasureLabel(static_cast<uint16_t>(m)));
   }
   rows.push_back(std::move(header));
+  const CellsByStaff index(document);
   for (const uint16_t staff : staves) {
     if (!document.HasStaff(staff)) continue;
-    const std::string label = score.StaffLabel(staff);
-    const auto layers = LayersInUse(document, staff, firstMeasure, lastMeasure);
-    for (const uint16_t layer : layers) {
-      ScoreGrid::Row row{layers.size() > 1 ? label + " layer " + std::to_string(layer + 1) : label};
-      row.reserve(lastMeasure - firstMeasure + 2u);
-      for (uint32_t m = firstMeasure; m <= lastMeasure; ++m) {
-        row.push_back(CellText(document, {staff, static_cast<uint16_t>(m), layer}));
-      }
+    for (auto& row : StaffRows(score, document, index.Of(staff), staff, firstMeasure, lastMeasure)) {
       rows.push_back(std::move(row));
     }
   }
   return ScoreGrid::Format(rows);
 }
 
-std::string DocumentGrid::CellText(const sim::Document& document, const sim::CellAddress& cell) {
-  const auto& entries = document.Entries(cell);
+// Layer 1 and every other layer that holds entries in the measures, one row
+// each; the cells are spelled measure by measure, all layers of a measure
+// under one look at its key and settings.
+std::vector<ScoreGrid::Row> DocumentGrid::StaffRows(const OpenedScore& score,
+                                                    const sim::Document& document,
+                                                    const std::vector<CellsByStaff::Cell>& cells,
+                                                    uint16_t staff, uint16_t first, uint16_t last) {
+  const size_t measures = static_cast<size_t>(last - first) + 1;
+  std::map<uint16_t, std::vector<std::string>> layers{{0, std::vector<std::string>(measures, "-")}};
+  std::optional<CellSpelling> spelling;
+  uint16_t spelled = 0;
+  for (const auto& cell : cells) {
+    const uint16_t measure = cell.address.measure;
+    if (measure < first || measure > last) continue;
+    if (measure != spelled) {
+      spelling.emplace(document, staff, measure);
+      spelled = measure;
+    }
+    auto [row, added] = layers.try_emplace(cell.address.layer, measures, "-");
+    row->second[measure - first] = CellText(*cell.entries, *spelling);
+  }
+  const std::string label = score.StaffLabel(staff);
+  std::vector<ScoreGrid::Row> rows;
+  for (auto& [layer, texts] : layers) {
+    ScoreGrid::Row row{layers.size() > 1 ? label + " layer " + std::to_string(layer + 1) : label};
+    row.reserve(measures + 1);
+    for (auto& text : texts) row.push_back(std::move(text));
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+std::string DocumentGrid::CellText(const std::vector<sim::Entry>& entries,
+                                   const CellSpelling& spelling) {
   if (entries.empty()) return "-";
-  const CellSpelling spelling(document, cell.staff, cell.measure);
   std::string text;
   for (const sim::Entry& entry : entries) {
     if (!text.empty()) text += ' ';

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "hostprogram/program/CellSpelling.h"
+#include "hostprogram/program/CellsByStaff.h"
 #include "hostprogram/program/OpenedScore.h"
-#include "simhost/CellAddress.h"
+#include "hostprogram/score/ScoreGrid.h"
 #include "simhost/Document.h"
 
 namespace hostprogram {
@@ -22,7 +24,13 @@ class DocumentGrid {
 
   // One cell's entries: chords as names joined by '+', rests as "r", "-"
   // for a cell without entries.
-  static std::string CellText(const sim::Document& document, const sim::CellAddress& cell);
+  static std::string CellText(const std::vector<sim::Entry>& entries, const CellSpelling& spelling);
+
+ private:
+  static std::vector<ScoreGrid::Row> StaffRows(const OpenedScore& score,
+                                               const sim::Document& document,
+                                               const std::vector<CellsByStaff::Cell>& cells,
+                                               uint16_t staff, uint16_t first, uint16_t last);
 };
 
 }  // namespace hostprogram

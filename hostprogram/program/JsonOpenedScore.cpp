@@ -5,6 +5,7 @@
 
 #include "hostprogram/ProgramError.h"
 #include "hostprogram/json/JsonScoreFile.h"
+#include "hostprogram/program/CellsByStaff.h"
 #include "hostprogram/program/ScoreDocument.h"
 
 namespace hostprogram {
@@ -42,9 +43,12 @@ void JsonOpenedScore::CheckOutputPath(const std::string& path) const {
 }
 
 void JsonOpenedScore::Save(const sim::Document& document, const std::string& path) const {
+  const CellsByStaff index(document);
   JsonScoreFile::Save(
       score_,
-      [&](const Score::Staff& staff) { return ScoreDocument::CellsOf(document, staff.number); },
+      [&](const Score::Staff& staff, std::vector<Score::Cell>& cells) {
+        ScoreDocument::CellsOf(document, index.Of(staff.number), cells);
+      },
       path);
 }
 

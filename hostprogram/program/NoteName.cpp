@@ -95,7 +95,8 @@ sim::PitchSpelling::Written NoteName::Lenient(std::string_view name) {
       !std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c) != 0; })) {
     throw NotAPitch(name);
   }
-  const int octave = std::stoi(std::string(digits));
+  int octave = 0;
+  for (const char digit : digits) octave = 10 * octave + (digit - '0');
   pitch.octave = negative ? -octave : octave;
   return pitch;
 }

@@ -1,6 +1,7 @@
 #include "hostprogram/program/ScoreDocument.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "host/HostAbi.h"
 #include "hostprogram/ProgramError.h"
@@ -53,23 +54,28 @@ Score ScoreDocument::Capture(const sim::Document& document, const std::vector<ui
 
 std::vector<Score::Cell> ScoreDocument::CellsOf(const sim::Document& document, uint16_t staff) {
   std::vector<Score::Cell> cells;
-  for (uint32_t m = 1; m <= document.MeasureCount(); ++m) {
-    const auto measure = static_cast<uint16_t>(m);
-    for (int16_t layer = 0; layer < document.MaxLayers(); ++layer) {
-      const sim::CellAddress address{staff, measure, static_cast<uint16_t>(layer)};
-      const auto& entries = document.Entries(address);
-      if (entries.empty()) continue;
-      Score::Cell cell{measure, static_cast<uint16_t>(layer + 1), {}};
-      cell.entries.reserve(entries.size());
-      const CellSpelling spelling(document, staff, measure);
-      for (const auto& entry : entries) cell.entries.push_back(EntryOf(spelling, entry));
-      cells.push_back(std::move(cell));
-    }
-  }
+  CellsOf(document, CellsByStaff(document).Of(staff), cells);
   return cells;
 }
 
-
+void ScoreDocument::CellsOf(const sim::Document& document,
+                            const std::vector<CellsByStaff::Cell>& of,
+                            std::vector<Score::Cell>& cells) {
+  cells.resize(of.size());
+  std::optional<CellSpelling> spelling;  // the measure's, for all its layers
+  for (size_t i = 0; i < of.size(); ++i) {
+    const sim::CellAddress& address = of[i].address;
+    if (i == 0 || address.measure != of[i - 1].address.measure) {
+      spelling.emplace(document, address.staff, address.measure);
+    }
+    Score::Cell& cell = cells[i];
+    cell.measure = address.measure;
+    cell.layer = static_cast<uint16_t>(address.layer + 1);
+    const auto& entries = *of[i].entries;
+    cell.entries.resize(entries.size());
+    for (size_t e = 0; e < entries.size(); ++e) EntryOf(*spelling, entries[e], cell.entries[e]);
+  }
+}
 
 void ScoreDocument::BuildKeys(const Score& score, sim::Document& document) {
   auto changes = score.keys;
@@ -126,16 +132,16 @@ sim::Entry ScoreDocument::DocumentEntry(const Score::Entry& given, uint16_t key)
   return entry;
 }
 
-Score::Entry ScoreDocument::EntryOf(const CellSpelling& spelling, const sim::Entry& entry) {
-  Score::Entry given;
+void ScoreDocument::EntryOf(const CellSpelling& spelling, const sim::Entry& entry,
+                            Score::Entry& given) {
   given.duration = entry.duration;
   given.position = entry.measurePosition;
   const uint16_t key = spelling.KeyAt(entry.measurePosition);
-  given.notes.reserve(entry.notes.size());
-  for (const auto& note : entry.notes) {
-    given.notes.push_back(sim::PitchSpelling::ToName({note.pitchWord1, note.pitchWord2}, key));
+  given.notes.resize(entry.notes.size());
+  for (size_t i = 0; i < entry.notes.size(); ++i) {
+    const sim::Note& note = entry.notes[i];
+    given.notes[i] = sim::PitchSpelling::ToName({note.pitchWord1, note.pitchWord2}, key);
   }
-  return given;
 }
 
 }  // namespace hostprogram

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "hostprogram/program/CellSpelling.h"
+#include "hostprogram/program/CellsByStaff.h"
 #include "hostprogram/score/Score.h"
 #include "simhost/Document.h"
 
@@ -27,6 +28,11 @@ class ScoreDocument {
   // The cells of one staff with the entries the document holds, in measure
   // and layer order.
   static std::vector<Score::Cell> CellsOf(const sim::Document& document, uint16_t staff);
+  // The same from an index of the document's cells, into cells, whose
+  // entries and names are written over where they are, so that their
+  // memory serves again.
+  static void CellsOf(const sim::Document& document, const std::vector<CellsByStaff::Cell>& of,
+                      std::vector<Score::Cell>& cells);
 
 
  private:
@@ -38,7 +44,8 @@ class ScoreDocument {
   // The document's form of an entry, its names spelled under key; throws a
   // ProgramError for a name that NoteName refuses.
   static sim::Entry DocumentEntry(const Score::Entry& given, uint16_t key);
-  static Score::Entry EntryOf(const CellSpelling& spelling, const sim::Entry& entry);
+  // Writes an entry of the document over given.
+  static void EntryOf(const CellSpelling& spelling, const sim::Entry& entry, Score::Entry& given);
 };
 
 }  // namespace hostprogram
