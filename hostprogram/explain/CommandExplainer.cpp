@@ -27,7 +27,27 @@ bool ApartInTime(const sim::Region& a, const sim::Region& b) {
   return a.startMeasure == b.endMeasure && a.startPosition > b.endPosition;
 }
 
+uint32_t LayerOfStaff(uint16_t staff, uint16_t layer) {
+  return static_cast<uint32_t>(layer) << 16 | staff;
+}
+
 }  // namespace
+
+CommandExplainer::CommandExplainer(const sim::Document& document, const sim::Region& source,
+                                   const sim::Region& destination)
+    : document_(document), source_(source), destination_(destination) {
+  // The document visits layer by layer, staff by staff, measure by measure.
+  document.ForEachCell([&](const sim::CellAddress& address, const std::vector<sim::Entry>& entries) {
+    cells_[LayerOfStaff(address.staff, address.layer)].push_back({address.measure, &entries});
+  });
+}
+
+const std::vector<CommandExplainer::Cell>& CommandExplainer::CellsOf(uint16_t staff,
+                                                                     uint16_t layer) const {
+  static const std::vector<Cell> kNone;
+  const auto found = cells_.find(LayerOfStaff(staff, layer));
+  return found == cells_.end() ? kNone : found->second;
+}
 
 Explanation CommandExplainer::Explain(PatternCommand command) const {
   Explanation explanation;
@@ -66,12 +86,13 @@ Explanation CommandExplainer::Explain(PatternCommand command) const {
 std::vector<CommandExplainer::Inside> CommandExplainer::EntriesInside(
     uint16_t staff, uint16_t layer, const sim::Region& region) const {
   std::vector<Inside> inside;
-  for (int32_t m = std::max<int32_t>(region.startMeasure, 1); m <= region.endMeasure; ++m) {
-    const auto measure = static_cast<uint16_t>(m);
-    for (const sim::Entry& entry : document_.Entries({staff, measure, layer})) {
+  for (const Cell& cell : CellsOf(staff, layer)) {
+    const int32_t m = cell.measure;
+    if (m < region.startMeasure || m > region.endMeasure) continue;
+    for (const sim::Entry& entry : *cell.entries) {
       if (m == region.startMeasure && entry.measurePosition < region.startPosition) continue;
       if (m == region.endMeasure && entry.measurePosition > region.endPosition) continue;
-      inside.push_back({&entry, staff, measure});
+      inside.push_back({&entry, staff, cell.measure});
     }
   }
   return inside;
@@ -80,10 +101,10 @@ std::vector<CommandExplainer::Inside> CommandExplainer::EntriesInside(
 // The module loads the source staff's layer over the source's whole
 // measures, and passes over the layer when they hold no entries at all.
 bool CommandExplainer::SourceLayerEmpty(uint16_t staff, uint16_t layer) const {
-  for (int32_t m = std::max<int32_t>(source_.startMeasure, 1); m <= source_.endMeasure; ++m) {
-    if (!document_.Entries({staff, static_cast<uint16_t>(m), layer}).empty()) return false;
-  }
-  return true;
+  const auto& cells = CellsOf(staff, layer);
+  return std::none_of(cells.begin(), cells.end(), [&](const Cell& cell) {
+    return cell.measure >= source_.startMeasure && cell.measure <= source_.endMeasure;
+  });
 }
 
 bool CommandExplainer::DestinationOverlapsSource() const {

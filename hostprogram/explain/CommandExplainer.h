@@ -12,6 +12,7 @@
 // they sound at. It only reads the document.
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 #include "hostprogram/common/PatternCommands.h"
@@ -25,9 +26,10 @@ namespace hostprogram {
 // Explains one command before it runs.
 class CommandExplainer {
  public:
+  // Walks the document's cells once, for the explanations to find each
+  // layer's cells without looking them up.
   CommandExplainer(const sim::Document& document, const sim::Region& source,
-                   const sim::Region& destination)
-      : document_(document), source_(source), destination_(destination) {}
+                   const sim::Region& destination);
 
   Explanation Explain(PatternCommand command) const;
 
@@ -63,9 +65,18 @@ class CommandExplainer {
   // 0 where the staff ignores the key at the entry, else the cell's key.
   uint16_t KeyValue(const Inside& inside) const;
 
+  // The cells of one layer of one staff that hold entries, in measure
+  // order.
+  struct Cell {
+    uint16_t measure = 0;
+    const std::vector<sim::Entry>* entries = nullptr;
+  };
+  const std::vector<Cell>& CellsOf(uint16_t staff, uint16_t layer) const;
+
   const sim::Document& document_;
   const sim::Region& source_;
   const sim::Region& destination_;
+  std::unordered_map<uint32_t, std::vector<Cell>> cells_;  // by layer and staff
 };
 
 }  // namespace hostprogram

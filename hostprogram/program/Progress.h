@@ -21,7 +21,6 @@ class Progress {
   // Whether steps are shown: standard error is a terminal and the score is
   // large enough for its steps to take a while.
   void Show(bool shown) { shown_ = shown; }
-  bool Shown() const { return shown_; }
 
   // Shows what the run does now, until Clear or the next Step.
   void Step(const std::string& what);

@@ -41,17 +41,6 @@ void ScoreDocument::Build(const Score& score, sim::Document& document) {
   for (const auto& staff : score.staves) BuildEntries(staff, document);
 }
 
-Score ScoreDocument::Capture(const sim::Document& document, const std::vector<uint16_t>& staves) {
-  Score score;
-  for (const uint16_t number : staves) {
-    Score::Staff staff;
-    staff.number = number;
-    staff.cells = CellsOf(document, number);
-    score.staves.push_back(std::move(staff));
-  }
-  return score;
-}
-
 std::vector<Score::Cell> ScoreDocument::CellsOf(const sim::Document& document, uint16_t staff) {
   std::vector<Score::Cell> cells;
   CellsOf(document, CellsByStaff(document).Of(staff), cells);

@@ -22,9 +22,6 @@ class ScoreDocument {
   // refuses.
   static void Build(const Score& score, sim::Document& document);
 
-  // A score that holds the given staves (numbers only, and their cells) with
-  // the entries the document holds for them, in measure and layer order.
-  static Score Capture(const sim::Document& document, const std::vector<uint16_t>& staves);
   // The cells of one staff with the entries the document holds, in measure
   // and layer order.
   static std::vector<Score::Cell> CellsOf(const sim::Document& document, uint16_t staff);

@@ -66,8 +66,7 @@ TEST(NoteSpelling, NamesAreSpelledUnderTheKeyAMusicianReadsThemIn) {
     const sim::Note& note = entries[0].notes[0];
     EXPECT_EQ(note.pitchWord1, c.pitchWord1) << c.cell.entries[0].notes[0] << " on " << c.staff;
     EXPECT_EQ(note.pitchWord2, c.pitchWord2) << c.cell.entries[0].notes[0] << " on " << c.staff;
-    const Score back = ScoreDocument::Capture(document, {c.staff});
-    EXPECT_EQ(back.FindStaff(c.staff)->cells, std::vector<Score::Cell>{c.cell});
+    EXPECT_EQ(ScoreDocument::CellsOf(document, c.staff), std::vector<Score::Cell>{c.cell});
   }
 }
 
@@ -103,7 +102,7 @@ TEST(NoteSpelling, TheDocumentHoldsTheScoreAsGiven) {
   EXPECT_TRUE(entries[1].IsRest());
   EXPECT_EQ(entries[1].entryFlags, 0u);
   EXPECT_EQ(entries[2].measurePosition, 2048);
-  EXPECT_EQ(ScoreDocument::Capture(document, {7}).staves[0].cells, score.staves[2].cells);
+  EXPECT_EQ(ScoreDocument::CellsOf(document, 7), score.staves[2].cells);
 }
 
 TEST(NoteSpelling, ANameThatIsNoPitchIsRefusedWithItsPlace) {
