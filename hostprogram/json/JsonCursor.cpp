@@ -8,8 +8,6 @@ namespace hostprogram {
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 void AppendUtf8(std::string& out, uint32_t code) {
@@ -142,6 +140,7 @@ bool JsonCursor::Member(std::string& key) {
   keyOffset_ = at_;
   key.clear();
   ReadString(&key);
+  keyEnd_ = at_;
   SkipSpace();
   Expect(':');
   return true;
@@ -175,27 +174,11 @@ bool JsonCursor::More(char close) {
   return true;
 }
 
-void JsonCursor::SkipSpace() {
-  const char* const end = text_.data() + text_.size();
-  const char* p = text_.data() + at_;
-  while (p != end && IsSpace(*p)) ++p;
-  at_ = static_cast<size_t>(p - text_.data());
-}
-
-void JsonCursor::Expect(char c) {
-  if (at_ >= text_.size() || text_[at_] != c) Fail();
-  ++at_;
-}
-
 void JsonCursor::ReadString(std::string* into) {
   Expect('"');
   for (;;) {
     const size_t run = at_;
-    while (at_ < text_.size()) {
-      const auto c = static_cast<unsigned char>(text_[at_]);
-      if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
-      ++at_;
-    }
+    while (at_ < text_.size() && kPlain[static_cast<unsigned char>(text_[at_])]) ++at_;
     if (into != nullptr) into->append(text_.data() + run, at_ - run);
     if (at_ >= text_.size()) Fail();
     const auto c = static_cast<unsigned char>(text_[at_]);

@@ -9,6 +9,7 @@
 // Malformed with the offset of the byte; the caller names the problem.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -52,10 +53,13 @@ class JsonCursor {
   void Skip();
 
   // Objects: Enter, then Member until it answers false; after each member
-  // its value is taken. KeyOffset is where the last key's quote stands.
+  // its value is taken. KeyOffset is where the last key's quote stands,
+  // KeyText the key as the text writes it, between its quotes (escapes and
+  // all).
   void EnterObject();
   bool Member(std::string& key);
   size_t KeyOffset() const { return keyOffset_; }
+  std::string_view KeyText() const { return text_.substr(keyOffset_ + 1, keyEnd_ - keyOffset_ - 2); }
 
   // Arrays: Enter, then Item until it answers false; after each item its
   // value is taken.
@@ -66,9 +70,15 @@ class JsonCursor {
   void End();
 
  private:
-  void SkipSpace();
+  // Inline: the reader asks for them around every token.
+  void SkipSpace() {
+    while (at_ < text_.size() && kSpace[static_cast<unsigned char>(text_[at_])]) ++at_;
+  }
   char Peek() const { return at_ < text_.size() ? text_[at_] : '\0'; }
-  void Expect(char c);
+  void Expect(char c) {
+    if (at_ >= text_.size() || text_[at_] != c) Fail();
+    ++at_;
+  }
   [[noreturn]] void Fail() const { throw Malformed{at_}; }
   void ReadString(std::string* into);
   void ReadEscape(std::string* into);
@@ -79,9 +89,25 @@ class JsonCursor {
   // After a container's member or item: whether another follows.
   bool More(char close);
 
+  // The four characters the grammar counts as whitespace.
+  static constexpr auto kSpace = [] {
+    std::array<bool, 256> space{};
+    space[' '] = space['\t'] = space['\n'] = space['\r'] = true;
+    return space;
+  }();
+
+  // The characters a string holds as they are: printable ASCII but the
+  // quote and the backslash.
+  static constexpr auto kPlain = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x80; ++c) plain[static_cast<size_t>(c)] = c != '"' && c != '\\';
+    return plain;
+  }();
+
   std::string_view text_;
   size_t at_ = 0;
   size_t keyOffset_ = 0;
+  size_t keyEnd_ = 0;  // just past the last key's closing quote
   // A container entered and not yet left: an object or an array, and
   // whether it has had no member or item yet.
   struct Open {

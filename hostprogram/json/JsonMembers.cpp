@@ -39,8 +39,9 @@ bool JsonMembers::Next() {
     throw ProgramError(TextPosition::At(text_, cursor_.KeyOffset()).ToString(),
                        "the field " + Quoted(key_) + " is given twice in one object");
   }
-  if (keyCount_ < kKeysInPlace) {
-    keys_[keyCount_++] = key_;
+  const std::string_view text = cursor_.KeyText();
+  if (keyCount_ < kKeysInPlace && text.find('\\') == std::string_view::npos) {
+    keys_[keyCount_++] = text;
   } else {
     moreKeys_.push_back(key_);
   }

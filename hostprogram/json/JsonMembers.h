@@ -58,15 +58,16 @@ class JsonMembers {
   static void EnterArray(JsonCursor& cursor, const JsonPlace& place);
   bool Seen(const std::string& key) const;
 
-  // The keys read so far: the first few in place, without allocating for
-  // the short keys of a score, the rest in a list.
+  // The keys read so far: the first few as the text writes them, where
+  // they hold no escape (such a key is its own text), the others decoded
+  // in a list.
   static constexpr size_t kKeysInPlace = 8;
 
   JsonCursor& cursor_;
   std::string_view text_;
   const JsonPlace& place_;
   std::string key_;
-  std::array<std::string, kKeysInPlace> keys_;
+  std::array<std::string_view, kKeysInPlace> keys_;
   size_t keyCount_ = 0;
   std::vector<std::string> moreKeys_;
 };
