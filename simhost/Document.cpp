@@ -193,6 +193,13 @@ std::map<CellAddress, std::vector<Entry>> Document::AllEntries() const {
   return all;
 }
 
+void Document::ForEachCell(
+    const std::function<void(const CellAddress&, const std::vector<Entry>&)>& visit) const {
+  for (const auto& [address, cell] : cells_) {
+    if (!cell.entries.empty()) visit(address, cell.entries);
+  }
+}
+
 std::vector<std::string> Document::EntryNames(CellAddress cell) const {
   const uint16_t key = KeyInEffect(cell.staff, cell.measure);
   std::vector<std::string> names;

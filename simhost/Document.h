@@ -77,6 +77,10 @@ class Document {
   void RewriteEntries(CellAddress cell, const std::function<void(std::vector<Entry>&)>& write);
   // Every cell that has entries.
   std::map<CellAddress, std::vector<Entry>> AllEntries() const;
+  // Visits every cell that has entries, layer by layer, staff by staff,
+  // measure by measure, without copying them.
+  void ForEachCell(
+      const std::function<void(const CellAddress&, const std::vector<Entry>&)>& visit) const;
   // The names of a cell's entries, one text per entry ("C4 E4", "rest").
   std::vector<std::string> EntryNames(CellAddress cell) const;
 

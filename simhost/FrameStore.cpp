@@ -97,12 +97,21 @@ size_t FrameStore::Outstanding() const {
                                            [](const auto& item) { return !item.second.freed; }));
 }
 
+// Whether every byte of a freed frame still holds the poison, compared a
+// block at a time.
+bool FrameStore::Poisoned(const uint8_t* block, size_t size) {
+  static const std::vector<uint8_t> poison(4096, kPoison);
+  for (size_t at = 0; at < size; at += poison.size()) {
+    const size_t length = std::min(poison.size(), size - at);
+    if (std::memcmp(block + at, poison.data(), length) != 0) return false;
+  }
+  return true;
+}
+
 const std::vector<std::string>& FrameStore::Audit() {
   for (auto& [address, frame] : frames_) {
     if (!frame.freed || frame.writeAfterFreeReported) continue;
-    const uint8_t* block = frame.Block();
-    const bool intact =
-        std::all_of(block, block + frame.size, [](uint8_t b) { return b == kPoison; });
+    const bool intact = Poisoned(frame.Block(), frame.size);
     if (!intact) {
       frame.writeAfterFreeReported = true;
       AddViolation(Name(frame) + " was written after it was freed");

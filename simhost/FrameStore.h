@@ -94,6 +94,7 @@ class FrameStore {
   static std::vector<std::string> Problems(const Frame& frame);
   Frame* Find(const void* frame);
   static std::string Name(const Frame& frame);
+  static bool Poisoned(const uint8_t* block, size_t size);
 
   // The frames' records come from a pool of the store's own: the hundreds
   // of frames of a layer, freed at once, go back to it for the next layer's

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <stdexcept>
 
 namespace sim {
@@ -72,6 +73,19 @@ PitchSpelling::Words PitchSpelling::FromWritten(Written pitch, uint16_t keyValue
   const int letter = LetterIndex(pitch.letter);
   return {static_cast<int16_t>((pitch.octave - 4) * 7 + letter),
           static_cast<int16_t>(pitch.alteration - KeyAlteration(letter, keyValue))};
+}
+
+std::optional<PitchSpelling::Words> PitchSpelling::HeldFromWritten(Written pitch,
+                                                                   uint16_t keyValue) {
+  const int letter = LetterIndex(pitch.letter);
+  if (letter < 0) return std::nullopt;
+  const int64_t step = (int64_t{pitch.octave} - 4) * 7 + letter;
+  const int64_t alteration = int64_t{pitch.alteration} - KeyAlteration(letter, keyValue);
+  const auto fits = [](int64_t word) {
+    return word >= std::numeric_limits<int16_t>::min() && word <= std::numeric_limits<int16_t>::max();
+  };
+  if (!fits(step) || !fits(alteration)) return std::nullopt;
+  return Words{static_cast<int16_t>(step), static_cast<int16_t>(alteration)};
 }
 
 PitchSpelling::Written PitchSpelling::ToWritten(Words words, uint16_t keyValue) {

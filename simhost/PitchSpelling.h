@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,10 @@ class PitchSpelling {
   // and the written pitch of pitch words.
   static Words FromWritten(Written pitch, uint16_t keyValue);
   static Written ToWritten(Words words, uint16_t keyValue);
+  // The same for any letter, alteration and octave, checked: none when one
+  // of the 16-bit words cannot hold the pitch (its step from middle C, or
+  // its alteration against what the key gives the letter).
+  static std::optional<Words> HeldFromWritten(Written pitch, uint16_t keyValue);
 
   // A written pitch moved by an interval of letter steps and semitones (both
   // negative downwards, octaves included): the letter moves by the steps and

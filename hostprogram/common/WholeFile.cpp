@@ -1,10 +1,18 @@
 #include "hostprogram/common/WholeFile.h"
 
-#include <fstream>
+#include <cerrno>
 #include <random>
 #include <system_error>
 
 #include "hostprogram/ProgramError.h"
+#include "hostprogram/common/FileBatch.h"
+#include "hostprogram/common/FileWriter.h"
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace hostprogram {
 
@@ -12,20 +20,47 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path TemporaryPath(const fs::path& target) {
+// Links followed at most, as the system itself gives up on a loop.
+constexpr int kMostLinks = 40;
+
+std::string SystemReason(int error) { return std::generic_category().message(error); }
+
+std::string RandomPart() {
   std::random_device random;
+  std::string part = std::to_string(random());
+  part.append(std::to_string(random()));
+  return part;
+}
+
+// A hidden temporary file beside the target, in the same folder, so that it
+// can be renamed to the target.
+fs::path TemporaryBeside(const fs::path& target) {
   std::string name = ".";
-  name.append(target.filename().string()).append(".").append(std::to_string(random()));
-  name.append(std::to_string(random())).append(".partial");
+  name.append(target.filename().string()).append(".").append(RandomPart()).append(".partial");
   return target.parent_path() / name;
 }
 
-bool WriteBytes(const fs::path& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return !out.fail();
+// A temporary file in the system's temporary folder, for a target that is
+// written into rather than replaced.
+fs::path TemporaryAside() {
+  std::string name = "tonvex-output-";
+  name.append(RandomPart()).append(".partial");
+  return fs::temp_directory_path() / name;
+}
+
+// Whether writing the target replaces it: it is a regular file or not there.
+bool Replaceable(const fs::path& target) {
+  std::error_code error;
+  const fs::file_status status = fs::status(target, error);
+  return !fs::exists(status) || fs::is_regular_file(status);
+}
+
+void KeepPermissions(const fs::path& target, const fs::path& temporary) {
+  std::error_code error;
+  const fs::file_status status = fs::status(target, error);
+  if (!error && fs::is_regular_file(status)) {
+    fs::permissions(temporary, status.permissions(), error);
+  }
 }
 
 void Remove(const fs::path& temporary) {
@@ -33,19 +68,27 @@ void Remove(const fs::path& temporary) {
   fs::remove(temporary, ignored);
 }
 
+// The system's reason why the folder, or the file that is written into, may
+// not be written to; empty when it may.
+std::string RefusedAccess(const fs::path& place) {
+#ifdef _WIN32
+  return _waccess(place.c_str(), 2) == 0 ? "" : SystemReason(errno);
+#else
+  return access(place.c_str(), W_OK) == 0 ? "" : SystemReason(errno);
+#endif
+}
+
 }  // namespace
 
 void WholeFile::Write(const std::string& path, std::string_view bytes) {
-  Write(path, [&](const fs::path& temporary) {
-    if (!WriteBytes(temporary, bytes)) {
-      throw ProgramError(path, "cannot be written (is its folder there and writable?)");
-    }
-  });
+  Write(path, [&](const fs::path& temporary) { WriteInto(path, temporary, bytes); });
 }
 
 void WholeFile::Write(const std::string& path, const Fill& fill) {
   CheckPlace(path);
-  const fs::path temporary = TemporaryPath(path);
+  const fs::path target = Target(path);
+  const bool replaceable = Replaceable(target);
+  const fs::path temporary = replaceable ? TemporaryBeside(target) : TemporaryAside();
   try {
     fill(temporary);
   } catch (const fs::filesystem_error& error) {
@@ -55,24 +98,45 @@ void WholeFile::Write(const std::string& path, const Fill& fill) {
     Remove(temporary);
     throw;
   }
-  std::error_code error;
-  fs::rename(temporary, path, error);
-  if (error) {
-    Remove(temporary);
-    throw ProgramError(path, "cannot be written: " + error.message());
+  if (replaceable) KeepPermissions(target, temporary);
+  if (FileBatch* batch = FileBatch::Current()) {
+    batch->Add(path, temporary, target, !replaceable);
+    return;
   }
+  FileBatch single;
+  single.Add(path, temporary, target, !replaceable);
+  single.Commit();
 }
 
 void WholeFile::CheckPlace(const std::string& path) {
-  const fs::path target(path);
+  if (path.empty()) throw ProgramError("", "a file to write needs a name");
+  const fs::path target = Target(path);
   std::error_code error;
-  if (fs::is_directory(target, error)) {
-    throw ProgramError(path, "is a folder; cannot write the score");
-  }
+  if (fs::is_directory(target, error)) throw ProgramError(path, "is a folder, not a file");
+  if (!target.has_filename()) throw ProgramError(path, "names a folder, not a file");
   const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
   if (!fs::is_directory(folder, error)) {
     throw ProgramError(path, "cannot be written: there is no folder " + folder.string());
   }
+  const std::string refused = RefusedAccess(Replaceable(target) ? folder : target);
+  if (!refused.empty()) throw ProgramError(path, "cannot be written: " + refused);
+}
+
+fs::path WholeFile::Target(const std::string& path) {
+  fs::path target(path);
+  std::error_code error;
+  for (int links = 0; links < kMostLinks && fs::is_symlink(target, error); ++links) {
+    const fs::path link = fs::read_symlink(target, error);
+    if (error) break;
+    target = link.is_absolute() ? link : target.parent_path() / link;
+  }
+  return target;
+}
+
+void WholeFile::WriteInto(const std::string& path, const fs::path& file, std::string_view bytes) {
+  FileWriter writer(path, file);
+  writer.Write(bytes);
+  writer.Close();
 }
 
 }  // namespace hostprogram

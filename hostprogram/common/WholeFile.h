@@ -1,6 +1,12 @@
 // Writing a file whole or not at all: the bytes go into a temporary file
 // beside the target, which is then renamed to the target's name, so that the
-// target holds either its old contents or all of the new ones.
+// target holds either its old contents or all of the new ones. What the user
+// set up stays: a target that is a symbolic link stays a link (the file it
+// names is replaced), and a file written over keeps its permissions. A
+// target that is no regular file (a device such as /dev/null, a pipe) is
+// written straight into, as it cannot be replaced. A write that fails says
+// why in the system's words. While a FileBatch lives, the files are put in
+// place only when the batch commits.
 #pragma once
 
 #include <filesystem>
@@ -24,9 +30,20 @@ class WholeFile {
   // throws goes on to the caller once the temporary file is removed.
   static void Write(const std::string& path, const Fill& fill);
 
-  // Throws a ProgramError naming path when its folder is not there or path
-  // is a folder, so that a job can stop before it does anything.
+  // Throws a ProgramError naming path when no file can be written there (an
+  // empty name, a folder, a folder that is not there or that may not be
+  // written to), so that a job can stop before it does anything.
   static void CheckPlace(const std::string& path);
+
+  // The file that writing path replaces: path itself, or the file its
+  // symbolic links lead to.
+  static std::filesystem::path Target(const std::string& path);
+
+  // Writes bytes into file, created or emptied first; throws a ProgramError
+  // naming path (the user's name of the file) with the system's reason when
+  // it cannot.
+  static void WriteInto(const std::string& path, const std::filesystem::path& file,
+                        std::string_view bytes);
 };
 
 }  // namespace hostprogram

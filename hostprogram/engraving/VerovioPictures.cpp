@@ -6,6 +6,7 @@
 
 #include "hostprogram/ProgramError.h"
 #include "hostprogram/common/ScratchFolder.h"
+#include "hostprogram/common/WholeFile.h"
 #include "hostprogram/engraving/StudioFolder.h"
 
 namespace hostprogram {
@@ -49,10 +50,11 @@ void Run(const std::string& what, const std::string& command, const std::filesys
   }
 }
 
+// Puts the picture in place whole, with the run's other files.
 void Copy(const std::filesystem::path& from, const std::filesystem::path& to) {
-  std::error_code error;
-  std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, error);
-  if (error) throw ProgramError(to.string(), "cannot write the picture (" + error.message() + ")");
+  WholeFile::Write(to.string(), [&](const std::filesystem::path& temporary) {
+    std::filesystem::copy_file(from, temporary, std::filesystem::copy_options::overwrite_existing);
+  });
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "hostprogram/ProgramError.h"
+#include "hostprogram/common/FileWriter.h"
 #include "hostprogram/common/WholeFile.h"
 #include "hostprogram/json/JsonScoreFormat.h"
 #include "hostprogram/score/ScoreCheck.h"
@@ -39,11 +40,22 @@ Score JsonScoreFile::Load(const std::string& path) {
 }
 
 void JsonScoreFile::Save(const Score& score, const std::string& path) {
+  Save(
+      score, [](const Score::Staff& staff, std::vector<Score::Cell>& cells) { cells = staff.cells; },
+      path);
+}
+
+void JsonScoreFile::Save(const Score& score, const JsonScoreFormat::StaffCells& cells,
+                         const std::string& path) {
   if (!IsJsonPath(path)) {
     throw ProgramError(path,
                        std::string("a JSON score is written to a name ending in ") + kExtension);
   }
-  WholeFile::Write(path, JsonScoreFormat::Write(score));
+  WholeFile::Write(path, [&](const fs::path& temporary) {
+    FileWriter file(path, temporary);
+    JsonScoreFormat::Write(score, cells, [&](std::string_view piece) { file.Write(piece); });
+    file.Close();
+  });
 }
 
 std::string JsonScoreFile::ReadBytes(const std::string& path) {
@@ -51,10 +63,22 @@ std::string JsonScoreFile::ReadBytes(const std::string& path) {
   if (fs::is_directory(path, error)) throw ProgramError(path, "is a folder, not a score file");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw ProgramError(path, fs::exists(path, error) ? "cannot be read" : "no such file");
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) throw ProgramError(path, "cannot be read");
-  return bytes.str();
+  // A file is read in one piece; what cannot tell its size (a pipe) bit by
+  // bit.
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  if (size < 0 || !in) {
+    in.clear();
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) throw ProgramError(path, "cannot be read");
+    return bytes.str();
+  }
+  std::string bytes(static_cast<size_t>(size), '\0');
+  in.read(bytes.data(), size);
+  if (in.gcount() != size) throw ProgramError(path, "cannot be read");
+  return bytes;
 }
 
 }  // namespace hostprogram

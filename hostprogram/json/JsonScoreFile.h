@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "hostprogram/json/JsonScoreFormat.h"
 #include "hostprogram/score/Score.h"
 
 namespace hostprogram {
@@ -19,6 +20,9 @@ class JsonScoreFile {
 
   static Score Load(const std::string& path);
   static void Save(const Score& score, const std::string& path);
+  // The same with each staff's cells from cells, written as they come.
+  static void Save(const Score& score, const JsonScoreFormat::StaffCells& cells,
+                   const std::string& path);
 
   // The bytes of the file at path.
   static std::string ReadBytes(const std::string& path);

@@ -1,15 +1,18 @@
 #include "hostprogram/json/JsonScoreFormat.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdio>
 #include <limits>
-#include <memory>
-#include <set>
+#include <optional>
+
+#include <nlohmann/json.hpp>
 
 #include "hostprogram/ProgramError.h"
 #include "hostprogram/common/WordText.h"
-#include "hostprogram/json/JsonKeyOffsets.h"
-#include "hostprogram/json/JsonLayout.h"
-#include "hostprogram/json/JsonObjectReader.h"
+#include "hostprogram/json/JsonCursor.h"
+#include "hostprogram/json/JsonMembers.h"
+#include "hostprogram/json/JsonPlace.h"
 #include "hostprogram/json/TextPosition.h"
 #include "hostprogram/score/KeyCode.h"
 #include "hostprogram/score/ScoreCheck.h"
@@ -18,319 +21,564 @@ namespace hostprogram {
 
 namespace {
 
-using Json = nlohmann::json;
-using OrderedJson = nlohmann::ordered_json;
-
 constexpr int64_t kMaxU16 = std::numeric_limits<uint16_t>::max();
 constexpr int64_t kMaxI32 = std::numeric_limits<int32_t>::max();
 constexpr int64_t kMaxU32 = std::numeric_limits<uint32_t>::max();
 
-std::string Indexed(const std::string& place, size_t index) {
-  return place + "[" + std::to_string(index) + "]";
+// Reading.
+
+ProgramError Missing(const JsonMembers& fields, const char* field) {
+  return ProgramError(fields.Place().Text(), std::string("the field \"") + field + "\" is missing");
 }
 
-// The problem of a parse error without the library's own prefix and place.
-std::string ParseProblem(const Json::parse_error& error) {
-  const std::string text = error.what();
-  const size_t bracket = text.find(']');
-  const size_t colon = text.find(": ", bracket == std::string::npos ? 0 : bracket);
-  return colon == std::string::npos ? text : text.substr(colon + 2);
-}
-
-uint32_t ReadHostVersion(const Json& value, const std::string& place) {
-  if (!value.is_string()) {
-    return static_cast<uint32_t>(JsonObjectReader::IntegerValue(value, place, 0, kMaxU32));
+uint32_t ReadHostVersion(JsonCursor& cursor, const JsonPlace& place) {
+  if (cursor.Next() != JsonCursor::Kind::String) {
+    return static_cast<uint32_t>(JsonMembers::IntegerValue(cursor, place, 0, kMaxU32));
   }
-  const auto word = WordText::Read(value.get<std::string>());
-  if (!word) throw ProgramError(place, "must be a 32-bit version word, such as \"0x12000000\"");
+  const auto word = WordText::Read(cursor.TakeString());
+  if (!word) throw ProgramError(place.Text(), "must be a 32-bit version word, such as \"0x12000000\"");
   return *word;
 }
 
-uint16_t ReadKey(const Json& value, const std::string& place) {
-  JsonObjectReader fields(value, place);
-  uint16_t keyCode = 0;
-  if (fields.Has("keyCode")) {
-    if (fields.Has("fifths") || fields.Has("mode")) {
-      throw ProgramError(place, "give either \"keyCode\" or \"fifths\" and \"mode\"");
+uint16_t ReadKey(JsonCursor& cursor, std::string_view text, const JsonPlace& place) {
+  JsonMembers fields(cursor, text, place);
+  std::optional<int64_t> keyCode;
+  std::optional<int64_t> fifths;
+  std::optional<std::string> mode;
+  while (fields.Next()) {
+    if (fields.Key() == "keyCode") {
+      keyCode = fields.TakeInteger(0, kMaxU16);
+    } else if (fields.Key() == "fifths") {
+      fifths = fields.TakeInteger(-KeyCode::kMostFifths, KeyCode::kMostFifths);
+    } else if (fields.Key() == "mode") {
+      mode = fields.TakeText();
+      if (mode != "major" && mode != "minor") {
+        throw ProgramError(fields.Here().Text(), "must be \"major\" or \"minor\"");
+      }
+    } else {
+      fields.Unknown();
     }
-    keyCode = static_cast<uint16_t>(fields.Integer("keyCode", 0, kMaxU16));
-  } else {
-    const auto fifths = fields.Integer("fifths", -KeyCode::kMostFifths, KeyCode::kMostFifths);
-    const std::string mode = fields.OptionalText("mode").value_or("major");
-    if (mode != "major" && mode != "minor") {
-      throw ProgramError(fields.PlaceOf("mode"), "must be \"major\" or \"minor\"");
-    }
-    keyCode = KeyCode::FromFifths(static_cast<int>(fifths), mode == "minor");
   }
-  fields.Finish();
-  return keyCode;
+  if (keyCode) {
+    if (fifths || mode) throw ProgramError(place.Text(), "give either \"keyCode\" or \"fifths\" and \"mode\"");
+    return static_cast<uint16_t>(*keyCode);
+  }
+  if (!fifths) throw Missing(fields, "fifths");
+  return KeyCode::FromFifths(static_cast<int>(*fifths), mode == "minor");
 }
 
-Score::MeasureKey ReadMeasureKey(const Json& value, const std::string& place) {
-  JsonObjectReader fields(value, place);
-  Score::MeasureKey key;
-  key.measure = static_cast<uint16_t>(fields.Integer("measure", 1, kMaxU16));
-  key.keyCode = ReadKey(fields.Value("key"), fields.PlaceOf("key"));
-  fields.Finish();
-  return key;
+Score::MeasureKey ReadMeasureKey(JsonCursor& cursor, std::string_view text,
+                                 const JsonPlace& place) {
+  JsonMembers fields(cursor, text, place);
+  std::optional<int64_t> measure;
+  std::optional<uint16_t> key;
+  while (fields.Next()) {
+    if (fields.Key() == "measure") {
+      measure = fields.TakeInteger(1, kMaxU16);
+    } else if (fields.Key() == "key") {
+      key = ReadKey(cursor, text, fields.Here());
+    } else {
+      fields.Unknown();
+    }
+  }
+  if (!measure) throw Missing(fields, "measure");
+  if (!key) throw Missing(fields, "key");
+  return {static_cast<uint16_t>(*measure), *key};
 }
 
-Score::Settings ReadSettings(JsonObjectReader& fields) {
-  Score::Settings settings;
-  settings.ignoreKey = fields.Flag("ignoreKey");
-  settings.independentKeys = fields.Flag("independentKeys");
-  return settings;
+// A staff setting among an object's members; false when the key is none.
+bool ReadSetting(JsonMembers& fields, Score::Settings& settings) {
+  if (fields.Key() == "ignoreKey") {
+    settings.ignoreKey = fields.TakeFlag();
+  } else if (fields.Key() == "independentKeys") {
+    settings.independentKeys = fields.TakeFlag();
+  } else {
+    return false;
+  }
+  return true;
 }
 
-Score::SettingsChange ReadSettingsChange(const Json& value, const std::string& place) {
-  JsonObjectReader fields(value, place);
+Score::SettingsChange ReadSettingsChange(JsonCursor& cursor, std::string_view text,
+                                         const JsonPlace& place) {
+  JsonMembers fields(cursor, text, place);
+  std::optional<int64_t> measure;
   Score::SettingsChange change;
-  change.measure = static_cast<uint16_t>(fields.Integer("measure", 1, kMaxU16));
-  change.position = static_cast<int32_t>(fields.OptionalInteger("position", 0, kMaxI32).value_or(0));
-  change.settings = ReadSettings(fields);
-  fields.Finish();
+  while (fields.Next()) {
+    if (fields.Key() == "measure") {
+      measure = fields.TakeInteger(1, kMaxU16);
+    } else if (fields.Key() == "position") {
+      change.position = static_cast<int32_t>(fields.TakeInteger(0, kMaxI32));
+    } else if (!ReadSetting(fields, change.settings)) {
+      fields.Unknown();
+    }
+  }
+  if (!measure) throw Missing(fields, "measure");
+  change.measure = static_cast<uint16_t>(*measure);
   return change;
 }
 
-std::vector<std::string> ReadNotes(JsonObjectReader& fields) {
+std::vector<std::string> ReadNotes(JsonMembers& fields) {
   std::vector<std::string> notes;
-  const auto items = fields.Items("notes");
-  if (items.empty()) {
-    throw ProgramError(fields.PlaceOf("notes"),
-                       "must name at least one pitch; a rest is written \"rest\": true");
-  }
-  for (size_t i = 0; i < items.size(); ++i) {
-    if (!items[i]->is_string() || items[i]->get<std::string>().empty()) {
-      throw ProgramError(Indexed(fields.PlaceOf("notes"), i),
-                         "must be a pitch name, such as \"F#4\"");
+  JsonCursor& cursor = fields.Cursor();
+  fields.TakeItems([&](const JsonPlace& place) {
+    if (cursor.Next() != JsonCursor::Kind::String) {
+      throw ProgramError(place.Text(), "must be a pitch name, such as \"F#4\"");
     }
-    notes.push_back(items[i]->get<std::string>());
+    notes.push_back(cursor.TakeString());
+    if (notes.back().empty()) {
+      throw ProgramError(place.Text(), "must be a pitch name, such as \"F#4\"");
+    }
+  });
+  if (notes.empty()) {
+    throw ProgramError(fields.Here().Text(),
+                       "must name at least one pitch; a rest is written \"rest\": true");
   }
   return notes;
 }
 
-Score::Entry ReadEntry(const Json& value, const std::string& place, int32_t defaultPosition) {
-  JsonObjectReader fields(value, place);
-  Score::Entry entry;
-  entry.duration = static_cast<uint16_t>(fields.Integer("duration", 1, kMaxU16));
-  entry.position =
-      static_cast<int32_t>(fields.OptionalInteger("position", 0, kMaxI32).value_or(defaultPosition));
-  const bool hasNotes = fields.Has("notes");
-  const bool hasRest = fields.Has("rest");
-  if (hasNotes == hasRest) {
-    throw ProgramError(place, "an entry has either \"notes\" or \"rest\": true");
+Score::Entry ReadEntry(JsonCursor& cursor, std::string_view text, const JsonPlace& place,
+                       int32_t defaultPosition) {
+  JsonMembers fields(cursor, text, place);
+  std::optional<int64_t> duration;
+  std::optional<int64_t> position;
+  std::optional<std::vector<std::string>> notes;
+  std::optional<bool> rest;
+  while (fields.Next()) {
+    if (fields.Key() == "duration") {
+      duration = fields.TakeInteger(1, kMaxU16);
+    } else if (fields.Key() == "position") {
+      position = fields.TakeInteger(0, kMaxI32);
+    } else if (fields.Key() == "notes") {
+      notes = ReadNotes(fields);
+    } else if (fields.Key() == "rest") {
+      rest = fields.TakeFlag();
+    } else {
+      fields.Unknown();
+    }
   }
-  if (hasRest && !fields.Flag("rest")) {
-    throw ProgramError(fields.PlaceOf("rest"),
+  if (!duration) throw Missing(fields, "duration");
+  if (notes.has_value() == rest.has_value()) {
+    throw ProgramError(place.Text(), "an entry has either \"notes\" or \"rest\": true");
+  }
+  if (rest && !*rest) {
+    throw ProgramError(JsonPlace::Member(place, "rest").Text(),
                        "must be true; an entry with notes lists them instead");
   }
-  if (hasNotes) entry.notes = ReadNotes(fields);
-  fields.Finish();
+  Score::Entry entry;
+  entry.duration = static_cast<uint16_t>(*duration);
+  entry.position = static_cast<int32_t>(position.value_or(defaultPosition));
+  if (notes) entry.notes = std::move(*notes);
   return entry;
 }
 
-Score::Cell ReadCell(const Json& value, const std::string& place) {
-  JsonObjectReader fields(value, place);
+Score::Cell ReadCell(JsonCursor& cursor, std::string_view text, const JsonPlace& place) {
+  JsonMembers fields(cursor, text, place);
+  std::optional<int64_t> measure;
   Score::Cell cell;
-  cell.measure = static_cast<uint16_t>(fields.Integer("measure", 1, kMaxU16));
-  cell.layer = static_cast<uint16_t>(fields.OptionalInteger("layer", 1, ScoreCheck::kMaxLayers).value_or(1));
-  const auto entries = fields.Items("entries");
-  int32_t next = 0;
-  for (size_t i = 0; i < entries.size(); ++i) {
-    cell.entries.push_back(ReadEntry(*entries[i], Indexed(fields.PlaceOf("entries"), i), next));
-    const auto& entry = cell.entries.back();
-    next = static_cast<int32_t>(std::min<int64_t>(kMaxI32, int64_t{entry.position} + entry.duration));
+  while (fields.Next()) {
+    if (fields.Key() == "measure") {
+      measure = fields.TakeInteger(1, kMaxU16);
+    } else if (fields.Key() == "layer") {
+      cell.layer = static_cast<uint16_t>(fields.TakeInteger(1, ScoreCheck::kMaxLayers));
+    } else if (fields.Key() == "entries") {
+      int32_t next = 0;
+      fields.TakeItems([&](const JsonPlace& entryPlace) {
+        cell.entries.push_back(ReadEntry(cursor, text, entryPlace, next));
+        const auto& entry = cell.entries.back();
+        next = static_cast<int32_t>(
+            std::min<int64_t>(kMaxI32, int64_t{entry.position} + entry.duration));
+      });
+    } else {
+      fields.Unknown();
+    }
   }
-  fields.Finish();
+  if (!measure) throw Missing(fields, "measure");
+  cell.measure = static_cast<uint16_t>(*measure);
   return cell;
 }
 
-Score::Staff ReadStaff(const Json& value, const std::string& place) {
-  JsonObjectReader fields(value, place);
+Score::Staff ReadStaff(JsonCursor& cursor, std::string_view text, const JsonPlace& place) {
+  JsonMembers fields(cursor, text, place);
+  std::optional<int64_t> number;
   Score::Staff staff;
-  staff.number = static_cast<uint16_t>(fields.Integer("number", 1, ScoreCheck::kMaxStaffNumber));
-  staff.name = fields.OptionalText("name").value_or("");
-  staff.settings = ReadSettings(fields);
-  const auto changes = fields.Items("settingChanges");
-  for (size_t i = 0; i < changes.size(); ++i) {
-    staff.settingChanges.push_back(
-        ReadSettingsChange(*changes[i], Indexed(fields.PlaceOf("settingChanges"), i)));
+  while (fields.Next()) {
+    const std::string& key = fields.Key();
+    if (key == "number") {
+      number = fields.TakeInteger(1, ScoreCheck::kMaxStaffNumber);
+    } else if (key == "name") {
+      staff.name = fields.TakeText();
+    } else if (key == "settingChanges") {
+      fields.TakeItems([&](const JsonPlace& at) {
+        staff.settingChanges.push_back(ReadSettingsChange(cursor, text, at));
+      });
+    } else if (key == "cellKeys") {
+      fields.TakeItems(
+          [&](const JsonPlace& at) { staff.cellKeys.push_back(ReadMeasureKey(cursor, text, at)); });
+    } else if (key == "cells") {
+      fields.TakeItems(
+          [&](const JsonPlace& at) { staff.cells.push_back(ReadCell(cursor, text, at)); });
+    } else if (!ReadSetting(fields, staff.settings)) {
+      fields.Unknown();
+    }
   }
-  const auto cellKeys = fields.Items("cellKeys");
-  for (size_t i = 0; i < cellKeys.size(); ++i) {
-    staff.cellKeys.push_back(ReadMeasureKey(*cellKeys[i], Indexed(fields.PlaceOf("cellKeys"), i)));
-  }
-  const auto cells = fields.Items("cells");
-  for (size_t i = 0; i < cells.size(); ++i) {
-    staff.cells.push_back(ReadCell(*cells[i], Indexed(fields.PlaceOf("cells"), i)));
-  }
-  fields.Finish();
+  if (!number) throw Missing(fields, "number");
+  staff.number = static_cast<uint16_t>(*number);
   return staff;
 }
 
-void ReadLayers(JsonObjectReader& fields, Score& score) {
-  score.layerCount = static_cast<uint16_t>(
-      fields.OptionalInteger("layerCount", 1, ScoreCheck::kMaxLayers).value_or(Score::kDefaultLayerCount));
-  const auto hidden = fields.Items("hiddenLayers");
-  for (size_t i = 0; i < hidden.size(); ++i) {
-    score.hiddenLayers.push_back(static_cast<uint16_t>(JsonObjectReader::IntegerValue(
-        *hidden[i], Indexed("hiddenLayers", i), 1, ScoreCheck::kMaxLayers)));
-  }
-}
-
-Score ReadScore(const Json& root) {
-  JsonObjectReader fields(root, "");
+Score ReadScore(JsonCursor& cursor, std::string_view text) {
+  const JsonPlace top;
+  JsonMembers fields(cursor, text, top);
   Score score;
-  if (const auto* version = fields.OptionalValue("hostVersion")) {
-    score.hostVersion = ReadHostVersion(*version, "hostVersion");
+  std::optional<int64_t> measureCount;
+  while (fields.Next()) {
+    const std::string& key = fields.Key();
+    if (key == "hostVersion") {
+      score.hostVersion = ReadHostVersion(cursor, fields.Here());
+    } else if (key == "layerCount") {
+      score.layerCount = static_cast<uint16_t>(fields.TakeInteger(1, ScoreCheck::kMaxLayers));
+    } else if (key == "hiddenLayers") {
+      fields.TakeItems([&](const JsonPlace& at) {
+        score.hiddenLayers.push_back(static_cast<uint16_t>(
+            JsonMembers::IntegerValue(cursor, at, 1, ScoreCheck::kMaxLayers)));
+      });
+    } else if (key == "measureCount") {
+      measureCount = fields.TakeInteger(1, ScoreCheck::kMaxMeasures);
+    } else if (key == "keys") {
+      fields.TakeItems([&](const JsonPlace& at) { score.keys.push_back(ReadMeasureKey(cursor, text, at)); });
+    } else if (key == "staves") {
+      fields.TakeItems([&](const JsonPlace& at) { score.staves.push_back(ReadStaff(cursor, text, at)); });
+    } else {
+      fields.Unknown();
+    }
   }
-  ReadLayers(fields, score);
-  score.measureCount =
-      static_cast<uint16_t>(fields.Integer("measureCount", 1, ScoreCheck::kMaxMeasures));
-  const auto keys = fields.Items("keys");
-  for (size_t i = 0; i < keys.size(); ++i) {
-    score.keys.push_back(ReadMeasureKey(*keys[i], Indexed("keys", i)));
-  }
-  const auto staves = fields.Items("staves");
-  for (size_t i = 0; i < staves.size(); ++i) {
-    score.staves.push_back(ReadStaff(*staves[i], Indexed("staves", i)));
-  }
-  fields.Finish();
+  if (!measureCount) throw Missing(fields, "measureCount");
+  score.measureCount = static_cast<uint16_t>(*measureCount);
   return score;
 }
 
-OrderedJson KeyJson(uint16_t keyCode) {
-  OrderedJson key = OrderedJson::object();
-  if (KeyCode::IsReadable(keyCode)) {
-    key["fifths"] = KeyCode::Fifths(keyCode);
-    key["mode"] = KeyCode::IsMinor(keyCode) ? "minor" : "major";
-  } else {
-    key["keyCode"] = keyCode;
+// The first problem of the text itself, as the JSON library finds it: where
+// the text breaks the grammar, with the library's words for it, or where a
+// number no floating value holds stands.
+class FirstProblem : public nlohmann::json_sax<nlohmann::json> {
+ public:
+  explicit FirstProblem(std::string_view text) : text_(text) {}
+
+  std::optional<ProgramError> Find() {
+    nlohmann::json::sax_parse(text_.begin(), text_.end(), this);
+    return problem_;
   }
-  return key;
-}
 
-OrderedJson MeasureKeysJson(const std::vector<Score::MeasureKey>& keys) {
-  OrderedJson list = OrderedJson::array();
-  for (const auto& key : keys) {
-    list.push_back(OrderedJson{{"measure", key.measure}, {"key", KeyJson(key.keyCode)}});
-  }
-  return list;
-}
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override { return true; }
+  bool key(string_t&) override { return true; }
+  bool end_object() override { return true; }
+  bool start_array(std::size_t) override { return true; }
+  bool end_array() override { return true; }
 
-void PutSettings(OrderedJson& object, const Score::Settings& settings) {
-  if (settings.ignoreKey) object["ignoreKey"] = true;
-  if (settings.independentKeys) object["independentKeys"] = true;
-}
-
-OrderedJson EntryJson(const Score::Entry& entry, int32_t defaultPosition) {
-  OrderedJson object = OrderedJson::object();
-  object["duration"] = entry.duration;
-  if (entry.position != defaultPosition) object["position"] = entry.position;
-  if (entry.IsRest()) {
-    object["rest"] = true;
-  } else {
-    object["notes"] = entry.notes;
-  }
-  return object;
-}
-
-OrderedJson CellJson(const Score::Cell& cell) {
-  OrderedJson object = OrderedJson::object();
-  object["measure"] = cell.measure;
-  if (cell.layer != 1) object["layer"] = cell.layer;
-  OrderedJson entries = OrderedJson::array();
-  int32_t next = 0;
-  for (const auto& entry : cell.entries) {
-    entries.push_back(EntryJson(entry, next));
-    next = static_cast<int32_t>(std::min<int64_t>(kMaxI32, int64_t{entry.position} + entry.duration));
-  }
-  object["entries"] = std::move(entries);
-  return object;
-}
-
-OrderedJson StaffJson(const Score::Staff& staff) {
-  OrderedJson object = OrderedJson::object();
-  object["number"] = staff.number;
-  if (!staff.name.empty()) object["name"] = staff.name;
-  PutSettings(object, staff.settings);
-  if (!staff.settingChanges.empty()) {
-    OrderedJson changes = OrderedJson::array();
-    for (const auto& change : staff.settingChanges) {
-      OrderedJson item{{"measure", change.measure}};
-      if (change.position != 0) item["position"] = change.position;
-      PutSettings(item, change.settings);
-      changes.push_back(std::move(item));
+  bool parse_error(std::size_t position, const std::string& token,
+                   const nlohmann::detail::exception& error) override {
+    if (dynamic_cast<const nlohmann::detail::out_of_range*>(&error) != nullptr) {
+      // The number's text ends where the library stopped reading.
+      const size_t start = position >= token.size() ? position - token.size() : 0;
+      problem_ = ProgramError(TextPosition::At(text_, start).ToString(),
+                              "the number " + token + " is too large for the file format");
+    } else {
+      const size_t offset = position == 0 ? 0 : position - 1;
+      problem_ = ProgramError(TextPosition::At(text_, offset).ToString(), Words(error));
     }
-    object["settingChanges"] = std::move(changes);
+    return false;
   }
-  if (!staff.cellKeys.empty()) object["cellKeys"] = MeasureKeysJson(staff.cellKeys);
-  if (!staff.cells.empty()) {
-    OrderedJson cells = OrderedJson::array();
-    for (const auto& cell : staff.cells) cells.push_back(CellJson(cell));
-    object["cells"] = std::move(cells);
-  }
-  return object;
-}
 
-// A field given twice in one object: the key's number among all keys of the
-// text, counted from 0, and its name as the text writes it.
-struct RepeatedField {
-  size_t key = 0;
-  std::string name;
+ private:
+  // The library's words without its own prefix and place.
+  static std::string Words(const nlohmann::detail::exception& error) {
+    const std::string text = error.what();
+    const size_t bracket = text.find(']');
+    const size_t colon = text.find(": ", bracket == std::string::npos ? 0 : bracket);
+    return colon == std::string::npos ? text : text.substr(colon + 2);
+  }
+
+  std::string_view text_;
+  std::optional<ProgramError> problem_;
 };
 
-// A parser callback that refuses an object with the same field twice,
-// which the library would otherwise read as the last of them. The parser
-// does not say where a key stands, so the callback counts the keys.
-Json::parser_callback_t RefuseRepeatedFields() {
-  auto open = std::make_shared<std::vector<std::set<std::string>>>();
-  auto keys = std::make_shared<size_t>(0);
-  return [open, keys](int, Json::parse_event_t event, Json& parsed) {
-    if (event == Json::parse_event_t::object_start) open->emplace_back();
-    if (event == Json::parse_event_t::object_end && !open->empty()) open->pop_back();
-    if (event == Json::parse_event_t::key) {
-      const size_t key = (*keys)++;
-      if (!open->empty() && !open->back().insert(parsed.get<std::string>()).second) {
-        throw RepeatedField{key, parsed.dump()};
-      }
-    }
-    return true;
-  };
+// Writing: the layout of JsonScoreFormat::Write. An object or list is
+// spread over lines when it holds a list that is not empty and holds
+// objects; every other one is written on one line.
+
+void AppendNumber(std::string& out, int64_t value) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out.append(digits, end);
 }
+
+// A character that a JSON text writes escaped: a quote, a backslash or a
+// control character.
+void AppendEscaped(std::string& out, char c) {
+  switch (c) {
+    case '"':
+      out += "\\\"";
+      break;
+    case '\\':
+      out += "\\\\";
+      break;
+    case '\b':
+      out += "\\b";
+      break;
+    case '\f':
+      out += "\\f";
+      break;
+    case '\n':
+      out += "\\n";
+      break;
+    case '\r':
+      out += "\\r";
+      break;
+    case '\t':
+      out += "\\t";
+      break;
+    default: {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+      out += escaped;
+    }
+  }
+}
+
+// A text in quotes, with the escapes the JSON library writes: runs of plain
+// characters are copied whole.
+void AppendText(std::string& out, std::string_view text) {
+  out += '"';
+  size_t run = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20 && c != '"' && c != '\\') continue;
+    out.append(text.data() + run, i - run);
+    AppendEscaped(out, text[i]);
+    run = i + 1;
+  }
+  out.append(text.data() + run, text.size() - run);
+  out += '"';
+}
+
+void AppendKey(std::string& out, std::string_view key) {
+  AppendText(out, key);
+  out += ": ";
+}
+
+// Members of an object being written: one line, or one member a line at a
+// depth.
+class Members {
+ public:
+  Members(std::string& out, bool spread, size_t depth) : out_(out), spread_(spread), depth_(depth) {
+    out_ += spread_ ? "{\n" : "{";
+  }
+
+  std::string& Key(std::string_view key) {
+    if (count_++ > 0) out_ += spread_ ? ",\n" : ", ";
+    if (spread_) out_.append(2 * (depth_ + 1), ' ');
+    AppendKey(out_, key);
+    return out_;
+  }
+  void Number(std::string_view key, int64_t value) { AppendNumber(Key(key), value); }
+  void Flag(std::string_view key) { Key(key) += "true"; }
+  void Close() {
+    if (spread_) {
+      out_ += '\n';
+      out_.append(2 * depth_, ' ');
+    }
+    out_ += '}';
+  }
+
+ private:
+  std::string& out_;
+  bool spread_;
+  size_t depth_;
+  size_t count_ = 0;
+};
+
+// A list of items, each written by item at the depth below the list: one
+// item a line, or "[]" when empty.
+template <typename Item, typename Write>
+void AppendList(std::string& out, const std::vector<Item>& items, size_t depth, Write write) {
+  if (items.empty()) {
+    out += "[]";
+    return;
+  }
+  out += "[\n";
+  for (size_t i = 0; i < items.size(); ++i) {
+    out.append(2 * (depth + 1), ' ');
+    write(items[i], depth + 1);
+    out += i + 1 < items.size() ? ",\n" : "\n";
+  }
+  out.append(2 * depth, ' ');
+  out += ']';
+}
+
+void AppendKeyValue(std::string& out, uint16_t keyCode) {
+  Members key(out, false, 0);
+  if (KeyCode::IsReadable(keyCode)) {
+    key.Number("fifths", KeyCode::Fifths(keyCode));
+    AppendText(key.Key("mode"), KeyCode::IsMinor(keyCode) ? "minor" : "major");
+  } else {
+    key.Number("keyCode", keyCode);
+  }
+  key.Close();
+}
+
+void AppendMeasureKey(std::string& out, const Score::MeasureKey& key) {
+  Members fields(out, false, 0);
+  fields.Number("measure", key.measure);
+  fields.Key("key");
+  AppendKeyValue(out, key.keyCode);
+  fields.Close();
+}
+
+void AppendSettings(Members& fields, const Score::Settings& settings) {
+  if (settings.ignoreKey) fields.Flag("ignoreKey");
+  if (settings.independentKeys) fields.Flag("independentKeys");
+}
+
+void AppendEntry(std::string& out, const Score::Entry& entry, int32_t defaultPosition) {
+  Members fields(out, false, 0);
+  fields.Number("duration", entry.duration);
+  if (entry.position != defaultPosition) fields.Number("position", entry.position);
+  if (entry.IsRest()) {
+    fields.Flag("rest");
+  } else {
+    fields.Key("notes") += '[';
+    for (size_t i = 0; i < entry.notes.size(); ++i) {
+      if (i > 0) out += ", ";
+      AppendText(out, entry.notes[i]);
+    }
+    out += ']';
+  }
+  fields.Close();
+}
+
+void AppendCell(std::string& out, const Score::Cell& cell, size_t depth) {
+  Members fields(out, !cell.entries.empty(), depth);
+  fields.Number("measure", cell.measure);
+  if (cell.layer != 1) fields.Number("layer", cell.layer);
+  fields.Key("entries");
+  int32_t next = 0;
+  AppendList(out, cell.entries, depth + 1, [&](const Score::Entry& entry, size_t) {
+    AppendEntry(out, entry, next);
+    next = static_cast<int32_t>(std::min<int64_t>(kMaxI32, int64_t{entry.position} + entry.duration));
+  });
+  fields.Close();
+}
+
+void AppendStaff(std::string& out, const Score::Staff& staff, const std::vector<Score::Cell>& cells,
+                 size_t depth) {
+  const bool spread = !staff.settingChanges.empty() || !staff.cellKeys.empty() || !cells.empty();
+  Members fields(out, spread, depth);
+  fields.Number("number", staff.number);
+  if (!staff.name.empty()) AppendText(fields.Key("name"), staff.name);
+  AppendSettings(fields, staff.settings);
+  if (!staff.settingChanges.empty()) {
+    fields.Key("settingChanges");
+    AppendList(out, staff.settingChanges, depth + 1, [&](const Score::SettingsChange& change, size_t) {
+      Members item(out, false, 0);
+      item.Number("measure", change.measure);
+      if (change.position != 0) item.Number("position", change.position);
+      AppendSettings(item, change.settings);
+      item.Close();
+    });
+  }
+  if (!staff.cellKeys.empty()) {
+    fields.Key("cellKeys");
+    AppendList(out, staff.cellKeys, depth + 1,
+               [&](const Score::MeasureKey& key, size_t) { AppendMeasureKey(out, key); });
+  }
+  if (!cells.empty()) {
+    fields.Key("cells");
+    AppendList(out, cells, depth + 1,
+               [&](const Score::Cell& cell, size_t at) { AppendCell(out, cell, at); });
+  }
+  fields.Close();
+}
+
+// About the size of the text of cells, so that it is written into one
+// piece of memory: a line of each entry, and a few of each cell.
+size_t EstimatedSize(const std::vector<Score::Cell>& cells) {
+  constexpr size_t kLineOfEntry = 56;
+  constexpr size_t kLinesOfCell = 100;
+  size_t size = 0;
+  for (const auto& cell : cells) size += kLinesOfCell + kLineOfEntry * cell.entries.size();
+  return size;
+}
+
+// Text is handed on once this much has gathered.
+constexpr size_t kPiece = 1 << 20;
 
 }  // namespace
 
 Score JsonScoreFormat::Read(std::string_view bytes) {
-  Json root;
   try {
-    root = Json::parse(bytes.begin(), bytes.end(), RefuseRepeatedFields());
-  } catch (const Json::parse_error& error) {
-    const size_t offset = error.byte == 0 ? 0 : error.byte - 1;
-    throw ProgramError(TextPosition::At(bytes, offset).ToString(), ParseProblem(error));
-  } catch (const RepeatedField& repeated) {
-    const size_t offset = JsonKeyOffsets::Of(bytes, repeated.key);
-    throw ProgramError(TextPosition::At(bytes, offset).ToString(),
-                       "the field " + repeated.name + " is given twice in one object");
-  } catch (const Json::out_of_range&) {
-    // The library refuses a number beyond what it can hold while parsing,
-    // and says nothing of where it stands.
-    throw ProgramError("", "a number in the file is too large");
+    JsonCursor cursor(bytes);
+    Score score = ReadScore(cursor, bytes);
+    cursor.End();
+    return score;
+  } catch (const JsonCursor::Malformed& malformed) {
+    if (auto problem = FirstProblem(bytes).Find()) throw *problem;
+    throw ProgramError(TextPosition::At(bytes, malformed.offset).ToString(), "syntax error");
+  } catch (const ProgramError&) {
+    // Problems of the text itself come first, wherever they stand.
+    if (auto problem = FirstProblem(bytes).Find()) throw *problem;
+    throw;
   }
-  return ReadScore(root);
 }
 
 std::string JsonScoreFormat::Write(const Score& score) {
-  OrderedJson root = OrderedJson::object();
-  if (score.hostVersion) root["hostVersion"] = WordText::Hex(*score.hostVersion);
-  if (score.layerCount != Score::kDefaultLayerCount) root["layerCount"] = score.layerCount;
-  if (!score.hiddenLayers.empty()) root["hiddenLayers"] = score.hiddenLayers;
-  root["measureCount"] = score.measureCount;
-  if (!score.keys.empty()) root["keys"] = MeasureKeysJson(score.keys);
-  OrderedJson staves = OrderedJson::array();
-  for (const auto& staff : score.staves) staves.push_back(StaffJson(staff));
-  root["staves"] = std::move(staves);
-  return JsonLayout::Format(root);
+  std::string text;
+  Write(
+      score, [](const Score::Staff& staff, std::vector<Score::Cell>& cells) { cells = staff.cells; },
+      [&](std::string_view piece) { text += piece; });
+  return text;
+}
+
+void JsonScoreFormat::Write(const Score& score, const StaffCells& cells, const Sink& sink) {
+  std::string out;
+  const bool spread = !score.staves.empty() || !score.keys.empty();
+  Members fields(out, spread, 0);
+  if (score.hostVersion) AppendText(fields.Key("hostVersion"), WordText::Hex(*score.hostVersion));
+  if (score.layerCount != Score::kDefaultLayerCount) fields.Number("layerCount", score.layerCount);
+  if (!score.hiddenLayers.empty()) {
+    fields.Key("hiddenLayers") += '[';
+    for (size_t i = 0; i < score.hiddenLayers.size(); ++i) {
+      if (i > 0) out += ", ";
+      AppendNumber(out, score.hiddenLayers[i]);
+    }
+    out += ']';
+  }
+  fields.Number("measureCount", score.measureCount);
+  if (!score.keys.empty()) {
+    fields.Key("keys");
+    AppendList(out, score.keys, 1,
+               [&](const Score::MeasureKey& key, size_t) { AppendMeasureKey(out, key); });
+  }
+  fields.Key("staves");
+  std::vector<Score::Cell> staffCells;
+  AppendList(out, score.staves, 1, [&](const Score::Staff& staff, size_t depth) {
+    cells(staff, staffCells);
+    out.reserve(out.size() + EstimatedSize(staffCells));
+    AppendStaff(out, staff, staffCells, depth);
+    if (out.size() >= kPiece) {
+      sink(out);
+      out.clear();
+    }
+  });
+  fields.Close();
+  out += '\n';
+  sink(out);
 }
 
 }  // namespace hostprogram

@@ -3,8 +3,10 @@
 // format with an example.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "hostprogram/score/Score.h"
 
@@ -23,6 +25,18 @@ class JsonScoreFormat {
 
   // The bytes of a file that holds the score.
   static std::string Write(const Score& score);
+
+  // Fills cells with the cells of a staff, asked for as the staff is
+  // written, so that the entries of a large score need not all be held at
+  // once; cells holds what the call before left in it, so that its memory
+  // serves again.
+  using StaffCells =
+      std::function<void(const Score::Staff& staff, std::vector<Score::Cell>& cells)>;
+  // Takes the text a piece at a time.
+  using Sink = std::function<void(std::string_view piece)>;
+  // The same bytes, in pieces, with each staff's cells from cells in place
+  // of the score's own.
+  static void Write(const Score& score, const StaffCells& cells, const Sink& sink);
 };
 
 }  // namespace hostprogram

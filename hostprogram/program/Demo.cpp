@@ -41,7 +41,10 @@ int16_t Demo::RunOnCopy(const Passage& destination, PatternCommand command) {
   host_.Frames().Clear();
   const JsonOpenedScore score(DemoScore::Make(), host_.Doc());
   const Passage source = Staves(DemoScore::kSourceStaff, DemoScore::kSourceStaff);
-  return PatternJob(host_, session_, commands_, out_).Run(score, source, destination, command);
+  Progress unseen(out_, out_);
+  return PatternJob(host_, session_, commands_, out_, unseen)
+      .Run(score, source, destination, command)
+      .answer;
 }
 
 }  // namespace hostprogram

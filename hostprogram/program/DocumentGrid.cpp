@@ -1,26 +1,87 @@
 #include "hostprogram/program/DocumentGrid.h"
 
-#include "hostprogram/program/ScoreDocument.h"
+#include <map>
+#include <optional>
+
+#include "hostprogram/program/CellSpelling.h"
+#include "hostprogram/program/CellsByStaff.h"
 #include "hostprogram/score/ScoreGrid.h"
+#include "simhost/PitchSpelling.h"
 
 namespace hostprogram {
 
 std::string DocumentGrid::Render(const OpenedScore& score, const sim::Document& document,
                                  const std::vector<uint16_t>& staves, uint16_t firstMeasure,
                                  uint16_t lastMeasure) {
-  const Score captured = ScoreDocument::Capture(document, staves);
-  ScoreGrid grid(captured);
-  std::map<uint16_t, std::string> labels;
-  std::map<uint16_t, std::string> remarks;
-  for (const auto& name : score.Staves()) {
-    labels[name.staff] = name.label;
-    const std::string remark = score.StaffRemark(name.staff);
-    if (!remark.empty()) remarks[name.staff] = remark;
+  std::vector<ScoreGrid::Row> rows;
+  ScoreGrid::Row header{"staff"};
+  for (uint32_t m = firstMeasure; m <= lastMeasure; ++m) {
+    header.push_back(score.MeasureLabel(static_cast<uint16_t>(m)));
   }
-  grid.LabelStaves(std::move(labels));
-  grid.RemarkStaves(std::move(remarks));
-  grid.LabelMeasures([&score](uint16_t measure) { return score.MeasureLabel(measure); });
-  return grid.Render(staves, firstMeasure, lastMeasure);
+  rows.push_back(std::move(header));
+  const CellsByStaff index(document);
+  for (const uint16_t staff : staves) {
+    if (!document.HasStaff(staff)) continue;
+    for (auto& row : StaffRows(score, document, index.Of(staff), staff, firstMeasure, lastMeasure)) {
+      rows.push_back(std::move(row));
+    }
+  }
+  return ScoreGrid::Format(rows);
+}
+
+// Layer 1 and every other layer that holds entries in the measures, one row
+// each; the cells are spelled measure by measure, all layers of a measure
+// under one look at its key and settings.
+std::vector<ScoreGrid::Row> DocumentGrid::StaffRows(const OpenedScore& score,
+                                                    const sim::Document& document,
+                                                    const std::vector<CellsByStaff::Cell>& cells,
+                                                    uint16_t staff, uint16_t first, uint16_t last) {
+  const size_t measures = static_cast<size_t>(last - first) + 1;
+  std::map<uint16_t, std::vector<std::string>> layers{{0, std::vector<std::string>(measures, "-")}};
+  std::optional<CellSpelling> spelling;
+  uint16_t spelled = 0;
+  for (const auto& cell : cells) {
+    const uint16_t measure = cell.address.measure;
+    if (measure < first || measure > last) continue;
+    if (measure != spelled) {
+      spelling.emplace(document, staff, measure);
+      spelled = measure;
+    }
+    auto [row, added] = layers.try_emplace(cell.address.layer, measures, "-");
+    row->second[measure - first] = CellText(*cell.entries, *spelling);
+  }
+  // The label on one line, with a remark on the staff (how a transposing
+  // staff is shown) after it in brackets.
+  std::string label = ScoreGrid::OneLine(score.StaffLabel(staff));
+  const std::string remark = score.StaffRemark(staff);
+  if (!remark.empty()) label += " [" + remark + "]";
+  std::vector<ScoreGrid::Row> rows;
+  for (auto& [layer, texts] : layers) {
+    ScoreGrid::Row row{layers.size() > 1 ? label + " layer " + std::to_string(layer + 1) : label};
+    row.reserve(measures + 1);
+    for (auto& text : texts) row.push_back(std::move(text));
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+std::string DocumentGrid::CellText(const std::vector<sim::Entry>& entries,
+                                   const CellSpelling& spelling) {
+  if (entries.empty()) return "-";
+  std::string text;
+  for (const sim::Entry& entry : entries) {
+    if (!text.empty()) text += ' ';
+    if (entry.IsRest()) {
+      text += 'r';
+      continue;
+    }
+    const uint16_t key = spelling.KeyAt(entry.measurePosition);
+    for (size_t i = 0; i < entry.notes.size(); ++i) {
+      if (i > 0) text += '+';
+      text += sim::PitchSpelling::ToName({entry.notes[i].pitchWord1, entry.notes[i].pitchWord2}, key);
+    }
+  }
+  return text;
 }
 
 }  // namespace hostprogram

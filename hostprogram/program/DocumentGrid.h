@@ -1,13 +1,16 @@
 // The grid of a passage of the host's document, as the host program prints
-// it: the entries read back as note names, staves and measures labelled as
-// the opened score names them.
+// it (see ScoreGrid): the entries read as note names straight from the
+// document, staves and measures labelled as the opened score names them.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "hostprogram/program/CellSpelling.h"
+#include "hostprogram/program/CellsByStaff.h"
 #include "hostprogram/program/OpenedScore.h"
+#include "hostprogram/score/ScoreGrid.h"
 #include "simhost/Document.h"
 
 namespace hostprogram {
@@ -18,6 +21,16 @@ class DocumentGrid {
   static std::string Render(const OpenedScore& score, const sim::Document& document,
                             const std::vector<uint16_t>& staves, uint16_t firstMeasure,
                             uint16_t lastMeasure);
+
+  // One cell's entries: chords as names joined by '+', rests as "r", "-"
+  // for a cell without entries.
+  static std::string CellText(const std::vector<sim::Entry>& entries, const CellSpelling& spelling);
+
+ private:
+  static std::vector<ScoreGrid::Row> StaffRows(const OpenedScore& score,
+                                               const sim::Document& document,
+                                               const std::vector<CellsByStaff::Cell>& cells,
+                                               uint16_t staff, uint16_t first, uint16_t last);
 };
 
 }  // namespace hostprogram

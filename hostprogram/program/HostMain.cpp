@@ -1,6 +1,14 @@
 // The host program's entry: one run of HostProgram on the process's own
 // command line, output and host, with no exception let through;
-// `tonvex-host serve ...` runs the studio where it is built.
+// `tonvex-host serve ...` runs the studio where it is built. A closed
+// standard output (the output piped into a program that stops reading) is a
+// failed write the program handles, not a signal that ends it before its
+// results are written. Once the run is done and its output flushed, the
+// process ends at once: the system takes back a large score's memory in one
+// piece, where freeing the document and the host's frames one by one would
+// keep the user waiting.
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
@@ -11,16 +19,42 @@
 #include "hostprogram/studio/ServeCommand.h"
 #endif
 
-int main(int argc, char** argv) {
-  return hostprogram::ProgramGuard::Run(
-      [&] {
-#ifdef ZT_WITH_STUDIO
-        if (argc > 1 && std::string(argv[1]) == "serve") {
-          return hostprogram::ServeCommand(sim::TheHost(), std::cout, std::cerr)
-              .Run(argc - 1, argv + 1);
-        }
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <csignal>
+#include <unistd.h>
 #endif
-        return hostprogram::HostProgram(sim::TheHost(), std::cout, std::cerr).Run(argc, argv);
-      },
-      std::cerr);
+
+namespace {
+
+bool ErrorsOnTerminal() {
+#ifdef _WIN32
+  return _isatty(_fileno(stderr)) != 0;
+#else
+  std::signal(SIGPIPE, SIG_IGN);
+  return isatty(STDERR_FILENO) != 0;
+#endif
+}
+
+int RunProgram(int argc, char** argv) {
+#ifdef ZT_WITH_STUDIO
+  if (argc > 1 && std::string(argv[1]) == "serve") {
+    return hostprogram::ServeCommand(sim::TheHost(), std::cout, std::cerr)
+        .Run(argc - 1, argv + 1);
+  }
+#endif
+  hostprogram::HostProgram program(sim::TheHost(), std::cout, std::cerr);
+  program.ErrorsOnTerminal(ErrorsOnTerminal());
+  return program.Run(argc, argv);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int status =
+      hostprogram::ProgramGuard::Run([&] { return RunProgram(argc, argv); }, std::cerr);
+  std::cout.flush();
+  std::cerr.flush();
+  std::_Exit(status);
 }

@@ -1,20 +1,18 @@
 #include "hostprogram/program/HostProgram.h"
 
-#include <CLI/CLI.hpp>
+#include <algorithm>
 #include <filesystem>
+#include <system_error>
 
 #include "hostprogram/ProgramError.h"
+#include "hostprogram/common/FileBatch.h"
+#include "hostprogram/common/ListText.h"
 #include "hostprogram/common/WholeFile.h"
 #include "hostprogram/common/WordText.h"
 #include "hostprogram/program/CommandListing.h"
 #include "hostprogram/program/Demo.h"
 #include "hostprogram/program/DocumentGrid.h"
-#include "hostprogram/program/ModuleCommands.h"
-#include "hostprogram/program/OpenedScore.h"
-#include "hostprogram/program/PassageParser.h"
-#include "hostprogram/program/PatternJob.h"
 #include "hostprogram/program/ScoreFileTypes.h"
-#include "hostprogram/session/HostSession.h"
 #include "hostprogram/session/ModuleLoader.h"
 
 namespace hostprogram {
@@ -22,33 +20,6 @@ namespace hostprogram {
 namespace {
 
 constexpr const char* kModuleName = "zenktonvex64.fxt";
-
-constexpr const char* kFooter = R"(
-Examples:
-  tonvex-host                    run the demo on the built-in score
-  tonvex-host --list             list the module's commands
-  tonvex-host --score song.json  show a score
-  tonvex-host --score song.json --source Flute --source-measures 1-2 \
-      --command merge --staves 2-4 --measures 1-2 --output merged.json
-  tonvex-host --score chorale.musicxml --source Soprano --source-measures 1-2 \
-      --command merge --staves Alto --output merged.musicxml --pictures merged
-
-Staves are named by number or by name (case ignored), measures by number; a
-range joins two names with '-' ("2-4", "Oboe-Bassoon"), staves in score
-order. Positions count from the start of the measure, 1024 to a quarter note.
-The score file format is described in the README.
-
-MusicXML scores (.musicxml, .xml, .mxl) name staves by part id or part name,
-with ":n" for staff n of a part of several staves ("P1:2", "Piano:2"), and
-measures by the file's measure numbers ("0" for a pickup numbered so). The
-output is the input file with only the changed chords rewritten. --pictures
-engraves the changed measures with Verovio under Node; rsvg-convert makes
-the PNGs.
-
-Exit status: 0 done; 1 the command line, the score file or the output file
-cannot be used; 2 the module cannot be loaded or lacks a command; 3 the
-module refused the command (its alert says why). Only status 0 writes the
-output file.)";
 
 // Shows the module's alerts as the host's message box would, while the
 // program runs.
@@ -66,112 +37,6 @@ class AlertPrinter {
   sim::Host& host_;
 };
 
-void AddModuleOptions(CLI::App& app, HostProgram::Options& options) {
-  app.add_option("--module", options.module,
-                 std::string("Path of the plug-in module; default: ") + kModuleName +
-                     " beside this program, else the one the build made")
-      ->capture_default_str()
-      ->type_name("FILE")
-      ->group("Module");
-  app.add_option("--host-version", options.hostVersion,
-                 "Version word the host reports to the module (decimal or 0x hex); default: the "
-                 "score file's \"hostVersion\", else " +
-                     WordText::Hex(sim::Host::kDefaultVersion))
-      ->type_name("WORD")
-      ->group("Module");
-}
-
-CLI::Option* AddScoreOptions(CLI::App& app, HostProgram::Options& options, CLI::Option* list) {
-  auto* score = app.add_option("--score", options.score,
-                               "Score file to load (" + ScoreFileTypes::KnownExtensions() +
-                                   "); without it the program runs the demo on its built-in score")
-                    ->excludes(list)
-                    ->type_name("FILE")
-                    ->group("Score");
-  app.add_option("--output", options.output,
-                 "Score file to write the result to (the same kind of file as --score), written "
-                 "whole and only when everything worked")
-      ->needs(score)
-      ->type_name("FILE")
-      ->group("Score");
-  app.add_option("--pictures", options.pictures,
-                 "Name prefix of SVG and PNG pictures of the changed measures before and after "
-                 "the command (PREFIX-before.svg, .png, PREFIX-after.svg, .png), the changed "
-                 "notes in colour; MusicXML scores")
-      ->needs(score)
-      ->type_name("PREFIX")
-      ->group("Score");
-  return score;
-}
-
-CLI::Option* AddCommandOption(CLI::App& app, HostProgram::Options& options, CLI::Option* score) {
-  std::vector<std::string> names;
-  for (const auto& [name, command] : PatternCommands::ByName()) names.push_back(name);
-  return app.add_option("--command", options.command,
-                        "The pattern command to run on the destination after SET SOURCE on the "
-                        "source (case ignored)")
-      ->check(CLI::IsMember(names, CLI::ignore_case))
-      ->type_name("NAME")
-      ->needs(score)
-      ->group("Command");
-}
-
-// Adds --<prefix>start and --<prefix>end to a passage's group.
-void AddPositions(CLI::App& app, const std::string& prefix, const std::string& what,
-                  int32_t& start, int32_t& end, CLI::Option* passage) {
-  app.add_option("--" + prefix + "start", start,
-                 "Position in the first measure where the " + what + " starts; default 0")
-      ->check(CLI::Range(0, Passage::kMeasureEnd).description("0 or more"))
-      ->type_name("POSITION")
-      ->needs(passage)
-      ->group(passage->get_group());
-  app.add_option("--" + prefix + "end", end,
-                 "Position in the last measure where the " + what +
-                     " ends; default: the end of the measure")
-      ->check(CLI::Range(0, Passage::kMeasureEnd).description("0 or more"))
-      ->type_name("POSITION")
-      ->needs(passage)
-      ->group(passage->get_group());
-}
-
-CLI::Option* AddSourceOptions(CLI::App& app, HostProgram::Options& options) {
-  auto* source = app.add_option("--source", options.source, "The source staff")
-                     ->type_name("STAFF")
-                     ->group("Source (selected for SET SOURCE)");
-  app.add_option("--source-measures", options.sourceMeasures,
-                 "The source's measures, such as 1-2; default: all")
-      ->type_name("MEASURES")
-      ->needs(source)
-      ->group(source->get_group());
-  AddPositions(app, "source-", "source", options.sourceStart, options.sourceEnd, source);
-  return source;
-}
-
-CLI::Option* AddDestinationOptions(CLI::App& app, HostProgram::Options& options) {
-  auto* staves = app.add_option("--staves", options.staves, "The destination staves, such as 2-4")
-                     ->type_name("STAVES")
-                     ->group("Destination (selected for the command)");
-  app.add_option("--measures", options.measures, "The destination's measures; default: the source's")
-      ->type_name("MEASURES")
-      ->needs(staves)
-      ->group(staves->get_group());
-  AddPositions(app, "", "destination", options.start, options.end, staves);
-  return staves;
-}
-
-void AddOptions(CLI::App& app, HostProgram::Options& options) {
-  AddModuleOptions(app, options);
-  auto* list = app.add_flag("--list", options.list, "List the module's commands and stop")
-                   ->group("Module");
-  auto* score = AddScoreOptions(app, options, list);
-  auto* command = AddCommandOption(app, options, score);
-  auto* source = AddSourceOptions(app, options);
-  auto* staves = AddDestinationOptions(app, options);
-  command->needs(source)->needs(staves);
-  source->needs(command);
-  staves->needs(command);
-}
-
 // The version word of --host-version, read as a score file's is read.
 uint32_t CommandLineVersion(const std::string& text) {
   const auto word = WordText::Read(text);
@@ -182,29 +47,53 @@ uint32_t CommandLineVersion(const std::string& text) {
   return *word;
 }
 
+bool IsLarge(const std::string& path) {
+  std::error_code error;
+  const uintmax_t size = std::filesystem::file_size(path, error);
+  return !error && size >= HostProgram::kLargeScoreBytes;
+}
+
+// Where the entries of a passage's first measure end, on its staves: the
+// latest end of an entry there.
+int64_t FirstMeasureEnd(const sim::Document& document, const Passage& passage) {
+  int64_t end = 0;
+  for (const uint16_t staff : passage.Staves(document)) {
+    for (int16_t layer = 0; layer < document.MaxLayers(); ++layer) {
+      const sim::CellAddress cell{staff, passage.firstMeasure, static_cast<uint16_t>(layer)};
+      for (const sim::Entry& entry : document.Entries(cell)) {
+        end = std::max<int64_t>(end, int64_t{entry.measurePosition} + entry.duration);
+      }
+    }
+  }
+  return end;
+}
+
 }  // namespace
 
 int HostProgram::Run(int argc, const char* const* argv) {
-  CLI::App app{
-      "Simulated notation host: loads the plug-in module and runs its commands on a score, as "
-      "the notation program does."};
-  Options options;
-  options.module = DefaultModulePath();
-  AddOptions(app, options);
-  app.footer(kFooter);
+  written_.clear();
+  std::optional<Options> options;
+  std::string help;
   try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& error) {
-    const int status = app.exit(error, out_, err_);
-    return status == 0 ? kExitOk : kExitBadInput;
-  }
-  const AlertPrinter alerts(host_, out_);
-  try {
-    return Dispatch(options);
+    options = CommandLine::Read(argc, argv, DefaultModulePath(), help);
   } catch (const ProgramError& error) {
-    err_ << "error: " << error.what() << "\n";
+    Error(error.what());
     return kExitBadInput;
   }
+  if (!options) {
+    out_ << help;
+    return Finish(kExitOk);
+  }
+  const AlertPrinter alerts(host_, out_);
+  int status = kExitOk;
+  try {
+    status = Dispatch(*options);
+  } catch (const ProgramError& error) {
+    Error(error.what());
+    status = kExitBadInput;
+  }
+  progress_.Clear();
+  return Finish(status);
 }
 
 std::string HostProgram::DefaultModulePath() {
@@ -216,9 +105,23 @@ std::string HostProgram::DefaultModulePath() {
 
 int HostProgram::Dispatch(const Options& options) {
   host_.Reset();
+  if (options.version) return ShowVersion(options);
   if (options.list) return ListCommands(options);
   if (options.score.empty()) return RunDemo(options);
   return RunScore(options);
+}
+
+int HostProgram::ShowVersion(const Options& options) {
+  out_ << "tonvex-host " << ZT_PROGRAM_VERSION << "\n";
+  host_.SetVersion(HostVersion(options, std::nullopt));
+  HostSession session(host_);
+  if (!OpenSession(options, session)) return kExitNoModule;
+  const std::string version = ModuleLoader::FileVersion(options.module);
+  out_ << "module " << options.module << ": "
+       << (version.empty() ? "the file carries no version information" : "version " + version)
+       << "; it answers the host's version word " << WordText::Hex(host_.Version()) << " with "
+       << WordText::Hex(session.VersionAnswer()) << "\n";
+  return kExitOk;
 }
 
 int HostProgram::ListCommands(const Options& options) {
@@ -240,12 +143,13 @@ int HostProgram::RunDemo(const Options& options) {
 }
 
 int HostProgram::RunScore(const Options& options) {
+  if (options.output) WholeFile::CheckPlace(*options.output);
+  progress_.Show(errorsOnTerminal_ && IsLarge(options.score));
+  progress_.Step("reading " + options.score);
   const auto score = ScoreFileTypes::Open(options.score, host_.Doc());
-  if (!options.output.empty()) {
-    score->CheckOutputPath(options.output);
-    WholeFile::CheckPlace(options.output);
-  }
-  if (!options.pictures.empty()) score->CheckPictures(options.pictures);
+  progress_.Clear();
+  if (options.output) score->CheckOutputPath(*options.output);
+  if (options.pictures) score->CheckPictures(*options.pictures);
   for (const auto& notice : score->Notices()) out_ << notice << "\n";
   return options.command.empty() ? ShowScore(options, *score) : RunCommand(options, *score);
 }
@@ -254,32 +158,115 @@ int HostProgram::RunCommand(const Options& options, const OpenedScore& score) {
   const PassageParser parser(score, host_.Doc());
   const Passage source = SourcePassage(options, parser, score);
   const Passage destination = DestinationPassage(options, parser, score, source);
+  CheckStart("--source-start", options.sourceStart, source, score);
+  CheckStart("--start", options.start, destination, score);
   host_.SetVersion(HostVersion(options, score.HostVersion()));
   HostSession session(host_);
   if (!OpenSession(options, session)) return kExitNoModule;
   const auto commands = FindCommands(options, session.ListCommands());
   if (!commands) return kExitNoModule;
-  PatternJob job(host_, session, *commands, out_);
+  PatternJob job(host_, session, *commands, out_, progress_);
+  job.ShowGrids(!options.summary);
   const PatternCommand command = PatternCommands::Find(options.command).value();
-  if (job.Run(score, source, destination, command) == 0) {
-    err_ << "error: " << PatternCommands::Name(command)
-         << " was not carried out; no output is written\n";
-    return kExitRefused;
-  }
-  if (!options.output.empty()) score.Save(host_.Doc(), options.output);
-  if (!options.pictures.empty()) {
-    for (const auto& file : score.SavePictures(host_.Doc(), options.pictures)) {
-      out_ << "picture: " << file << "\n";
-    }
-  }
+  const PatternJob::Result result = job.Run(score, source, destination, command);
+  ReportOutcome(PatternCommands::Name(command), result);
+  if (result.answer == 0) return kExitRefused;
+  WriteResults(options, score);
   return kExitOk;
 }
 
 int HostProgram::ShowScore(const Options& options, const OpenedScore& score) {
   const sim::Document& document = host_.Doc();
-  out_ << DocumentGrid::Render(score, document, document.ScoreOrder(), 1, score.MeasureCount());
-  if (!options.output.empty()) score.Save(document, options.output);
+  if (options.summary) {
+    ShowSummary(score);
+  } else {
+    progress_.Step("writing the grid");
+    const std::string grid =
+        DocumentGrid::Render(score, document, document.ScoreOrder(), 1, score.MeasureCount());
+    progress_.Clear();
+    out_ << grid;
+  }
+  WriteResults(options, score);
   return kExitOk;
+}
+
+void HostProgram::ShowSummary(const OpenedScore& score) const {
+  std::vector<std::string> staves;
+  for (const auto& staff : score.Staves()) staves.push_back(staff.label);
+  size_t cells = 0;
+  size_t entries = 0;
+  host_.Doc().ForEachCell([&](const sim::CellAddress&, const std::vector<sim::Entry>& of) {
+    ++cells;
+    entries += of.size();
+  });
+  out_ << "staves: " << staves.size() << " (" << ListText::Join(staves) << ")\n"
+       << "measures: " << score.MeasureLabel(1) << "-" << score.MeasureLabel(score.MeasureCount())
+       << "\n"
+       << "entries: " << entries << " in " << cells << " cells\n";
+}
+
+void HostProgram::WriteResults(const Options& options, const OpenedScore& score) {
+  FileBatch batch;
+  if (options.output) {
+    progress_.Step("writing " + *options.output);
+    score.Save(host_.Doc(), *options.output);
+  }
+  std::vector<std::string> pictures;
+  if (options.pictures && !options.command.empty()) {
+    progress_.Step("engraving the pictures");
+    pictures = score.SavePictures(host_.Doc(), *options.pictures);
+  }
+  const std::vector<std::string> names = batch.Names();
+  batch.Commit();
+  progress_.Clear();
+  written_ = names;
+  for (const auto& file : pictures) out_ << "picture: " << file << "\n";
+}
+
+int HostProgram::Finish(int status) {
+  out_.flush();
+  if (out_) return status;
+  out_.clear();
+  if (!written_.empty()) {
+    Warning("the standard output was closed before everything was shown; " +
+            ListText::Join(written_) + " written");
+    return status;
+  }
+  if (status != kExitOk) return status;
+  Error("the standard output was closed before everything was shown");
+  return kExitBadInput;
+}
+
+void HostProgram::ReportOutcome(const std::string& command, const PatternJob::Result& result) const {
+  const bool crowded = !result.explanation.crowded.empty();
+  if (result.answer == 0) {
+    Error(command + " was not carried out; no output is written");
+  } else if (result.changed.empty()) {
+    Warning(command + " changed nothing");
+  } else if (crowded) {
+    Warning(command + " could not give every chord all its pitches");
+  } else {
+    return;
+  }
+  for (const auto& line : result.why) err_ << "  " << line << "\n";
+}
+
+void HostProgram::Error(const std::string& message) const {
+  err_ << "error: " << message << "\n";
+}
+
+void HostProgram::Warning(const std::string& message) const {
+  err_ << "warning: " << message << "\n";
+}
+
+void HostProgram::CheckStart(const std::string& option, int32_t given, const Passage& passage,
+                             const OpenedScore& score) const {
+  if (given == 0) return;
+  const int64_t end = FirstMeasureEnd(host_.Doc(), passage);
+  if (end == 0 || passage.startPosition < end) return;
+  Warning(option + " " + std::to_string(given) + ": past the end of measure " +
+          score.MeasureLabel(passage.firstMeasure) + " (its entries end at " +
+          std::to_string(score.UserLength(end)) + "), so the selection takes no entry there");
 }
 
 Passage HostProgram::SourcePassage(const Options& options, const PassageParser& parser,
@@ -289,6 +276,8 @@ Passage HostProgram::SourcePassage(const Options& options, const PassageParser& 
   std::tie(source.firstMeasure, source.lastMeasure) =
       options.sourceMeasures.empty() ? PassageParser::Range{1, score.MeasureCount()}
                                      : parser.Measures("--source-measures", options.sourceMeasures);
+  CheckOrder("--source-start", "--source-end", options.sourceStart, options.sourceEnd, source,
+             score);
   source.startPosition = score.DocumentPosition(options.sourceStart);
   source.endPosition = score.DocumentPosition(options.sourceEnd);
   return source;
@@ -301,14 +290,25 @@ Passage HostProgram::DestinationPassage(const Options& options, const PassagePar
   std::tie(destination.firstMeasure, destination.lastMeasure) =
       options.measures.empty() ? PassageParser::Range{source.firstMeasure, source.lastMeasure}
                                : parser.Measures("--measures", options.measures);
+  CheckOrder("--start", "--end", options.start, options.end, destination, score);
   destination.startPosition = score.DocumentPosition(options.start);
   destination.endPosition = score.DocumentPosition(options.end);
   return destination;
 }
 
+void HostProgram::CheckOrder(const std::string& startOption, const std::string& endOption,
+                             int32_t start, int32_t end, const Passage& passage,
+                             const OpenedScore& score) {
+  if (passage.firstMeasure != passage.lastMeasure || start <= end) return;
+  throw ProgramError::OfOption(startOption, std::to_string(start),
+                               "starts after " + endOption + " " + std::to_string(end) +
+                                   " in the one measure " + score.MeasureLabel(passage.firstMeasure) +
+                                   ", so the selection holds no entry");
+}
+
 bool HostProgram::OpenSession(const Options& options, HostSession& session) const {
   if (session.Open(options.module)) return true;
-  err_ << "error: cannot open " << options.module << ": " << session.Error() << "\n";
+  Error(options.module + ": the module cannot be loaded: " + session.Error());
   return false;
 }
 
@@ -317,7 +317,7 @@ std::optional<ModuleCommands> HostProgram::FindCommands(
   try {
     return ModuleCommands(listed);
   } catch (const ProgramError& error) {
-    err_ << "error: " << error.Within(options.module).what() << "\n";
+    Error(error.Within(options.module).what());
     return std::nullopt;
   }
 }

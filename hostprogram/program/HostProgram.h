@@ -1,24 +1,34 @@
 // The host program (tonvex-host; FINALE.EXE on Windows): it loads the plug-in
 // module and drives it as the notation program does. It reads its command
-// line and does one of four jobs: list the module's commands (--list), run
-// the demo on the built-in score (no --score), show a score file (--score
-// alone), or run SET SOURCE and a pattern command on a score file and write
-// the result (--score with --command, --output).
+// line and does one of five jobs: show its and the module's version
+// (--version), list the module's commands (--list), run the demo on the
+// built-in score (no --score), show a score file (--score alone), or run SET
+// SOURCE and a pattern command on a score file and write the result
+// (--score with --command, --output).
 //
 // Nothing is written unless everything worked: a command line or score file
-// that cannot be used, a module that cannot be loaded, or a command the
-// module refuses stops the program before any output file is written.
+// that cannot be used, a module that cannot be loaded, a command the module
+// refuses, or pictures that cannot be made stop the program before any
+// output file is put in place; the files a run writes are put in place
+// together at its end. A standard output that closes early (the grid piped
+// into head) does not keep the output file from being written; a run whose
+// only result is its standard output fails when that cannot be written.
+// Every error is one line "error: <file or option>: <place>: <problem>".
 #pragma once
 
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
+#include "hostprogram/common/PatternCommands.h"
+#include "hostprogram/program/CommandLine.h"
 #include "hostprogram/program/ModuleCommands.h"
 #include "hostprogram/program/OpenedScore.h"
 #include "hostprogram/program/Passage.h"
 #include "hostprogram/program/PassageParser.h"
-#include "hostprogram/program/PatternCommands.h"
+#include "hostprogram/program/PatternJob.h"
+#include "hostprogram/program/Progress.h"
 #include "hostprogram/session/HostSession.h"
 #include "simhost/CommandInfo.h"
 #include "simhost/Host.h"
@@ -36,28 +46,17 @@ class HostProgram {
   // The module refused the command (its alert says why) or the demo did
   // not go as a working module makes it go.
   static constexpr int kExitRefused = 3;
+  // Score files from this size on show a progress line on a terminal.
+  static constexpr uintmax_t kLargeScoreBytes = 1 << 20;
 
-  // What the command line asks for.
-  struct Options {
-    std::string module;
-    std::optional<std::string> hostVersion;
-    bool list = false;
-    std::string score;
-    std::string command;  // a name of PatternCommands::ByName(), or empty
-    std::string source;
-    std::string sourceMeasures;
-    int32_t sourceStart = 0;
-    int32_t sourceEnd = Passage::kMeasureEnd;
-    std::string staves;
-    std::string measures;
-    int32_t start = 0;
-    int32_t end = Passage::kMeasureEnd;
-    std::string output;
-    std::string pictures;
-  };
+  using Options = CommandLine::Options;
 
   HostProgram(sim::Host& host, std::ostream& out, std::ostream& err)
-      : host_(host), out_(out), err_(err) {}
+      : host_(host), out_(out), err_(err), progress_(out, err) {}
+
+  // Whether standard error is a terminal, where a large score's run shows
+  // its progress.
+  void ErrorsOnTerminal(bool terminal) { errorsOnTerminal_ = terminal; }
 
   // The program's exit status.
   int Run(int argc, const char* const* argv);
@@ -67,15 +66,32 @@ class HostProgram {
 
  private:
   int Dispatch(const Options& options);
+  int ShowVersion(const Options& options);
   int ListCommands(const Options& options);
   int RunDemo(const Options& options);
   int RunScore(const Options& options);
   int RunCommand(const Options& options, const OpenedScore& score);
   int ShowScore(const Options& options, const OpenedScore& score);
+  void ShowSummary(const OpenedScore& score) const;
+  // Writes the output file and the pictures, put in place together.
+  void WriteResults(const Options& options, const OpenedScore& score);
+  // The status once the job is done: a standard output that could not take
+  // everything fails a run that wrote no file.
+  int Finish(int status);
+  void ReportOutcome(const std::string& command, const PatternJob::Result& result) const;
+  void Error(const std::string& message) const;
+  void Warning(const std::string& message) const;
+  // Warns of a passage that takes no entry of its first measure.
+  void CheckStart(const std::string& option, int32_t given, const Passage& passage,
+                  const OpenedScore& score) const;
   static Passage SourcePassage(const Options& options, const PassageParser& parser,
                                const OpenedScore& score);
   static Passage DestinationPassage(const Options& options, const PassageParser& parser,
                                     const OpenedScore& score, const Passage& source);
+  // Throws when a passage of one measure starts after it ends.
+  static void CheckOrder(const std::string& startOption, const std::string& endOption,
+                         int32_t start, int32_t end, const Passage& passage,
+                         const OpenedScore& score);
   // false, with the reason shown, when the module cannot be loaded.
   bool OpenSession(const Options& options, HostSession& session) const;
   // None, with the reason shown, when the module lacks one of the commands.
@@ -86,6 +102,9 @@ class HostProgram {
   sim::Host& host_;
   std::ostream& out_;
   std::ostream& err_;
+  Progress progress_;
+  bool errorsOnTerminal_ = false;
+  std::vector<std::string> written_;
 };
 
 }  // namespace hostprogram

@@ -5,12 +5,16 @@
 
 #include "hostprogram/ProgramError.h"
 #include "hostprogram/json/JsonScoreFile.h"
+#include "hostprogram/program/CellsByStaff.h"
 #include "hostprogram/program/ScoreDocument.h"
 
 namespace hostprogram {
 
+// The entries are the document's from here on: they are read back from it
+// when the score is written, and the score's copy of them goes.
 JsonOpenedScore::JsonOpenedScore(Score score, sim::Document& document) : score_(std::move(score)) {
   ScoreDocument::Build(score_, document);
+  for (auto& staff : score_.staves) std::vector<Score::Cell>().swap(staff.cells);
 }
 
 std::vector<OpenedScore::StaffName> JsonOpenedScore::Staves() const {
@@ -39,15 +43,18 @@ void JsonOpenedScore::CheckOutputPath(const std::string& path) const {
 }
 
 void JsonOpenedScore::Save(const sim::Document& document, const std::string& path) const {
-  JsonScoreFile::Save(WithEntriesOf(document), path);
+  const CellsByStaff index(document);
+  JsonScoreFile::Save(
+      score_,
+      [&](const Score::Staff& staff, std::vector<Score::Cell>& cells) {
+        ScoreDocument::CellsOf(document, index.Of(staff.number), cells);
+      },
+      path);
 }
 
 Score JsonOpenedScore::WithEntriesOf(const sim::Document& document) const {
   Score score = score_;
-  std::vector<uint16_t> numbers;
-  for (const auto& staff : score.staves) numbers.push_back(staff.number);
-  const Score entries = ScoreDocument::Capture(document, numbers);
-  for (auto& staff : score.staves) staff.cells = entries.FindStaff(staff.number)->cells;
+  for (auto& staff : score.staves) staff.cells = ScoreDocument::CellsOf(document, staff.number);
   return score;
 }
 

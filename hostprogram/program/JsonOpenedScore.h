@@ -21,6 +21,8 @@ class JsonOpenedScore : public OpenedScore {
   uint16_t FindMeasure(const std::string& label) const override;
   std::optional<uint32_t> HostVersion() const override { return score_.hostVersion; }
   void CheckOutputPath(const std::string& path) const override;
+  // Writes the score with the entries the document now holds, staff by
+  // staff.
   void Save(const sim::Document& document, const std::string& path) const override;
 
   // The score with the entries the document now holds.

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "hostprogram/program/PatternCommands.h"
+#include "hostprogram/common/PatternCommands.h"
 #include "simhost/CommandInfo.h"
 
 namespace hostprogram {

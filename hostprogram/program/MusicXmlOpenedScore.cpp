@@ -71,6 +71,10 @@ int32_t MusicXmlOpenedScore::DocumentPosition(int32_t position) const {
   return static_cast<int32_t>(std::min<int64_t>(converted, Passage::kMeasureEnd));
 }
 
+int64_t MusicXmlOpenedScore::UserLength(int64_t length) const {
+  return length * DurationUnits::kHostPerQuarter / score_->Units().PerQuarter();
+}
+
 void MusicXmlOpenedScore::CheckPictures(const std::string& prefix) const {
   try {
     VerovioPictures::CheckAvailable();

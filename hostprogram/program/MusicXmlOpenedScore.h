@@ -43,6 +43,7 @@ class MusicXmlOpenedScore : public OpenedScore {
   std::string StaffRemark(uint16_t staff) const override;
   std::vector<std::string> Notices() const override;
   int32_t DocumentPosition(int32_t position) const override;
+  int64_t UserLength(int64_t length) const override;
   void CheckPictures(const std::string& prefix) const override;
   std::vector<std::string> SavePictures(const sim::Document& document,
                                         const std::string& prefix) const override;

@@ -61,6 +61,9 @@ class OpenedScore {
   // counts 1024 to a quarter note; a format whose document counts time in
   // other units converts it.
   virtual int32_t DocumentPosition(int32_t position) const { return position; }
+  // A duration or position of the document in the command line's units,
+  // for messages.
+  virtual int64_t UserLength(int64_t length) const { return length; }
 
   // Throws a ProgramError unless pictures of the changed measures can be made
   // under the name prefix (before anything is run); SavePictures makes them

@@ -5,6 +5,8 @@
 #include <functional>
 
 #include "hostprogram/ProgramError.h"
+#include "hostprogram/common/ListText.h"
+#include "hostprogram/common/Suggestion.h"
 
 namespace hostprogram {
 
@@ -14,6 +16,11 @@ std::string Trimmed(const std::string& text) {
   const auto first = text.find_first_not_of(' ');
   if (first == std::string::npos) return "";
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+bool IsPlainNumber(const std::string& text) {
+  return !text.empty() && text.size() <= 5 &&
+         std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
 }
 
 bool SameName(const std::string& a, const std::string& b) {
@@ -51,9 +58,10 @@ PassageParser::Range PassageParser::Staves(const std::string& option,
   const Range range =
       ReadRange(text, [&](const std::string& name) { return FindStaff(option, name); }, missing);
   if (range.first == 0) {
-    throw ProgramError::OfOption(
-        option, text,
-        "the score has no staff \"" + missing + "\" (its staves: " + StaffList() + ")");
+    const std::string near = IsPlainNumber(missing) ? "" : Suggestion::Phrase(missing, Names());
+    throw ProgramError::OfOption(option, text,
+                                 "the score has no staff \"" + missing + "\" (its staves: " +
+                                     StaffList() + ")" + near);
   }
   if (document_.SlotOfStaff(range.first, 0) > document_.SlotOfStaff(range.second, 0)) {
     throw ProgramError::OfOption(option, text,
@@ -79,18 +87,31 @@ PassageParser::Range PassageParser::Measures(const std::string& option,
   return range;
 }
 
+// A plain number is the staff with that number whatever the staves are
+// called; only a number that no staff has is looked for among the names.
 uint16_t PassageParser::FindStaff(const std::string& option, const std::string& name) const {
-  uint16_t found = 0;
-  for (const auto& staff : score_.Staves()) {
-    const bool named = std::any_of(staff.names.begin(), staff.names.end(),
-                                   [&](const std::string& n) { return SameName(n, name); });
-    if (!named) continue;
-    if (found != 0 && found != staff.staff) {
-      throw ProgramError::OfOption(option, name, "more than one staff answers to this name");
+  const auto staves = score_.Staves();
+  if (IsPlainNumber(name)) {
+    const long number = std::stol(name);
+    for (const auto& staff : staves) {
+      if (staff.staff == number) return staff.staff;
     }
-    found = staff.staff;
   }
-  return found;
+  std::vector<const OpenedScore::StaffName*> named;
+  for (const auto& staff : staves) {
+    if (std::any_of(staff.names.begin(), staff.names.end(),
+                    [&](const std::string& n) { return SameName(n, name); })) {
+      named.push_back(&staff);
+    }
+  }
+  if (named.size() > 1) {
+    std::vector<std::string> labels;
+    for (const auto* staff : named) labels.push_back(staff->label);
+    throw ProgramError::OfOption(option, name,
+                                 "more than one staff answers to this name (" +
+                                     ListText::Join(labels) + "); give its number");
+  }
+  return named.empty() ? 0 : named.front()->staff;
 }
 
 uint16_t PassageParser::FindMeasure(const std::string& name) const {
@@ -98,12 +119,19 @@ uint16_t PassageParser::FindMeasure(const std::string& name) const {
 }
 
 std::string PassageParser::StaffList() const {
-  std::string list;
+  std::vector<std::string> labels;
+  for (const auto& staff : score_.Staves()) labels.push_back(staff.label);
+  return labels.empty() ? "none" : ListText::Join(labels);
+}
+
+std::vector<std::string> PassageParser::Names() const {
+  std::vector<std::string> names;
   for (const auto& staff : score_.Staves()) {
-    if (!list.empty()) list += ", ";
-    list += staff.label;
+    for (const auto& name : staff.names) {
+      if (!IsPlainNumber(name)) names.push_back(name);
+    }
   }
-  return list.empty() ? "none" : list;
+  return names;
 }
 
 }  // namespace hostprogram

@@ -1,13 +1,16 @@
 // Reads the command line's names of staves and measures against an opened
 // score. A staff is named by any of its names (its number, its name; case
-// ignored), a range by two names joined by '-' ("2-4", "Flute-Oboe"); a
-// measure by its label, a range the same way. Every problem is a ProgramError
-// naming the option.
+// ignored), a range by two names joined by '-' ("2-4", "Flute-Oboe"); a plain
+// number always means the staff with that number, so that every staff can be
+// picked whatever the staves are called. A measure is named by its label, a
+// range the same way. Every problem is a ProgramError naming the option, with
+// the near name where a name is misspelt.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "hostprogram/program/OpenedScore.h"
 #include "simhost/Document.h"
@@ -32,7 +35,10 @@ class PassageParser {
   // The staff a name picks, 0 when none; throws when two staves have it.
   uint16_t FindStaff(const std::string& option, const std::string& name) const;
   uint16_t FindMeasure(const std::string& name) const;
+  // The staves' labels, cut when there are many.
   std::string StaffList() const;
+  // Every name of a staff other than a plain number, for suggestions.
+  std::vector<std::string> Names() const;
 
   const OpenedScore& score_;
   const sim::Document& document_;

@@ -1,54 +1,60 @@
 #include "hostprogram/program/PatternJob.h"
 
-#include <set>
-#include <utility>
-
+#include "hostprogram/explain/CommandExplainer.h"
+#include "hostprogram/program/ChangeList.h"
 #include "hostprogram/program/DocumentGrid.h"
-#include "hostprogram/program/ScoreDocument.h"
-#include "hostprogram/score/ScoreGrid.h"
+#include "hostprogram/program/EntrySnapshot.h"
 
 namespace hostprogram {
 
-namespace {
-
-// The (measure, layer) of every cell of a staff.
-std::set<std::pair<uint16_t, uint16_t>> CellsOf(const Score::Staff& staff) {
-  std::set<std::pair<uint16_t, uint16_t>> cells;
-  for (const auto& cell : staff.cells) cells.insert({cell.measure, cell.layer});
-  return cells;
-}
-
-bool SameCell(const Score::Cell* a, const Score::Cell* b) {
-  const Score::Cell empty;
-  const auto& x = a == nullptr ? empty.entries : a->entries;
-  const auto& y = b == nullptr ? empty.entries : b->entries;
-  return x == y;
-}
-
-}  // namespace
-
-int16_t PatternJob::Run(const OpenedScore& score, const Passage& source, const Passage& destination,
-                        PatternCommand command) {
+PatternJob::Result PatternJob::Run(const OpenedScore& score, const Passage& source,
+                                   const Passage& destination, PatternCommand command) {
   sim::Document& document = host_.Doc();
+  const std::string name = PatternCommands::Name(command);
+  Result result;
   out_ << "SET SOURCE: " << source.Describe(score) << "\n";
+  progress_.Step("running SET SOURCE");
   session_.RunCommand(commands_.SetSource(), source.ToRegion(document));
-  PrintGrid(score, source);
+  progress_.Clear();
+  if (grids_) PrintGrid(score, source);
   const int16_t index = commands_.Index(command);
-  out_ << "\n" << PatternCommands::Name(command) << ": " << destination.Describe(score) << "\n";
+  out_ << "\n" << name << ": " << destination.Describe(score) << "\n";
+  progress_.Step("reading what " + name + " meets");
+  const sim::Region sourceRegion = source.ToRegion(document);
+  const sim::Region destinationRegion = destination.ToRegion(document);
+  result.explanation = CommandExplainer(document, sourceRegion, destinationRegion).Explain(command);
+  result.why = ExplanationText::Lines(result.explanation, LabelsOf(score));
+  progress_.Clear();
   if (session_.MenuStatus(index) == 0) {
-    out_ << PatternCommands::Name(command) << " is disabled: the module has no source set.\n";
-    return 0;
+    out_ << name << " is disabled: the module has no source set.\n";
+    PrintWhy(result.why);
+    result.disabled = true;
+    return result;
   }
-  const Score before = ScoreDocument::Capture(document, document.ScoreOrder());
-  out_ << "Before:\n";
-  PrintGrid(score, destination);
+  if (grids_) {
+    out_ << "Before:\n";
+    PrintGrid(score, destination);
+  }
+  progress_.Step("running " + name);
+  const EntrySnapshot before(document);
   const size_t knownProblems = host_.Frames().Violations().size();
-  const int16_t answer = session_.RunCommand(index, destination.ToRegion(document));
+  result.answer = session_.RunCommand(index, destinationRegion);
+  result.changed = before.ChangedIn(document);
+  progress_.Clear();
   PrintHostProblems(knownProblems);
-  out_ << "After:\n";
-  PrintGrid(score, destination);
-  PrintChanges(score, before, ScoreDocument::Capture(document, document.ScoreOrder()));
-  return answer;
+  if (grids_) {
+    out_ << "After:\n";
+    PrintGrid(score, destination);
+  }
+  out_ << "Changed: " << ChangeList::Describe(score, document.ScoreOrder(), result.changed) << "\n";
+  PrintWhy(result.why);
+  return result;
+}
+
+ExplanationText::Labels PatternJob::LabelsOf(const OpenedScore& score) {
+  return {[&score](uint16_t staff) { return score.StaffLabel(staff); },
+          [&score](uint16_t measure) { return score.MeasureLabel(measure); },
+          [&score](int64_t length) { return score.UserLength(length); }};
 }
 
 void PatternJob::PrintHostProblems(size_t known) const {
@@ -60,30 +66,17 @@ void PatternJob::PrintHostProblems(size_t known) const {
 }
 
 void PatternJob::PrintGrid(const OpenedScore& score, const Passage& passage) const {
-  out_ << DocumentGrid::Render(score, host_.Doc(), passage.Staves(host_.Doc()),
-                               passage.firstMeasure, passage.lastMeasure);
+  progress_.Step("writing the grid");
+  const std::string grid = DocumentGrid::Render(score, host_.Doc(), passage.Staves(host_.Doc()),
+                                                passage.firstMeasure, passage.lastMeasure);
+  progress_.Clear();
+  out_ << grid;
 }
 
-void PatternJob::PrintChanges(const OpenedScore& score, const Score& before,
-                              const Score& after) const {
-  std::string changed;
-  for (const auto& was : before.staves) {
-    const Score::Staff& now = *after.FindStaff(was.number);
-    auto cells = CellsOf(was);
-    cells.merge(CellsOf(now));
-    std::map<uint16_t, std::string> measuresByLayer;
-    for (const auto& [measure, layer] : cells) {
-      if (SameCell(was.FindCell(measure, layer), now.FindCell(measure, layer))) continue;
-      std::string& measures = measuresByLayer[layer];
-      measures += (measures.empty() ? "" : ", ") + score.MeasureLabel(measure);
-    }
-    for (const auto& [layer, measures] : measuresByLayer) {
-      if (!changed.empty()) changed += "; ";
-      changed += score.StaffLabel(was.number) + (layer == 1 ? "" : " layer " + std::to_string(layer)) +
-                 (measures.find(',') == std::string::npos ? " measure " : " measures ") + measures;
-    }
-  }
-  out_ << "Changed: " << (changed.empty() ? "nothing" : changed) << "\n";
+void PatternJob::PrintWhy(const std::vector<std::string>& why) const {
+  if (why.empty()) return;
+  out_ << "Why:\n";
+  for (const auto& line : why) out_ << "  " << line << "\n";
 }
 
 }  // namespace hostprogram

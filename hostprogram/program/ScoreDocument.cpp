@@ -1,10 +1,12 @@
 #include "hostprogram/program/ScoreDocument.h"
 
 #include <algorithm>
-#include <stdexcept>
+#include <optional>
 
 #include "host/HostAbi.h"
 #include "hostprogram/ProgramError.h"
+#include "hostprogram/program/CellSpelling.h"
+#include "hostprogram/program/NoteName.h"
 #include "simhost/PitchSpelling.h"
 
 namespace hostprogram {
@@ -41,25 +43,39 @@ void ScoreDocument::Build(const Score& score, sim::Document& document) {
 
 Score ScoreDocument::Capture(const sim::Document& document, const std::vector<uint16_t>& staves) {
   Score score;
+  const CellsByStaff index(document);
   for (const uint16_t number : staves) {
     Score::Staff staff;
     staff.number = number;
-    score.staves.push_back(staff);
-  }
-  for (const auto& [address, entries] : document.AllEntries()) {
-    Score::Staff* staff = score.FindStaff(address.staff);
-    if (staff == nullptr) continue;
-    Score::Cell cell{address.measure, static_cast<uint16_t>(address.layer + 1), {}};
-    for (const auto& entry : entries) cell.entries.push_back(EntryOf(document, address, entry));
-    staff->cells.push_back(std::move(cell));
+    CellsOf(document, index.Of(number), staff.cells);
+    score.staves.push_back(std::move(staff));
   }
   return score;
 }
 
-uint16_t ScoreDocument::SpellingKey(const sim::Document& document, uint16_t staff, uint16_t measure,
-                                    int32_t position) {
-  if ((document.StaffFlagsAt(staff, measure, position) & hostabi::kStaffIgnoresKey) != 0) return 0;
-  return document.KeyInEffect(staff, measure);
+std::vector<Score::Cell> ScoreDocument::CellsOf(const sim::Document& document, uint16_t staff) {
+  std::vector<Score::Cell> cells;
+  CellsOf(document, CellsByStaff(document).Of(staff), cells);
+  return cells;
+}
+
+void ScoreDocument::CellsOf(const sim::Document& document,
+                            const std::vector<CellsByStaff::Cell>& of,
+                            std::vector<Score::Cell>& cells) {
+  cells.resize(of.size());
+  std::optional<CellSpelling> spelling;  // the measure's, for all its layers
+  for (size_t i = 0; i < of.size(); ++i) {
+    const sim::CellAddress& address = of[i].address;
+    if (i == 0 || address.measure != of[i - 1].address.measure) {
+      spelling.emplace(document, address.staff, address.measure);
+    }
+    Score::Cell& cell = cells[i];
+    cell.measure = address.measure;
+    cell.layer = static_cast<uint16_t>(address.layer + 1);
+    const auto& entries = *of[i].entries;
+    cell.entries.resize(entries.size());
+    for (size_t e = 0; e < entries.size(); ++e) EntryOf(*spelling, entries[e], cell.entries[e]);
+  }
 }
 
 void ScoreDocument::BuildKeys(const Score& score, sim::Document& document) {
@@ -83,19 +99,25 @@ void ScoreDocument::BuildStaff(const Score::Staff& staff, sim::Document& documen
   for (const auto& key : staff.cellKeys) document.SetCellKey(staff.number, key.measure, key.keyCode);
 }
 
+// A cell's entries are stored at once; they are numbered in order, as
+// entries added one by one would be.
 void ScoreDocument::BuildEntries(const Score::Staff& staff, sim::Document& document) {
   for (const auto& cell : staff.cells) {
+    if (cell.entries.empty()) continue;
     const sim::CellAddress address{staff.number, cell.measure,
                                    static_cast<uint16_t>(cell.layer - 1)};
+    const CellSpelling spelling(document, staff.number, cell.measure);
+    std::vector<sim::Entry> entries;
+    entries.reserve(cell.entries.size());
     for (size_t i = 0; i < cell.entries.size(); ++i) {
       const Score::Entry& given = cell.entries[i];
-      const uint16_t key = SpellingKey(document, staff.number, cell.measure, given.position);
       try {
-        document.AddEntry(address, DocumentEntry(given, key));
+        entries.push_back(DocumentEntry(given, spelling.KeyAt(given.position)));
       } catch (const ProgramError& error) {
         throw error.Within(EntryPlace(staff.number, cell, i));
       }
     }
+    document.StoreEntries(address, std::move(entries));
   }
 }
 
@@ -104,28 +126,23 @@ sim::Entry ScoreDocument::DocumentEntry(const Score::Entry& given, uint16_t key)
   entry.duration = given.duration;
   entry.measurePosition = given.position;
   entry.entryFlags = given.IsRest() ? 0 : hostabi::kEntryIsNote;
+  entry.notes.reserve(given.notes.size());
   for (const auto& name : given.notes) {
-    try {
-      entry.notes.push_back(NoteOf(sim::PitchSpelling::FromName(name, key), entry.notes.size()));
-    } catch (const std::invalid_argument&) {
-      throw ProgramError("", "\"" + name +
-                                 "\" is not a pitch name (a letter A-G, accidentals #, x or b, "
-                                 "and an octave, such as F#4 or Bb3)");
-    }
+    entry.notes.push_back(NoteOf(NoteName::Read(name, key), entry.notes.size()));
   }
   return entry;
 }
 
-Score::Entry ScoreDocument::EntryOf(const sim::Document& document, const sim::CellAddress& cell,
-                                    const sim::Entry& entry) {
-  Score::Entry given;
+void ScoreDocument::EntryOf(const CellSpelling& spelling, const sim::Entry& entry,
+                            Score::Entry& given) {
   given.duration = entry.duration;
   given.position = entry.measurePosition;
-  const uint16_t key = SpellingKey(document, cell.staff, cell.measure, entry.measurePosition);
-  for (const auto& note : entry.notes) {
-    given.notes.push_back(sim::PitchSpelling::ToName({note.pitchWord1, note.pitchWord2}, key));
+  const uint16_t key = spelling.KeyAt(entry.measurePosition);
+  given.notes.resize(entry.notes.size());
+  for (size_t i = 0; i < entry.notes.size(); ++i) {
+    const sim::Note& note = entry.notes[i];
+    given.notes[i] = sim::PitchSpelling::ToName({note.pitchWord1, note.pitchWord2}, key);
   }
-  return given;
 }
 
 }  // namespace hostprogram

@@ -1,13 +1,13 @@
 // Moves scores between the score model and the simulated host's document.
 // Note names are spelled into pitch words, and back, under the key a
-// musician reads them in: the key in effect at the cell, or no key at all
-// where the staff ignores key signatures (there a written sharp is a sharp
-// whatever the key, as the host sounds it).
+// musician reads them in (see CellSpelling).
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "hostprogram/program/CellSpelling.h"
+#include "hostprogram/program/CellsByStaff.h"
 #include "hostprogram/score/Score.h"
 #include "simhost/Document.h"
 
@@ -18,17 +18,22 @@ class ScoreDocument {
  public:
   // Fills an empty document: staves in slot order, measures and their keys,
   // layers, staff settings and their changes, cell keys, then the entries.
-  // Throws a ProgramError naming the entry for a pitch name that cannot be
-  // read.
+  // Throws a ProgramError naming the entry for a pitch name that NoteName
+  // refuses.
   static void Build(const Score& score, sim::Document& document);
 
   // A score that holds the given staves (numbers only, and their cells) with
   // the entries the document holds for them, in measure and layer order.
   static Score Capture(const sim::Document& document, const std::vector<uint16_t>& staves);
+  // The cells of one staff with the entries the document holds, in measure
+  // and layer order.
+  static std::vector<Score::Cell> CellsOf(const sim::Document& document, uint16_t staff);
+  // The same from an index of the document's cells, into cells, whose
+  // entries and names are written over where they are, so that their
+  // memory serves again.
+  static void CellsOf(const sim::Document& document, const std::vector<CellsByStaff::Cell>& of,
+                      std::vector<Score::Cell>& cells);
 
-  // The key under which an entry's note names are spelled.
-  static uint16_t SpellingKey(const sim::Document& document, uint16_t staff, uint16_t measure,
-                              int32_t position);
 
  private:
   // Every measure's key: that of the latest key change at or before it, C
@@ -37,10 +42,10 @@ class ScoreDocument {
   static void BuildStaff(const Score::Staff& staff, sim::Document& document);
   static void BuildEntries(const Score::Staff& staff, sim::Document& document);
   // The document's form of an entry, its names spelled under key; throws a
-  // ProgramError for a name that is not a pitch.
+  // ProgramError for a name that NoteName refuses.
   static sim::Entry DocumentEntry(const Score::Entry& given, uint16_t key);
-  static Score::Entry EntryOf(const sim::Document& document, const sim::CellAddress& cell,
-                              const sim::Entry& entry);
+  // Writes an entry of the document over given.
+  static void EntryOf(const CellSpelling& spelling, const sim::Entry& entry, Score::Entry& given);
 };
 
 }  // namespace hostprogram

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "hostprogram/ProgramError.h"
+#include "hostprogram/program/NoteName.h"
 #include "hostprogram/program/ScoreDocument.h"
 #include "hostprogram/score/KeyCode.h"
 
@@ -65,8 +66,7 @@ TEST(NoteSpelling, NamesAreSpelledUnderTheKeyAMusicianReadsThemIn) {
     const sim::Note& note = entries[0].notes[0];
     EXPECT_EQ(note.pitchWord1, c.pitchWord1) << c.cell.entries[0].notes[0] << " on " << c.staff;
     EXPECT_EQ(note.pitchWord2, c.pitchWord2) << c.cell.entries[0].notes[0] << " on " << c.staff;
-    const Score back = ScoreDocument::Capture(document, {c.staff});
-    EXPECT_EQ(back.FindStaff(c.staff)->cells, std::vector<Score::Cell>{c.cell});
+    EXPECT_EQ(ScoreDocument::CellsOf(document, c.staff), std::vector<Score::Cell>{c.cell});
   }
 }
 
@@ -102,7 +102,7 @@ TEST(NoteSpelling, TheDocumentHoldsTheScoreAsGiven) {
   EXPECT_TRUE(entries[1].IsRest());
   EXPECT_EQ(entries[1].entryFlags, 0u);
   EXPECT_EQ(entries[2].measurePosition, 2048);
-  EXPECT_EQ(ScoreDocument::Capture(document, {7}).staves[0].cells, score.staves[2].cells);
+  EXPECT_EQ(ScoreDocument::CellsOf(document, 7), score.staves[2].cells);
 }
 
 TEST(NoteSpelling, ANameThatIsNoPitchIsRefusedWithItsPlace) {
@@ -116,6 +116,64 @@ TEST(NoteSpelling, ANameThatIsNoPitchIsRefusedWithItsPlace) {
     } catch (const ProgramError& error) {
       EXPECT_THAT(error.what(), ::testing::StartsWith("staff 6, measure 2, layer 1, entry 2: \"" +
                                                       std::string(name) + "\" is not a pitch name"));
+    }
+  }
+}
+
+// A name is taken only in the form the program writes it back, so that no
+// pitch is stored as another pitch or under another name: mixed
+// accidentals, sharps in another order or count, and leading zeros are
+// refused with the form to write instead; an alteration beyond what a pitch
+// word holds under the key is refused, never wrapped.
+TEST(NoteSpelling, NamesAreTakenOnlyInTheFormTheProgramWrites) {
+  const std::string doubles(16383, 'x');  // with a sharp first, 32767 semitones up
+  const struct {
+    std::string name;
+    uint16_t key;
+    const char* problem;  // null: taken, and written back as given
+  } cases[] = {
+      {"C4", 0, nullptr},
+      {"F#4", kGMajor, nullptr},
+      {"Bb3", kFMajor, nullptr},
+      {"Cx5", 0, nullptr},
+      {"Ebb-1", 0, nullptr},
+      {"G#x4", 0, nullptr},
+      {"Dbbb2", 0, nullptr},
+      {"Cxx4", 0, nullptr},
+      {"B-999", 0, nullptr},
+      {"C999", 0, nullptr},
+      {"C0", 0, nullptr},
+      {"C#b4", 0, "\"C#b4\" mixes sharps and flats; write the alteration one way, as C4"},
+      {"Dbx4", 0, "\"Dbx4\" mixes sharps and flats; write the alteration one way, as D#4"},
+      {"C##4", 0, "\"C##4\" is written Cx4 (one '#' first, then an 'x' for each double sharp"},
+      {"Cx#4", 0, "\"Cx#4\" is written C#x4"},
+      {"C#x#4", 0, "\"C#x#4\" is written Cxx4"},
+      {"C04", 0, "\"C04\" is written C4"},
+      {"C-0", 0, "\"C-0\" is written C0"},
+      {"E-01", 0, "\"E-01\" is written E-1"},
+      {"C1234", 0, "\"C1234\" is not a pitch name"},
+      {"F#" + doubles + "4", 0, nullptr},
+      {"F" + doubles + "x4", kGMajor, nullptr},  // the key's own sharp takes one off
+      {"F" + doubles + "x4", 0,
+       "\"Fxxxxxxxxxxxxxxxxxxx...\" (16386 characters): an alteration of 32768 semitones is "
+       "beyond what the document's pitch words hold"},
+      {"F#" + doubles + "#4", kGMajor,
+       "\"F#xxxxxxxxxxxxxxxxxx...\" (16387 characters) is written Fxxxxxxxxxxxxxxxxxxx..."},
+      {"C" + std::string(70001, 'b') + "4", 0,
+       "\"Cbbbbbbbbbbbbbbbbbbb...\" (70003 characters): an alteration of so many semitones is "
+       "beyond what the document's pitch words hold"},
+  };
+  for (const auto& c : cases) {
+    const std::string shown = c.name.substr(0, 12);
+    try {
+      const auto words = NoteName::Read(c.name, c.key);
+      EXPECT_EQ(c.problem, nullptr) << shown << " was taken";
+      if (c.problem == nullptr && c.name.size() < 100) {
+        EXPECT_EQ(sim::PitchSpelling::ToName(words, c.key), c.name);
+      }
+    } catch (const ProgramError& error) {
+      ASSERT_NE(c.problem, nullptr) << shown << ": " << error.what();
+      EXPECT_THAT(error.what(), ::testing::StartsWith(c.problem));
     }
   }
 }

@@ -65,6 +65,10 @@ TEST_F(PassageNames, NamesTheScoreLacksAreRefused) {
       {true, "Oboe-9", "--staves Oboe-9: the score has no staff \"Oboe\""},
       {true, "", "--staves : the score has no staff \"\""},
       {true, "9-7", "--staves 9-7: the first staff comes after the last in score order"},
+      {true, "Flut", "--staves Flut: the score has no staff \"Flut\" (its staves: 7 Flute, 3 Alto "
+                     "Sax, 9 Bass-Clef, 5); did you mean Flute?"},
+      {true, "alto-bass clef", "--staves alto-bass clef: the score has no staff \"alto\" (its "
+                               "staves: 7 Flute, 3 Alto Sax, 9 Bass-Clef, 5)"},
       {false, "0", "--measures 0: the score has no measure \"0\" (its measures: 1-4)"},
       {false, "5", "--measures 5: the score has no measure \"5\""},
       {false, "2-x", "--measures 2-x: the score has no measure \"x\""},
@@ -85,22 +89,31 @@ TEST_F(PassageNames, NamesTheScoreLacksAreRefused) {
   }
 }
 
-TEST(PassageNamesShared, ANameTwoStavesAnswerToIsRefused) {
+// A plain number is the staff with that number, whatever another staff is
+// called; a number no staff has is looked for among the names; a name that
+// two staves answer to is refused with both staves named.
+TEST(PassageNamesShared, ANumberIsAlwaysItsStaffAndASharedNameIsRefused) {
   Score score;
-  score.staves = {{1, "Violin", {}, {}, {}, {}}, {2, "violin", {}, {}, {}, {}}, {3, "1", {}, {}, {}, {}}};
+  score.staves = {{1, "Violin", {}, {}, {}, {}},
+                  {2, "violin", {}, {}, {}, {}},
+                  {3, "1", {}, {}, {}, {}},
+                  {4, "9", {}, {}, {}, {}}};
   sim::Document document;
   const JsonOpenedScore opened(score, document);
   const PassageParser parser(opened, document);
-  for (const char* name : {"VIOLIN", "1"}) {
-    try {
-      parser.Staves("--source", name);
-      ADD_FAILURE() << name << " was taken";
-    } catch (const ProgramError& error) {
-      EXPECT_EQ(error.what(),
-                "--source " + std::string(name) + ": more than one staff answers to this name");
-    }
+  const struct {
+    const char* name;
+    Range expected;
+  } picks[] = {{"1", {1, 1}}, {"3", {3, 3}}, {"2", {2, 2}}, {"9", {4, 4}}, {"1-3", {1, 3}}};
+  for (const auto& pick : picks) EXPECT_EQ(parser.Staves("--source", pick.name), pick.expected) << pick.name;
+  try {
+    parser.Staves("--source", "VIOLIN");
+    ADD_FAILURE() << "VIOLIN was taken";
+  } catch (const ProgramError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "--source VIOLIN: more than one staff answers to this name (1 Violin, 2 violin); "
+              "give its number");
   }
-  EXPECT_EQ(parser.Staves("--source", "2"), (Range{2, 2}));
 }
 
 TEST_F(PassageNames, APassageSelectsSlotsInScoreOrder) {

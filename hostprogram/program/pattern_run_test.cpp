@@ -195,7 +195,7 @@ TEST(Demo, RunsTheThreeCommandsAndShowsTheAlert) {
       "2 Oboe     | B4 C5+A4 A4    | G4+D5 D5\n"
       "3 Clarinet | B3+D4+B4 A4 D4 | D5 B4\n"
       "4 Bassoon  | G3             | D3 G3\n"
-      "Changed: 2 Oboe measures 1, 2; 3 Clarinet measures 1, 2\n",
+      "Changed: 2 Oboe, 3 Clarinet measures 1-2\n",
       "=== MERGE ===",
       "After:\n"
       "staff      | 1                        | 2\n"

@@ -80,32 +80,37 @@ void ScoreCheck::CheckStaff(const Score::Staff& staff) const {
   CheckCells(staff);
 }
 
+// The places of messages are made only when a rule is broken, so that a
+// large score's cells and entries cost no text.
 void ScoreCheck::CheckCells(const Score::Staff& staff) const {
   std::set<std::pair<uint16_t, uint16_t>> cells;
   for (const auto& cell : staff.cells) {
-    const std::string place = CellPlace(staff, cell.measure, cell.layer);
-    CheckMeasure(cell.measure, place);
-    CheckLayer(cell.layer, place);
+    const auto place = [&] { return CellPlace(staff, cell.measure, cell.layer); };
+    if (cell.measure < 1 || cell.measure > score_.measureCount) CheckMeasure(cell.measure, place());
+    if (cell.layer < 1 || cell.layer > score_.layerCount) CheckLayer(cell.layer, place());
     if (!cells.insert({cell.measure, cell.layer}).second) {
-      throw ProgramError(place, "the cell is given twice");
+      throw ProgramError(place(), "the cell is given twice");
     }
     if (cell.entries.size() > kMaxEntriesPerCell) {
-      throw ProgramError(place, "a measure holds at most " + std::to_string(kMaxEntriesPerCell) +
-                                    " entries in one layer");
+      throw ProgramError(place(), "a measure holds at most " + std::to_string(kMaxEntriesPerCell) +
+                                      " entries in one layer");
     }
     for (size_t i = 0; i < cell.entries.size(); ++i) {
-      CheckEntry(cell.entries[i], place + ", entry " + std::to_string(i + 1));
+      if (const char* problem = EntryProblem(cell.entries[i])) {
+        throw ProgramError(place() + ", entry " + std::to_string(i + 1), problem);
+      }
     }
   }
 }
 
-void ScoreCheck::CheckEntry(const Score::Entry& entry, const std::string& place) const {
-  if (entry.duration < 1) throw ProgramError(place, "the duration must be at least 1");
-  if (entry.position < 0) throw ProgramError(place, "the position must not be negative");
+const char* ScoreCheck::EntryProblem(const Score::Entry& entry) {
+  if (entry.duration < 1) return "the duration must be at least 1";
+  if (entry.position < 0) return "the position must not be negative";
   if (entry.notes.size() > static_cast<size_t>(hostabi::kMaxNotesPerEntry)) {
-    throw ProgramError(
-        place, "an entry holds at most " + std::to_string(hostabi::kMaxNotesPerEntry) + " notes");
+    static_assert(hostabi::kMaxNotesPerEntry == 12, "the message names twelve notes");
+    return "an entry holds at most 12 notes";
   }
+  return nullptr;
 }
 
 void ScoreCheck::CheckMeasure(uint16_t measure, const std::string& place) const {

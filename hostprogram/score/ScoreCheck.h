@@ -30,7 +30,8 @@ class ScoreCheck {
   void CheckKeys() const;
   void CheckStaff(const Score::Staff& staff) const;
   void CheckCells(const Score::Staff& staff) const;
-  void CheckEntry(const Score::Entry& entry, const std::string& place) const;
+  // What is wrong with an entry, or null.
+  static const char* EntryProblem(const Score::Entry& entry);
   void CheckMeasure(uint16_t measure, const std::string& place) const;
   void CheckLayer(uint16_t layer, const std::string& place) const;
 

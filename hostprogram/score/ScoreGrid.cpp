@@ -40,20 +40,26 @@ std::set<uint16_t> LayersInUse(const Score::Staff& staff, uint16_t first, uint16
 
 std::string ScoreGrid::Render(const std::vector<uint16_t>& staves, uint16_t firstMeasure,
                               uint16_t lastMeasure) const {
-  const auto rows = Rows(staves, firstMeasure, lastMeasure);
-  std::vector<size_t> widths(rows.front().size(), 0);
+  return Format(Rows(staves, firstMeasure, lastMeasure));
+}
+
+std::string ScoreGrid::Format(const std::vector<Row>& rows) {
+  std::vector<size_t> widths;
   for (const auto& row : rows) {
+    if (widths.size() < row.size()) widths.resize(row.size(), 0);
     for (size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], WidthOf(row[c]));
   }
+  size_t length = 0;
+  for (const size_t width : widths) length += width + 3;
   std::string out;
+  out.reserve(length * rows.size());
   for (const auto& row : rows) {
-    std::string line;
     for (size_t c = 0; c < row.size(); ++c) {
-      if (c > 0) line += " | ";
-      line += row[c];
-      if (c + 1 < row.size()) line.append(widths[c] - WidthOf(row[c]), ' ');
+      if (c > 0) out += " | ";
+      out += row[c];
+      if (c + 1 < row.size()) out.append(widths[c] - WidthOf(row[c]), ' ');
     }
-    out += line + "\n";
+    out += '\n';
   }
   return out;
 }

@@ -24,6 +24,8 @@ namespace hostprogram {
 class ScoreGrid {
  public:
   using MeasureLabel = std::function<std::string(uint16_t measure)>;
+  // One line of a grid: the staff's label, then one text for each measure.
+  using Row = std::vector<std::string>;
 
   explicit ScoreGrid(const Score& score) : score_(score) {}
 
@@ -42,14 +44,16 @@ class ScoreGrid {
   // The text of one cell's entries.
   static std::string CellText(const Score::Cell* cell);
 
+  // Rows laid out as a grid: columns as wide as their widest text (counted
+  // in characters), joined by " | ", every line ending with a line break.
+  static std::string Format(const std::vector<Row>& rows);
+
   // A name on one line: each run of white space that holds a line break
   // becomes one space ("Clarinet\n  in Bb" is "Clarinet in Bb"), or
   // nothing at the name's start and end.
   static std::string OneLine(const std::string& text);
 
  private:
-  using Row = std::vector<std::string>;
-
   std::vector<Row> Rows(const std::vector<uint16_t>& staves, uint16_t first, uint16_t last) const;
   std::string StaffLabel(const Score::Staff& staff) const;
 

@@ -1,6 +1,7 @@
 // The entry point lookup common to every system.
 #include "hostprogram/session/ModuleLoader.h"
 
+#include <filesystem>
 #include <type_traits>
 
 namespace hostprogram {
@@ -8,8 +9,15 @@ namespace hostprogram {
 bool ModuleLoader::Load(const std::string& path) {
   Unload();
   error_.clear();
-  handle_ = Open(path, error_);
-  if (handle_ == nullptr) return false;
+  const std::filesystem::path given(path);
+  const std::string file = given.has_parent_path() ? path : std::filesystem::absolute(given).string();
+  handle_ = Open(file, error_);
+  if (handle_ == nullptr) {
+    // The error is about the file the caller named; its name goes in front.
+    const std::string prefix = file + ": ";
+    if (error_.rfind(prefix, 0) == 0) error_ = error_.substr(prefix.size());
+    return false;
+  }
   if (FindAll()) return true;
   Unload();
   return false;

@@ -30,7 +30,9 @@ class ModuleLoader {
 
   // Loads the module at path (UTF-8) and finds all seven entry points; false
   // with Error() set when the file cannot be loaded or lacks one of them, in
-  // which case nothing stays loaded.
+  // which case nothing stays loaded. A bare file name is a file in the
+  // current folder, as for every other file the program is given, never one
+  // found on the system's search path for libraries.
   bool Load(const std::string& path);
   void Unload();
   bool IsLoaded() const { return handle_ != nullptr; }
@@ -51,6 +53,10 @@ class ModuleLoader {
   // The directory of the running program, without a trailing separator;
   // empty when the system does not say.
   static std::string ProgramDirectory();
+
+  // The version the module file carries in its version information
+  // ("1.0.2.0"), empty when it carries none (as a Linux module never does).
+  static std::string FileVersion(const std::string& path);
 
  private:
   static void* Open(const std::string& path, std::string& error);

@@ -26,6 +26,8 @@ bool ModuleLoader::RedirectImport(const char* /*library*/, const char* /*functio
   return false;
 }
 
+std::string ModuleLoader::FileVersion(const std::string& /*path*/) { return {}; }
+
 std::string ModuleLoader::ProgramDirectory() {
   char path[PATH_MAX];
   const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);

@@ -6,6 +6,7 @@
 #include "hostprogram/ProgramError.h"
 #include "hostprogram/engraving/NoteMarks.h"
 #include "hostprogram/program/PatternJob.h"
+#include "hostprogram/program/Progress.h"
 #include "hostprogram/program/ScoreDocument.h"
 #include "hostprogram/program/ScoreFileTypes.h"
 #include "hostprogram/studio/ChangeReport.h"
@@ -91,18 +92,25 @@ nlohmann::json ScoreRunner::Run(StudioTab& tab, PatternCommand command,
   const std::string beforeText = EngravingText::Of(score, document);
   const size_t known = host_.Alerts().Alerts().size();
   std::ostringstream transcript;
-  const int16_t answer = PatternJob(host_, session_, *commands_, transcript)
-                             .Run(score, *tab.Source(), destination, command);
+  Progress progress(transcript, transcript);
+  const PatternJob::Result run = PatternJob(host_, session_, *commands_, transcript, progress)
+                                     .Run(score, *tab.Source(), destination, command);
+  const int16_t answer = run.answer;
   const Score after = ScoreDocument::Capture(document, document.ScoreOrder());
   const ChangeReport report(score, before, after);
+  nlohmann::json explanation = report.Explanation(
+      destination.Staves(document), destination.firstMeasure, destination.lastMeasure);
+  explanation["why"] = run.why;
+  std::string text = explanation["text"];
+  for (const auto& line : run.why) text += line + "\n";
+  explanation["text"] = text;
   nlohmann::json result = {
       {"command", PatternCommands::Name(command)},
       {"ran", answer != 0},
       {"destination", destination.Describe(score)},
       {"alerts", AlertsSince(known)},
       {"changed", report.Changed()},
-      {"explanation", report.Explanation(destination.Staves(document), destination.firstMeasure,
-                                         destination.lastMeasure)},
+      {"explanation", explanation},
       {"transcript", transcript.str()}};
   if (answer == 0) return result;
   const std::string output =

@@ -16,7 +16,7 @@
 #include "hostprogram/program/ModuleCommands.h"
 #include "hostprogram/program/OpenedScore.h"
 #include "hostprogram/program/Passage.h"
-#include "hostprogram/program/PatternCommands.h"
+#include "hostprogram/common/PatternCommands.h"
 #include "hostprogram/session/HostSession.h"
 #include "hostprogram/studio/StudioTab.h"
 #include "simhost/Host.h"

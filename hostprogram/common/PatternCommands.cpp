@@ -1,4 +1,4 @@
-#include "hostprogram/program/PatternCommands.h"
+#include "hostprogram/common/PatternCommands.h"
 
 #include <algorithm>
 #include <cctype>

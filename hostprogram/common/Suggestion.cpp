@@ -1,0 +1,68 @@
+#include "hostprogram/common/Suggestion.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace hostprogram {
+
+namespace {
+
+std::string Lower(const std::string& text) {
+  std::string lower = text;
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lower;
+}
+
+}  // namespace
+
+std::optional<std::string> Suggestion::For(const std::string& text,
+                                           const std::vector<std::string>& known) {
+  const size_t allowed = std::max<size_t>(1, text.size() / 4);
+  std::optional<std::string> best;
+  size_t bestDistance = allowed + 1;
+  bool tie = false;
+  for (const auto& name : known) {
+    const size_t distance = Distance(text, name);
+    if (distance == 0) continue;
+    if (distance < bestDistance) {
+      best = name;
+      bestDistance = distance;
+      tie = false;
+    } else if (distance == bestDistance && best && Lower(*best) != Lower(name)) {
+      tie = true;
+    }
+  }
+  if (tie) return std::nullopt;
+  return best;
+}
+
+std::string Suggestion::Phrase(const std::string& text, const std::vector<std::string>& known) {
+  const auto near = For(text, known);
+  return near ? "; did you mean " + *near + "?" : "";
+}
+
+size_t Suggestion::Distance(const std::string& a, const std::string& b) {
+  const std::string x = Lower(a);
+  const std::string y = Lower(b);
+  // Three rows of the table of distances between prefixes, for the swaps.
+  std::vector<size_t> before(y.size() + 1);
+  std::vector<size_t> last(y.size() + 1);
+  std::vector<size_t> row(y.size() + 1);
+  for (size_t j = 0; j <= y.size(); ++j) last[j] = j;
+  for (size_t i = 1; i <= x.size(); ++i) {
+    row[0] = i;
+    for (size_t j = 1; j <= y.size(); ++j) {
+      const size_t changed = last[j - 1] + (x[i - 1] == y[j - 1] ? 0 : 1);
+      row[j] = std::min({last[j] + 1, row[j - 1] + 1, changed});
+      if (i > 1 && j > 1 && x[i - 1] == y[j - 2] && x[i - 2] == y[j - 1]) {
+        row[j] = std::min(row[j], before[j - 2] + 1);
+      }
+    }
+    before.swap(last);
+    last.swap(row);
+  }
+  return last[y.size()];
+}
+
+}  // namespace hostprogram

@@ -1,0 +1,95 @@
+#include "hostprogram/json/JsonMembers.h"
+
+#include <algorithm>
+
+#include "hostprogram/ProgramError.h"
+#include "hostprogram/json/TextPosition.h"
+
+namespace hostprogram {
+
+namespace {
+
+std::string Range(int64_t min, int64_t max) {
+  return "must be a whole number from " + std::to_string(min) + " to " + std::to_string(max);
+}
+
+// A key as the text writes it, for messages.
+std::string Quoted(const std::string& key) {
+  std::string quoted = "\"";
+  for (const char c : key) {
+    if (c == '"' || c == '\\') quoted += '\\';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+}  // namespace
+
+JsonMembers::JsonMembers(JsonCursor& cursor, std::string_view text, const JsonPlace& place)
+    : cursor_(cursor), text_(text), place_(place) {
+  if (cursor_.Next() != JsonCursor::Kind::Object) {
+    throw ProgramError(place_.Text(), "must be an object ({ ... })");
+  }
+  cursor_.EnterObject();
+}
+
+bool JsonMembers::Next() {
+  if (!cursor_.Member(key_)) return false;
+  if (Seen(key_)) {
+    throw ProgramError(TextPosition::At(text_, cursor_.KeyOffset()).ToString(),
+                       "the field " + Quoted(key_) + " is given twice in one object");
+  }
+  const std::string_view text = cursor_.KeyText();
+  if (keyCount_ < kKeysInPlace && text.find('\\') == std::string_view::npos) {
+    keys_[keyCount_++] = text;
+  } else {
+    moreKeys_.push_back(key_);
+  }
+  return true;
+}
+
+bool JsonMembers::Seen(const std::string& key) const {
+  return std::find(keys_.begin(), keys_.begin() + static_cast<std::ptrdiff_t>(keyCount_), key) !=
+             keys_.begin() + static_cast<std::ptrdiff_t>(keyCount_) ||
+         std::find(moreKeys_.begin(), moreKeys_.end(), key) != moreKeys_.end();
+}
+
+int64_t JsonMembers::TakeInteger(int64_t min, int64_t max) {
+  return IntegerValue(cursor_, Here(), min, max);
+}
+
+bool JsonMembers::TakeFlag() {
+  const auto kind = cursor_.Next();
+  if (kind != JsonCursor::Kind::True && kind != JsonCursor::Kind::False) {
+    throw ProgramError(Here().Text(), "must be true or false");
+  }
+  return cursor_.TakeBool();
+}
+
+std::string JsonMembers::TakeText() {
+  if (cursor_.Next() != JsonCursor::Kind::String) {
+    throw ProgramError(Here().Text(), "must be a text (\"...\")");
+  }
+  return cursor_.TakeString();
+}
+
+void JsonMembers::Unknown() const { throw ProgramError(Here().Text(), "unknown field"); }
+
+int64_t JsonMembers::IntegerValue(JsonCursor& cursor, const JsonPlace& place, int64_t min,
+                                  int64_t max) {
+  if (cursor.Next() != JsonCursor::Kind::Number) throw ProgramError(place.Text(), Range(min, max));
+  const JsonCursor::Number number = cursor.TakeNumber();
+  if (!number.integer || *number.integer < min || *number.integer > max) {
+    throw ProgramError(place.Text(), Range(min, max));
+  }
+  return *number.integer;
+}
+
+void JsonMembers::EnterArray(JsonCursor& cursor, const JsonPlace& place) {
+  if (cursor.Next() != JsonCursor::Kind::Array) {
+    throw ProgramError(place.Text(), "must be a list ([ ... ])");
+  }
+  cursor.EnterArray();
+}
+
+}  // namespace hostprogram

@@ -1,0 +1,75 @@
+// The members of one object of a JSON score, read from a cursor in the
+// text's order: each value checked for its kind and range as it is taken,
+// each problem a ProgramError that names the member's place (such as
+// "staves[1].cells[0].measure"). A member given twice is refused with the
+// line and column of its second key; a member that no reader asks for is an
+// unknown field, so that a misspelt name is not silently passed over.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "hostprogram/json/JsonCursor.h"
+#include "hostprogram/json/JsonPlace.h"
+
+namespace hostprogram {
+
+// One object's members, walked with Next until it answers false; the value
+// of each member is taken with one of the Take functions, or the member is
+// refused with Unknown.
+class JsonMembers {
+ public:
+  // Enters the object at the cursor; throws when the value there is none.
+  JsonMembers(JsonCursor& cursor, std::string_view text, const JsonPlace& place);
+
+  bool Next();
+  const std::string& Key() const { return key_; }
+  const JsonPlace& Place() const { return place_; }
+  // The place of the member just read.
+  JsonPlace Here() const { return JsonPlace::Member(place_, key_); }
+  JsonCursor& Cursor() { return cursor_; }
+
+  int64_t TakeInteger(int64_t min, int64_t max);
+  bool TakeFlag();
+  std::string TakeText();
+  // The items of an array member: item(place) for each, the cursor at the
+  // item's value.
+  template <typename Item>
+  void TakeItems(Item item) {
+    Items(cursor_, Here(), item);
+  }
+  [[noreturn]] void Unknown() const;
+
+  // The number the cursor's next value holds, when a whole number from min
+  // to max.
+  static int64_t IntegerValue(JsonCursor& cursor, const JsonPlace& place, int64_t min,
+                              int64_t max);
+  // The items of the array the cursor's next value is.
+  template <typename Item>
+  static void Items(JsonCursor& cursor, const JsonPlace& place, Item item) {
+    EnterArray(cursor, place);
+    for (size_t index = 0; cursor.Item(); ++index) item(JsonPlace::Item(place, index));
+  }
+
+ private:
+  static void EnterArray(JsonCursor& cursor, const JsonPlace& place);
+  bool Seen(const std::string& key) const;
+
+  // The keys read so far: the first few as the text writes them, where
+  // they hold no escape (such a key is its own text), the others decoded
+  // in a list.
+  static constexpr size_t kKeysInPlace = 8;
+
+  JsonCursor& cursor_;
+  std::string_view text_;
+  const JsonPlace& place_;
+  std::string key_;
+  std::array<std::string_view, kKeysInPlace> keys_;
+  size_t keyCount_ = 0;
+  std::vector<std::string> moreKeys_;
+};
+
+}  // namespace hostprogram

@@ -1,0 +1,104 @@
+#include "hostprogram/program/NoteName.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "hostprogram/ProgramError.h"
+
+namespace hostprogram {
+
+namespace {
+
+// An octave has at most three digits (-999 to 999, well inside what the
+// pitch words hold); more accidentals than a word holds are refused before
+// they are counted up.
+constexpr size_t kMostOctaveDigits = 3;
+constexpr size_t kMostAccidentals = 70000;
+// Longer names are cut in messages.
+constexpr size_t kMostShownName = 24;
+
+std::string Cut(std::string_view name) {
+  if (name.size() <= kMostShownName) return std::string(name);
+  return std::string(name.substr(0, kMostShownName - 4)) + "...";
+}
+
+std::string Shown(std::string_view name) {
+  std::string quoted = "\"";
+  quoted.append(Cut(name)).append("\"");
+  if (name.size() <= kMostShownName) return quoted;
+  return quoted + " (" + std::to_string(name.size()) + " characters)";
+}
+
+ProgramError NotAPitch(std::string_view name) {
+  return ProgramError("", Shown(name) +
+                              " is not a pitch name (a letter A-G, accidentals #, x or b, and "
+                              "an octave, such as F#4 or Bb3)");
+}
+
+ProgramError NotHeld(std::string_view name, const std::string& alteration) {
+  return ProgramError("", Shown(name) + ": an alteration of " + alteration +
+                              " semitones is beyond what the document's pitch words hold");
+}
+
+bool IsAccidental(char c) { return c == '#' || c == 'x' || c == 'b'; }
+
+}  // namespace
+
+sim::PitchSpelling::Words NoteName::Read(std::string_view name, uint16_t key) {
+  const sim::PitchSpelling::Written pitch = Lenient(name);
+  const auto words = sim::PitchSpelling::HeldFromWritten(pitch, key);
+  if (!words) {
+    throw NotHeld(name, std::to_string(pitch.alteration));
+  }
+  if (IsWrittenForm(name)) return *words;
+  const std::string written = sim::PitchSpelling::ToName(*words, key);
+  const std::string_view accidentals = name.substr(1, name.find_first_not_of("#xb", 1) - 1);
+  const bool sharps = accidentals.find_first_of("#x") != std::string_view::npos;
+  const bool flats = accidentals.find('b') != std::string_view::npos;
+  if (sharps && flats) {
+    throw ProgramError("", Shown(name) + " mixes sharps and flats; write the alteration one "
+                                         "way, as " + Cut(written));
+  }
+  throw ProgramError("", Shown(name) + " is written " + Cut(written) +
+                             " (one '#' first, then an 'x' for each double sharp; no leading "
+                             "zeros in the octave)");
+}
+
+// The form the program writes: flats alone, or one sharp first and then
+// double sharps; an octave without leading zeros, and no "-0". The name is
+// a lenient pitch name already.
+bool NoteName::IsWrittenForm(std::string_view name) {
+  const size_t octave = name.find_first_not_of("#xb", 1);
+  const std::string_view accidentals = name.substr(1, octave - 1);
+  const bool flats = accidentals.find_first_not_of('b') == std::string_view::npos;
+  const std::string_view doubles = accidentals.substr(accidentals.rfind('#', 0) == 0 ? 1 : 0);
+  const bool sharps = doubles.find_first_not_of('x') == std::string_view::npos;
+  std::string_view digits = name.substr(octave);
+  const bool negative = digits.front() == '-';
+  if (negative) digits.remove_prefix(1);
+  const bool plain = digits.size() == 1 ? !(negative && digits == "0") : digits.front() != '0';
+  return (flats || sharps) && plain;
+}
+
+sim::PitchSpelling::Written NoteName::Lenient(std::string_view name) {
+  if (name.empty() || sim::PitchSpelling::LetterIndex(name.front()) < 0) throw NotAPitch(name);
+  sim::PitchSpelling::Written pitch{name.front(), 0, 0};
+  size_t at = 1;
+  for (; at < name.size() && IsAccidental(name[at]); ++at) {
+    if (at > kMostAccidentals) throw NotHeld(name, "so many");
+    pitch.alteration += name[at] == '#' ? 1 : name[at] == 'x' ? 2 : -1;
+  }
+  const bool negative = at < name.size() && name[at] == '-';
+  const std::string_view digits = name.substr(at + (negative ? 1 : 0));
+  if (digits.empty() || digits.size() > kMostOctaveDigits ||
+      !std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c) != 0; })) {
+    throw NotAPitch(name);
+  }
+  int octave = 0;
+  for (const char digit : digits) octave = 10 * octave + (digit - '0');
+  pitch.octave = negative ? -octave : octave;
+  return pitch;
+}
+
+}  // namespace hostprogram
