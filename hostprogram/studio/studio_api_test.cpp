@@ -77,6 +77,10 @@ TEST_F(StudioApiTest, MergeGivesTheCommandLinesBytesAndUndoTheOriginal) {
   EXPECT_EQ(merged["changed"].size(), 8u);
   EXPECT_EQ(merged["changed"][2]["after"], (nlohmann::json{"D4", "F#4"}));
   EXPECT_EQ(merged["explanation"]["layers"][0]["changedEntries"], 8);
+  ASSERT_FALSE(merged["explanation"]["why"].empty()) << merged.dump();
+  EXPECT_NE(merged["explanation"]["why"][0].get<std::string>().find("rewritten"),
+            std::string::npos)
+      << merged["explanation"]["why"].dump();
   EXPECT_EQ(merged["score"]["engraving"]["changed"].size(), 8u);
   EXPECT_TRUE(merged["score"]["canUndo"]);
 
