@@ -6,7 +6,7 @@
 
 #include "hostprogram/program/OpenedScore.h"
 #include "hostprogram/program/Passage.h"
-#include "hostprogram/program/PatternCommands.h"
+#include "hostprogram/common/PatternCommands.h"
 
 // The header of an input, kSize bytes before the score text (zero bytes
 // where the input is shorter), each byte read modulo what it chooses from:

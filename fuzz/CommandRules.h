@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "hostprogram/program/Passage.h"
-#include "hostprogram/program/PatternCommands.h"
+#include "hostprogram/common/PatternCommands.h"
 #include "simhost/Document.h"
 #include "simhost/PitchSpelling.h"
 

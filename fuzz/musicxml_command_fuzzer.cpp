@@ -35,6 +35,7 @@
 #include "hostprogram/program/ModuleCommands.h"
 #include "hostprogram/program/MusicXmlOpenedScore.h"
 #include "hostprogram/program/PatternJob.h"
+#include "hostprogram/program/Progress.h"
 #include "hostprogram/session/HostSession.h"
 #include "hostprogram/session/ModuleLoader.h"
 #include "simhost/Host.h"
@@ -116,8 +117,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto before = host.Doc().AllEntries();
   std::ostream discard(nullptr);
   LoadedModule& module = Module();
-  hostprogram::PatternJob job(host, module.session, *module.commands, discard);
-  const int16_t answer = job.Run(*score, source, destination, choice.Command());
+  hostprogram::Progress progress(discard, discard);
+  hostprogram::PatternJob job(host, module.session, *module.commands, discard, progress);
+  const int16_t answer = job.Run(*score, source, destination, choice.Command()).answer;
   CheckHost(host, answer);
   CommandRules(before, host.Doc(), choice.Command()).Check(source, destination, answer);
   const std::string written =

@@ -167,7 +167,49 @@ TEST_F(PatternRun, ASourceOverTwoStavesIsRefusedByTheModule) {
   EXPECT_THAT(run.out, HasSubstr("Source Set Error: Only one individual staff is allowed as the "
                                  "selected source region.\n"));
   EXPECT_THAT(run.out, HasSubstr("UNISONS is disabled: the module has no source set.\n"));
+  EXPECT_THAT(run.err, HasSubstr("error: UNISONS was not carried out; no output is written\n"
+                                 "  the source lies on more than one staff; SET SOURCE takes a "
+                                 "passage of one staff\n"));
   EXPECT_FALSE(std::filesystem::exists(Output()));
+}
+
+// The explanation is the host program's own, and must come to what the
+// module does: refused where it finds no destination with the source's
+// rhythm, carried out where one has it; on standard error as well where
+// the command is refused or changes nothing.
+TEST_F(PatternRun, TheExplanationComesToWhatTheModuleDoes) {
+  const struct {
+    const char* command;
+    const char* staves;
+    std::vector<std::string> more;
+    int status;
+    const char* out;  // a line of the explanation
+    const char* err;  // what standard error begins with, empty for nothing
+  } cases[] = {
+      {"merge", "Other", {}, 3,
+       "  layer 1: 3 Other passed over: 1 entry inside the destination, 3 inside the source\n",
+       "error: MERGE was not carried out; no output is written\n"
+       "  layer 1: 3 Other passed over: 1 entry inside the destination, 3 inside the source\n"},
+      {"merge", "Keyed-Other", {}, 0, "  layer 1: 2 Keyed has the source's rhythm: rewritten\n", ""},
+      {"unisons", "Source", {}, 0,
+       "  layer 1: 1 Source skipped: it is the source staff, and the destination overlaps the "
+       "source\n",
+       "warning: UNISONS changed nothing\n"
+       "  layer 1: 1 Source skipped: it is the source staff, and the destination overlaps the "
+       "source\n"},
+      {"merge", "Keyed", {"--start", "1024"}, 3,
+       "  layer 1: 2 Keyed passed over: 2 entries inside the destination, 3 inside the source\n",
+       "error: MERGE was not carried out"},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(Output());
+    const auto run = Run(c.command, c.staves, c.more);
+    EXPECT_EQ(run.status, c.status) << c.command << " " << c.staves << "\n" << run.err;
+    EXPECT_THAT(run.out, HasSubstr(std::string("Why:\n")));
+    EXPECT_THAT(run.out, HasSubstr(c.out)) << c.staves;
+    EXPECT_EQ(run.err.substr(0, std::string(c.err).size()), c.err) << c.staves << "\n" << run.err;
+    EXPECT_EQ(std::filesystem::exists(Output()), c.status == 0) << c.staves;
+  }
 }
 
 TEST_F(PatternRun, AScoreWithoutACommandIsShownAndWrittenBackUnchanged) {
