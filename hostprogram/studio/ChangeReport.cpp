@@ -1,12 +1,9 @@
 #include "hostprogram/studio/ChangeReport.h"
 
-#include <map>
-#include <set>
-
 namespace hostprogram {
 
 ChangeReport::ChangeReport(const OpenedScore& score, const Score& before, const Score& after)
-    : score_(score), before_(before) {
+    : score_(score) {
   for (const auto& was : before.staves) {
     const Score::Staff* now = after.FindStaff(was.number);
     if (now == nullptr) continue;
@@ -37,42 +34,17 @@ nlohmann::json ChangeReport::Changed() const {
   return changed;
 }
 
-nlohmann::json ChangeReport::Explanation(const std::vector<uint16_t>& staves, uint16_t firstMeasure,
-                                         uint16_t lastMeasure) const {
-  nlohmann::json layers = nlohmann::json::array();
-  std::string text;
-  for (const uint16_t staff : staves) {
-    const Score::Staff* was = before_.FindStaff(staff);
-    std::set<uint16_t> held;
-    for (const auto& cell : was->cells) {
-      if (cell.measure >= firstMeasure && cell.measure <= lastMeasure && !cell.entries.empty()) {
-        held.insert(cell.layer);
-      }
-    }
-    for (const uint16_t layer : held) {
-      size_t count = 0;
-      std::vector<std::string> measures;
-      for (const auto& change : changes_) {
-        if (change.staff != staff || change.layer != layer) continue;
-        ++count;
-        const std::string label = score_.MeasureLabel(change.measure);
-        if (measures.empty() || measures.back() != label) measures.push_back(label);
-      }
-      const std::string name = score_.StaffLabel(staff) + " layer " + std::to_string(layer);
-      std::string measureText;
-      for (const auto& label : measures) measureText += (measureText.empty() ? "" : ", ") + label;
-      text += count == 0 ? name + ": no note changed.\n"
-                         : name + ": " + std::to_string(count) +
-                               (count == 1 ? " entry" : " entries") + " changed, in measure" +
-                               (measures.size() == 1 ? " " : "s ") + measureText + ".\n";
-      layers.push_back({{"staff", staff},
-                        {"staffLabel", score_.StaffLabel(staff)},
-                        {"layer", layer},
-                        {"changedEntries", count},
-                        {"measures", measures}});
+ChangeReport::LayerChanges ChangeReport::Of(uint16_t staff, uint16_t layer) const {
+  LayerChanges changes;
+  for (const auto& change : changes_) {
+    if (change.staff != staff || change.layer != layer) continue;
+    ++changes.entries;
+    const std::string label = score_.MeasureLabel(change.measure);
+    if (changes.measures.empty() || changes.measures.back() != label) {
+      changes.measures.push_back(label);
     }
   }
-  return {{"text", text}, {"layers", layers}};
+  return changes;
 }
 
 }  // namespace hostprogram

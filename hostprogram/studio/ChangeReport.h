@@ -1,6 +1,6 @@
 // What a pattern command changed, from the document's entries before and
-// after it: every changed entry with its notes before and after, and for
-// each layer of the destination whether the command rewrote it.
+// after it: every changed entry with its notes before and after, and how
+// many entries of a layer changed, in which measures.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -22,12 +22,13 @@ class ChangeReport {
   // having no names.
   nlohmann::json Changed() const;
 
-  // {"text", "layers": [{"staff", "staffLabel", "layer", "changedEntries",
-  // "measures": [labels]}]} for every layer of the destination that holds
-  // entries there, in score order: staves are the destination's, its
-  // measures first to last.
-  nlohmann::json Explanation(const std::vector<uint16_t>& staves, uint16_t firstMeasure,
-                             uint16_t lastMeasure) const;
+  // The changes of one layer (counted from 1) of a staff: how many entries,
+  // and the labels of their measures in order.
+  struct LayerChanges {
+    size_t entries = 0;
+    std::vector<std::string> measures;
+  };
+  LayerChanges Of(uint16_t staff, uint16_t layer) const;
 
  private:
   struct Change {
@@ -40,7 +41,6 @@ class ChangeReport {
   };
 
   const OpenedScore& score_;
-  const Score& before_;
   std::vector<Change> changes_;
 };
 

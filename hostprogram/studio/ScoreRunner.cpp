@@ -11,6 +11,7 @@
 #include "hostprogram/program/ScoreFileTypes.h"
 #include "hostprogram/studio/ChangeReport.h"
 #include "hostprogram/studio/EngravingText.h"
+#include "hostprogram/studio/ExplanationJson.h"
 
 namespace hostprogram {
 
@@ -98,19 +99,14 @@ nlohmann::json ScoreRunner::Run(StudioTab& tab, PatternCommand command,
   const int16_t answer = run.answer;
   const Score after = ScoreDocument::Capture(document, document.ScoreOrder());
   const ChangeReport report(score, before, after);
-  nlohmann::json explanation = report.Explanation(
-      destination.Staves(document), destination.firstMeasure, destination.lastMeasure);
-  explanation["why"] = run.why;
-  std::string text = explanation["text"];
-  for (const auto& line : run.why) text += line + "\n";
-  explanation["text"] = text;
   nlohmann::json result = {
       {"command", PatternCommands::Name(command)},
       {"ran", answer != 0},
       {"destination", destination.Describe(score)},
       {"alerts", AlertsSince(known)},
       {"changed", report.Changed()},
-      {"explanation", explanation},
+      {"explanation",
+       ExplanationJson::Of(run.explanation, run.why, PatternJob::LabelsOf(score), report)},
       {"transcript", transcript.str()}};
   if (answer == 0) return result;
   const std::string output =

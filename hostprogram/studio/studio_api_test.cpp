@@ -76,11 +76,12 @@ TEST_F(StudioApiTest, MergeGivesTheCommandLinesBytesAndUndoTheOriginal) {
   ASSERT_TRUE(merged["ran"]) << merged.dump();
   EXPECT_EQ(merged["changed"].size(), 8u);
   EXPECT_EQ(merged["changed"][2]["after"], (nlohmann::json{"D4", "F#4"}));
-  EXPECT_EQ(merged["explanation"]["layers"][0]["changedEntries"], 8);
-  ASSERT_FALSE(merged["explanation"]["why"].empty()) << merged.dump();
-  EXPECT_NE(merged["explanation"]["why"][0].get<std::string>().find("rewritten"),
-            std::string::npos)
-      << merged["explanation"]["why"].dump();
+  const auto& alto = merged["explanation"]["layers"][0];
+  EXPECT_EQ(alto["staffLabel"], "Alto");
+  EXPECT_EQ(alto["layer"], 1);
+  EXPECT_EQ(alto["outcome"], "matched");
+  EXPECT_EQ(alto["changedEntries"], 8);
+  EXPECT_EQ(alto["changedMeasures"], (nlohmann::json{"1", "2"}));
   EXPECT_EQ(merged["score"]["engraving"]["changed"].size(), 8u);
   EXPECT_TRUE(merged["score"]["canUndo"]);
 
@@ -121,6 +122,13 @@ TEST_F(StudioApiTest, AnotherRhythmGetsTheAlertAndChangesNothing) {
   EXPECT_FALSE(answer["ran"]);
   ASSERT_EQ(answer["alerts"].size(), 1u);
   EXPECT_EQ(answer["alerts"][0]["title"], "Zenk Tonvex Error");
+  const auto& alto = answer["explanation"]["layers"][0];
+  EXPECT_EQ(alto["outcome"], "entryCountsDiffer");
+  EXPECT_EQ(alto["sourceEntries"], 8);
+  EXPECT_EQ(alto["destinationEntries"], 1);
+  EXPECT_EQ(alto["changedEntries"], 0);
+  EXPECT_NE(answer["explanation"]["text"].get<std::string>().find("passed over"),
+            std::string::npos);
   EXPECT_FALSE(answer["score"]["canUndo"]);
   EXPECT_EQ(api_.Result(session_).body, Chorale());
 }

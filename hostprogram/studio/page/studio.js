@@ -105,7 +105,13 @@ function showReport(answer) {
   }
   const alert = answer.alerts?.length ? `\n${answer.alerts.map((a) => `${a.title}: ${a.text}`).join('\n')}` : '';
   const outcome = answer.ran ? '' : `\n${answer.command} was not carried out; nothing changed.`;
-  $('explanation').textContent = `${answer.command}: ${answer.destination}\n${answer.explanation.text}${alert}${outcome}`;
+  const counts = answer.explanation.layers.filter((layer) => layer.changedEntries > 0).map((layer) => {
+    const entries = `${layer.changedEntries} ${layer.changedEntries === 1 ? 'entry' : 'entries'}`;
+    const measures = `measure${layer.changedMeasures.length === 1 ? '' : 's'} ${layer.changedMeasures.join(', ')}`;
+    return `${layer.staffLabel} layer ${layer.layer}: ${entries} changed, in ${measures}.\n`;
+  });
+  $('explanation').textContent = `${answer.command}: ${answer.destination}\n${answer.explanation.text}` +
+    `${counts.join('')}${alert}${outcome}`;
   $('changes').replaceChildren(...answer.changed.map((change) => {
     const item = document.createElement('li');
     const notes = (names) => (names.length ? names.join('+') : 'rest');

@@ -109,7 +109,9 @@ describe('the studio in Chromium', () => {
     const staves = await changedNoteStaves(page);
     assert.equal(staves.length, 8);
     assert.ok(staves.every((staff) => staff === Alto), `coloured notes on staves ${staves}`);
-    assert.match(await page.$eval('#explanation', (pre) => pre.textContent), /Alto layer 1: 8 entries changed, in measures 1, 2/);
+    const explanation = await page.$eval('#explanation', (pre) => pre.textContent);
+    assert.match(explanation, /layer 1: Alto has the source's rhythm: rewritten/);
+    assert.match(explanation, /Alto layer 1: 8 entries changed, in measures 1, 2\./);
 
     const expected = commandLine('chorale.musicxml', chorale,
       ['--source', 'Soprano', '--source-measures', '1-2', '--command', 'merge', '--staves', 'Alto']);
@@ -143,6 +145,7 @@ describe('the studio in Chromium', () => {
     assert.equal(await page.$eval('#alert-title', (h) => h.textContent), 'Zenk Tonvex Error');
     assert.match(await page.$eval('#alert-text', (p) => p.textContent), /No destination layers were found/);
     await page.click('#alert-ok');
+    assert.match(await page.$eval('#explanation', (pre) => pre.textContent), /layer 1: Alto passed over: 1 entry inside the destination, 8 inside the source/);
     assert.equal(await disabled(page, 'undo'), true);
     assert.equal(await page.$$eval('#score g.note.changed', (notes) => notes.length), 0);
     assert.ok((await save(page, 'unchanged.musicxml')).equals(chorale));
