@@ -59,7 +59,9 @@ class JsonCursor {
   void EnterObject();
   bool Member(std::string& key);
   size_t KeyOffset() const { return keyOffset_; }
-  std::string_view KeyText() const { return text_.substr(keyOffset_ + 1, keyEnd_ - keyOffset_ - 2); }
+  std::string_view KeyText() const {
+    return text_.substr(keyOffset_ + 1, keyEnd_ - keyOffset_ - 2);
+  }
 
   // Arrays: Enter, then Item until it answers false; after each item its
   // value is taken.

@@ -16,7 +16,8 @@ class ChangeListTest : public ::testing::Test {
     Score score;
     score.measureCount = 12;
     for (uint16_t number : {5, 1, 2, 3, 4}) {
-      score.staves.push_back({number, "S" + std::to_string(number), {}, {}, {}, {}});
+      const std::string name = std::string("S").append(std::to_string(number));
+      score.staves.push_back({number, name, {}, {}, {}, {}});
     }
     return score;
   }
