@@ -1,4 +1,4 @@
-// A JSON text (RFC 8259) read front to back one value at a time, without
+// A JSON text read front to back one value at a time, without
 // building a tree of it, so that reading a large score costs one pass over
 // its bytes and no more memory than the score itself. The reader asks what
 // kind of value comes next and takes it: a string, a number, true, false or
