@@ -25,7 +25,8 @@ const HostProgramReporter::Row* HostProgramReporter::Find(const std::string& ste
 
 void HostProgramReporter::Finalize() {
   ConsoleReporter::Finalize();
-  std::printf("\nMedians\n\n| Step | Seconds | Seconds on the wall | Peak heap MB |\n|---|---|---|---|\n");
+  std::printf(
+      "\nMedians\n\n| Step | Seconds | Seconds on the wall | Peak heap MB |\n|---|---|---|---|\n");
   for (const Row& row : rows_) {
     std::printf("| %s | %.2f | %.2f | %.0f |\n", row.step.c_str(), row.seconds, row.wallSeconds,
                 row.peakMegabytes);

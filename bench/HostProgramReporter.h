@@ -6,8 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 class HostProgramReporter : public benchmark::ConsoleReporter {

@@ -10,7 +10,7 @@ namespace {
 constexpr uint16_t kQuarter = 1024;
 constexpr int kMeasuresPerKey = 16;
 constexpr int kKeyFifths[] = {0, 1, -2, 3, -1, 2};
-constexpr const char* kPitches[] = {"C4", "D4", "E4", "F#4", "G4", "A4", "Bb4", "B4",
+constexpr const char* kPitches[] = {"C4", "D4",  "E4", "F#4", "G4", "A4", "Bb4", "B4",
                                     "C5", "Eb5", "E5", "G3",  "A3", "B3", "D3",  "F3"};
 constexpr int kPitchCount = sizeof kPitches / sizeof kPitches[0];
 
@@ -29,7 +29,8 @@ hostprogram::Score LargeJsonScore::Make() const {
   score.measureCount = static_cast<uint16_t>(measures_);
   for (int m = 1; m <= measures_; m += kMeasuresPerKey) {
     const int fifths = kKeyFifths[(m / kMeasuresPerKey) % std::size(kKeyFifths)];
-    score.keys.push_back({static_cast<uint16_t>(m), hostprogram::KeyCode::FromFifths(fifths, false)});
+    score.keys.push_back(
+        {static_cast<uint16_t>(m), hostprogram::KeyCode::FromFifths(fifths, false)});
   }
   for (int s = 1; s <= staves_; ++s) {
     hostprogram::Score::Staff staff;
@@ -44,8 +45,8 @@ hostprogram::Score LargeJsonScore::Make() const {
 hostprogram::Score::Cell LargeJsonScore::MakeCell(int staff, int measure) const {
   hostprogram::Score::Cell cell{static_cast<uint16_t>(measure), 1, {}};
   for (int i = 0; i < kEntriesPerMeasure; ++i) {
-    uint64_t bits = Mix((static_cast<uint64_t>(staff) << 32) | (static_cast<uint64_t>(measure) << 8) |
-                        static_cast<uint64_t>(i));
+    uint64_t bits = Mix((static_cast<uint64_t>(staff) << 32) |
+                        (static_cast<uint64_t>(measure) << 8) | static_cast<uint64_t>(i));
     hostprogram::Score::Entry entry{kQuarter, i * kQuarter, {}};
     if (bits % 8 != 0) {
       const int size = 1 + static_cast<int>((bits >> 3) % 3);

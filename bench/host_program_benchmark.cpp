@@ -103,8 +103,9 @@ bool RunProgram(const std::vector<std::string>& arguments) {
 }
 
 std::vector<std::string> Differences(const Files& files, const Size& size) {
-  return {"--score", files.score, "--source", "1", "--command", "differences",
-          "--staves", "2-" + std::to_string(size.staves), "--output", files.output};
+  return {"--score",   files.score,   "--source", "1",
+          "--command", "differences", "--staves", "2-" + std::to_string(size.staves),
+          "--output",  files.output};
 }
 
 // The score opened into the host's fresh document.
@@ -120,7 +121,11 @@ struct Step {
 
 std::vector<Step> Steps(const Files& files, const Size& size) {
   return {
-      {"read", [=] { return Work([=] { return hostprogram::JsonScoreFile::Load(files.score).measureCount != 0; }); }},
+      {"read",
+       [=] {
+         return Work(
+             [=] { return hostprogram::JsonScoreFile::Load(files.score).measureCount != 0; });
+       }},
       {"open", [=] { return Work([=] { return Open(files) != nullptr; }); }},
       {"write",
        [=] {
@@ -130,9 +135,13 @@ std::vector<Step> Steps(const Files& files, const Size& size) {
            return true;
          });
        }},
-      {"show", [=] { return Work([=] { return RunProgram({"--score", files.score}); }); }},
+      {"show", [=] { return Work([=] {
+                       return RunProgram({"--score", files.score});
+                     }); }},
       {"show --summary",
-       [=] { return Work([=] { return RunProgram({"--score", files.score, "--summary"}); }); }},
+       [=] { return Work([=] {
+               return RunProgram({"--score", files.score, "--summary"});
+             }); }},
       {"DIFFERENCES", [=] { return Work([=] { return RunProgram(Differences(files, size)); }); }},
       {"DIFFERENCES --summary",
        [=] {
@@ -149,7 +158,8 @@ std::vector<Step> Steps(const Files& files, const Size& size) {
            const auto measures = static_cast<int16_t>(size.measures);
            session->SetSource(sim::Region::Slots(1, 1, 1, measures));
            const auto staves = static_cast<int16_t>(size.staves);
-           return session->RunCommand(kDifferences, sim::Region::Slots(2, staves, 1, measures)) == 1;
+           return session->RunCommand(kDifferences, sim::Region::Slots(2, staves, 1, measures)) ==
+                  1;
          });
        }},
   };

@@ -82,7 +82,8 @@ std::optional<PitchSpelling::Words> PitchSpelling::HeldFromWritten(Written pitch
   const int64_t step = (int64_t{pitch.octave} - 4) * 7 + letter;
   const int64_t alteration = int64_t{pitch.alteration} - KeyAlteration(letter, keyValue);
   const auto fits = [](int64_t word) {
-    return word >= std::numeric_limits<int16_t>::min() && word <= std::numeric_limits<int16_t>::max();
+    return word >= std::numeric_limits<int16_t>::min() &&
+           word <= std::numeric_limits<int16_t>::max();
   };
   if (!fits(step) || !fits(alteration)) return std::nullopt;
   return Words{static_cast<int16_t>(step), static_cast<int16_t>(alteration)};

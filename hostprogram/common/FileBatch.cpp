@@ -31,7 +31,8 @@ void FileBatch::Add(std::string path, fs::path temporary, fs::path target, bool 
 }
 
 void FileBatch::Commit() {
-  std::stable_partition(files_.begin(), files_.end(), [](const Pending& file) { return file.copied; });
+  std::stable_partition(files_.begin(), files_.end(),
+                        [](const Pending& file) { return file.copied; });
   while (!files_.empty()) {
     PutInPlace(files_.front());
     files_.erase(files_.begin());

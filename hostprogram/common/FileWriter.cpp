@@ -7,7 +7,8 @@
 
 namespace hostprogram {
 
-FileWriter::FileWriter(std::string name, const std::filesystem::path& file) : name_(std::move(name)) {
+FileWriter::FileWriter(std::string name, const std::filesystem::path& file)
+    : name_(std::move(name)) {
   errno = 0;
 #ifdef _WIN32
   file_ = _wfopen(file.c_str(), L"wb");

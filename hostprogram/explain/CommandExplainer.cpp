@@ -18,7 +18,9 @@ Explanation::Layer LayerOf(uint16_t staff, uint16_t layer) {
   return verdict;
 }
 
-bool IsNoteEntry(const sim::Entry& entry) { return (entry.entryFlags & hostabi::kEntryIsNote) != 0; }
+bool IsNoteEntry(const sim::Entry& entry) {
+  return (entry.entryFlags & hostabi::kEntryIsNote) != 0;
+}
 
 // Whether two selections lie apart in time; touching is no gap.
 bool ApartInTime(const sim::Region& a, const sim::Region& b) {
@@ -37,9 +39,10 @@ CommandExplainer::CommandExplainer(const sim::Document& document, const sim::Reg
                                    const sim::Region& destination)
     : document_(document), source_(source), destination_(destination) {
   // The document visits layer by layer, staff by staff, measure by measure.
-  document.ForEachCell([&](const sim::CellAddress& address, const std::vector<sim::Entry>& entries) {
-    cells_[LayerOfStaff(address.staff, address.layer)].push_back({address.measure, &entries});
-  });
+  document.ForEachCell(
+      [&](const sim::CellAddress& address, const std::vector<sim::Entry>& entries) {
+        cells_[LayerOfStaff(address.staff, address.layer)].push_back({address.measure, &entries});
+      });
 }
 
 const std::vector<CommandExplainer::Cell>& CommandExplainer::CellsOf(uint16_t staff,
@@ -143,9 +146,12 @@ void CommandExplainer::FindCrowded(const std::vector<Inside>& source,
     size_t notes = 0;
     const auto leftOut = LeftOut(source[i], destination[i], command, notes);
     if (leftOut.empty()) continue;
-    Explanation::CrowdedChord chord{destination[i].staff, static_cast<uint16_t>(layer + 1),
-                                    destination[i].measure, destination[i].entry->measurePosition,
-                                    notes, {}};
+    Explanation::CrowdedChord chord{destination[i].staff,
+                                    static_cast<uint16_t>(layer + 1),
+                                    destination[i].measure,
+                                    destination[i].entry->measurePosition,
+                                    notes,
+                                    {}};
     const uint16_t key = KeyValue(source[i]);
     for (const sim::Note& note : leftOut) {
       chord.leftOut.push_back(sim::PitchSpelling::ToName({note.pitchWord1, note.pitchWord2}, key));
@@ -164,7 +170,8 @@ std::vector<sim::Note> CommandExplainer::LeftOut(const Inside& source, const Ins
   if (!IsNoteEntry(*source.entry) || !IsNoteEntry(*destination.entry)) return leftOut;
   std::vector<sim::Note> chord = destination.entry->notes;
   // Neither command leaves a chord with more notes than both chords hold.
-  if (chord.size() + source.entry->notes.size() <= static_cast<size_t>(hostabi::kMaxNotesPerEntry)) {
+  if (chord.size() + source.entry->notes.size() <=
+      static_cast<size_t>(hostabi::kMaxNotesPerEntry)) {
     return leftOut;
   }
   const Pitches pitches = PitchesOf(source, destination);
@@ -185,7 +192,7 @@ std::vector<sim::Note> CommandExplainer::LeftOut(const Inside& source, const Ins
 }
 
 CommandExplainer::Pitches CommandExplainer::PitchesOf(const Inside& source,
-                                                     const Inside& destination) const {
+                                                      const Inside& destination) const {
   return {document_.KeyInEffect(source.staff, source.measure) ==
               document_.KeyInEffect(destination.staff, destination.measure),
           KeyValue(source), KeyValue(destination)};

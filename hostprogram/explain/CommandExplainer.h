@@ -41,7 +41,8 @@ class CommandExplainer {
     uint16_t measure = 0;
   };
 
-  std::vector<Inside> EntriesInside(uint16_t staff, uint16_t layer, const sim::Region& region) const;
+  std::vector<Inside> EntriesInside(uint16_t staff, uint16_t layer,
+                                    const sim::Region& region) const;
   bool SourceLayerEmpty(uint16_t staff, uint16_t layer) const;
   bool DestinationOverlapsSource() const;
   Explanation::Layer Examine(uint16_t staff, uint16_t layer, const std::vector<Inside>& source,

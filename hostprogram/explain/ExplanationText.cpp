@@ -42,8 +42,8 @@ std::vector<std::string> ExplanationText::Lines(const Explanation& explanation,
   uint16_t first = 1;
   std::vector<std::string> run;
   for (uint16_t layer = 1; layer <= layers + 1; ++layer) {
-    const auto found = layer <= layers ? LayerLines(explanation, layer, labels)
-                                       : std::vector<std::string>();
+    const auto found =
+        layer <= layers ? LayerLines(explanation, layer, labels) : std::vector<std::string>();
     if (layer > 1 && found == run) continue;
     for (const auto& line : run) lines.push_back(LayerName(first, layer - 1) + ": " + line);
     first = layer;
@@ -56,8 +56,8 @@ std::vector<std::string> ExplanationText::Lines(const Explanation& explanation,
 // The staves of one layer grouped by what befalls them, in score order of
 // the first staff of each group; a layer the module passes over as a whole
 // is one line without staves.
-std::vector<std::string> ExplanationText::LayerLines(const Explanation& explanation,
-                                                     uint16_t layer, const Labels& labels) {
+std::vector<std::string> ExplanationText::LayerLines(const Explanation& explanation, uint16_t layer,
+                                                     const Labels& labels) {
   std::vector<std::pair<std::string, std::vector<std::string>>> groups;
   for (const auto& verdict : explanation.layers) {
     if (verdict.layer != layer) continue;

@@ -5,8 +5,8 @@
 //
 //   layer 1: 2 Oboe, 3 Clarinet have the source's rhythm: rewritten
 //   layer 1: 4 Bassoon passed over: 1 entry inside the destination, 3 inside the source
-//   layers 2-4: 2 Oboe, 3 Clarinet, 4 Bassoon passed over: the source staff has no entries in the layer
-//   2 Oboe layer 1, measure 2, position 0: the chord has 12 notes; C5, E5 not added
+//   layers 2-4: 2 Oboe, 3 Clarinet, 4 Bassoon passed over: the source staff has no entries in the
+//   layer 2 Oboe layer 1, measure 2, position 0: the chord has 12 notes; C5, E5 not added
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-// A JSON text (RFC 8259) read front to back one value at a time, without
+// A JSON text read front to back one value at a time, without
 // building a tree of it, so that reading a large score costs one pass over
 // its bytes and no more memory than the score itself. The reader asks what
 // kind of value comes next and takes it: a string, a number, true, false or
@@ -59,7 +59,9 @@ class JsonCursor {
   void EnterObject();
   bool Member(std::string& key);
   size_t KeyOffset() const { return keyOffset_; }
-  std::string_view KeyText() const { return text_.substr(keyOffset_ + 1, keyEnd_ - keyOffset_ - 2); }
+  std::string_view KeyText() const {
+    return text_.substr(keyOffset_ + 1, keyEnd_ - keyOffset_ - 2);
+  }
 
   // Arrays: Enter, then Item until it answers false; after each item its
   // value is taken.

@@ -45,8 +45,7 @@ class JsonMembers {
 
   // The number the cursor's next value holds, when a whole number from min
   // to max.
-  static int64_t IntegerValue(JsonCursor& cursor, const JsonPlace& place, int64_t min,
-                              int64_t max);
+  static int64_t IntegerValue(JsonCursor& cursor, const JsonPlace& place, int64_t min, int64_t max);
   // The items of the array the cursor's next value is.
   template <typename Item>
   static void Items(JsonCursor& cursor, const JsonPlace& place, Item item) {

@@ -41,7 +41,8 @@ Score JsonScoreFile::Load(const std::string& path) {
 
 void JsonScoreFile::Save(const Score& score, const std::string& path) {
   Save(
-      score, [](const Score::Staff& staff, std::vector<Score::Cell>& cells) { cells = staff.cells; },
+      score,
+      [](const Score::Staff& staff, std::vector<Score::Cell>& cells) { cells = staff.cells; },
       path);
 }
 

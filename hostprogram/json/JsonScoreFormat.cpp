@@ -36,7 +36,9 @@ uint32_t ReadHostVersion(JsonCursor& cursor, const JsonPlace& place) {
     return static_cast<uint32_t>(JsonMembers::IntegerValue(cursor, place, 0, kMaxU32));
   }
   const auto word = WordText::Read(cursor.TakeString());
-  if (!word) throw ProgramError(place.Text(), "must be a 32-bit version word, such as \"0x12000000\"");
+  if (!word) {
+    throw ProgramError(place.Text(), "must be a 32-bit version word, such as \"0x12000000\"");
+  }
   return *word;
 }
 
@@ -60,7 +62,9 @@ uint16_t ReadKey(JsonCursor& cursor, std::string_view text, const JsonPlace& pla
     }
   }
   if (keyCode) {
-    if (fifths || mode) throw ProgramError(place.Text(), "give either \"keyCode\" or \"fifths\" and \"mode\"");
+    if (fifths || mode) {
+      throw ProgramError(place.Text(), "give either \"keyCode\" or \"fifths\" and \"mode\"");
+    }
     return static_cast<uint16_t>(*keyCode);
   }
   if (!fifths) throw Missing(fields, "fifths");
@@ -245,9 +249,11 @@ Score ReadScore(JsonCursor& cursor, std::string_view text) {
     } else if (key == "measureCount") {
       measureCount = fields.TakeInteger(1, ScoreCheck::kMaxMeasures);
     } else if (key == "keys") {
-      fields.TakeItems([&](const JsonPlace& at) { score.keys.push_back(ReadMeasureKey(cursor, text, at)); });
+      fields.TakeItems(
+          [&](const JsonPlace& at) { score.keys.push_back(ReadMeasureKey(cursor, text, at)); });
     } else if (key == "staves") {
-      fields.TakeItems([&](const JsonPlace& at) { score.staves.push_back(ReadStaff(cursor, text, at)); });
+      fields.TakeItems(
+          [&](const JsonPlace& at) { score.staves.push_back(ReadStaff(cursor, text, at)); });
     } else {
       fields.Unknown();
     }
@@ -471,7 +477,8 @@ void AppendCell(std::string& out, const Score::Cell& cell, size_t depth) {
   int32_t next = 0;
   AppendList(out, cell.entries, depth + 1, [&](const Score::Entry& entry, size_t) {
     AppendEntry(out, entry, next);
-    next = static_cast<int32_t>(std::min<int64_t>(kMaxI32, int64_t{entry.position} + entry.duration));
+    next =
+        static_cast<int32_t>(std::min<int64_t>(kMaxI32, int64_t{entry.position} + entry.duration));
   });
   fields.Close();
 }
@@ -485,13 +492,14 @@ void AppendStaff(std::string& out, const Score::Staff& staff, const std::vector<
   AppendSettings(fields, staff.settings);
   if (!staff.settingChanges.empty()) {
     fields.Key("settingChanges");
-    AppendList(out, staff.settingChanges, depth + 1, [&](const Score::SettingsChange& change, size_t) {
-      Members item(out, false, 0);
-      item.Number("measure", change.measure);
-      if (change.position != 0) item.Number("position", change.position);
-      AppendSettings(item, change.settings);
-      item.Close();
-    });
+    AppendList(out, staff.settingChanges, depth + 1,
+               [&](const Score::SettingsChange& change, size_t) {
+                 Members item(out, false, 0);
+                 item.Number("measure", change.measure);
+                 if (change.position != 0) item.Number("position", change.position);
+                 AppendSettings(item, change.settings);
+                 item.Close();
+               });
   }
   if (!staff.cellKeys.empty()) {
     fields.Key("cellKeys");
@@ -540,7 +548,8 @@ Score JsonScoreFormat::Read(std::string_view bytes) {
 std::string JsonScoreFormat::Write(const Score& score) {
   std::string text;
   Write(
-      score, [](const Score::Staff& staff, std::vector<Score::Cell>& cells) { cells = staff.cells; },
+      score,
+      [](const Score::Staff& staff, std::vector<Score::Cell>& cells) { cells = staff.cells; },
       [&](std::string_view piece) { text += piece; });
   return text;
 }

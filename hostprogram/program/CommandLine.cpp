@@ -1,16 +1,15 @@
 #include "hostprogram/program/CommandLine.h"
 
 #include <CLI/CLI.hpp>
-
 #include <algorithm>
 #include <charconv>
 #include <vector>
 
 #include "hostprogram/ProgramError.h"
 #include "hostprogram/common/ListText.h"
+#include "hostprogram/common/PatternCommands.h"
 #include "hostprogram/common/Suggestion.h"
 #include "hostprogram/common/WordText.h"
-#include "hostprogram/common/PatternCommands.h"
 #include "hostprogram/program/ScoreFileTypes.h"
 #include "simhost/Host.h"
 
@@ -93,7 +92,8 @@ void AddModuleOptions(CLI::App& app, Texts& texts) {
                      WordText::Hex(sim::Host::kDefaultVersion))
       ->type_name("WORD")
       ->group("Module");
-  app.add_flag("--list", texts.options.list, "List the module's commands and stop")->group("Module");
+  app.add_flag("--list", texts.options.list, "List the module's commands and stop")
+      ->group("Module");
   app.add_flag("--version", texts.options.version, "Show the program's and the module's version")
       ->group("Module");
 }
@@ -178,8 +178,10 @@ void RefuseExtras(const CLI::App& app) {
     throw ProgramError(name, "no such option" + Suggestion::Phrase(name, OptionNames(app)) +
                                  " (--help lists them)");
   }
-  throw ProgramError(extra, "an argument without an option; every value follows its option, "
-                            "such as --score " + extra);
+  throw ProgramError(extra,
+                     "an argument without an option; every value follows its option, "
+                     "such as --score " +
+                         extra);
 }
 
 // The error of a parser exception, in the program's form.
@@ -218,10 +220,10 @@ int32_t Position(const std::string& option, const std::string& text, int32_t abs
   const char* last = text.data() + text.size();
   const auto [end, error] = std::from_chars(text.data(), last, value);
   if (error != std::errc() || end != last || value < 0) {
-    throw ProgramError::OfOption(
-        option, text,
-        "must be a whole number from 0 to " + std::to_string(Passage::kMeasureEnd) +
-            " (1024 to a quarter note)");
+    throw ProgramError::OfOption(option, text,
+                                 "must be a whole number from 0 to " +
+                                     std::to_string(Passage::kMeasureEnd) +
+                                     " (1024 to a quarter note)");
   }
   return value;
 }

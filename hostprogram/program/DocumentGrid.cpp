@@ -22,7 +22,8 @@ std::string DocumentGrid::Render(const OpenedScore& score, const sim::Document& 
   const CellsByStaff index(document);
   for (const uint16_t staff : staves) {
     if (!document.HasStaff(staff)) continue;
-    for (auto& row : StaffRows(score, document, index.Of(staff), staff, firstMeasure, lastMeasure)) {
+    for (auto& row :
+         StaffRows(score, document, index.Of(staff), staff, firstMeasure, lastMeasure)) {
       rows.push_back(std::move(row));
     }
   }
@@ -78,7 +79,8 @@ std::string DocumentGrid::CellText(const std::vector<sim::Entry>& entries,
     const uint16_t key = spelling.KeyAt(entry.measurePosition);
     for (size_t i = 0; i < entry.notes.size(); ++i) {
       if (i > 0) text += '+';
-      text += sim::PitchSpelling::ToName({entry.notes[i].pitchWord1, entry.notes[i].pitchWord2}, key);
+      text +=
+          sim::PitchSpelling::ToName({entry.notes[i].pitchWord1, entry.notes[i].pitchWord2}, key);
     }
   }
   return text;

@@ -237,7 +237,8 @@ int HostProgram::Finish(int status) {
   return kExitBadInput;
 }
 
-void HostProgram::ReportOutcome(const std::string& command, const PatternJob::Result& result) const {
+void HostProgram::ReportOutcome(const std::string& command,
+                                const PatternJob::Result& result) const {
   const bool crowded = !result.explanation.crowded.empty();
   if (result.answer == 0) {
     Error(command + " was not carried out; no output is written");
@@ -286,7 +287,8 @@ Passage HostProgram::SourcePassage(const Options& options, const PassageParser& 
 Passage HostProgram::DestinationPassage(const Options& options, const PassageParser& parser,
                                         const OpenedScore& score, const Passage& source) {
   Passage destination;
-  std::tie(destination.firstStaff, destination.lastStaff) = parser.Staves("--staves", options.staves);
+  std::tie(destination.firstStaff, destination.lastStaff) =
+      parser.Staves("--staves", options.staves);
   std::tie(destination.firstMeasure, destination.lastMeasure) =
       options.measures.empty() ? PassageParser::Range{source.firstMeasure, source.lastMeasure}
                                : parser.Measures("--measures", options.measures);
@@ -300,10 +302,10 @@ void HostProgram::CheckOrder(const std::string& startOption, const std::string& 
                              int32_t start, int32_t end, const Passage& passage,
                              const OpenedScore& score) {
   if (passage.firstMeasure != passage.lastMeasure || start <= end) return;
-  throw ProgramError::OfOption(startOption, std::to_string(start),
-                               "starts after " + endOption + " " + std::to_string(end) +
-                                   " in the one measure " + score.MeasureLabel(passage.firstMeasure) +
-                                   ", so the selection holds no entry");
+  throw ProgramError::OfOption(
+      startOption, std::to_string(start),
+      "starts after " + endOption + " " + std::to_string(end) + " in the one measure " +
+          score.MeasureLabel(passage.firstMeasure) + ", so the selection holds no entry");
 }
 
 bool HostProgram::OpenSession(const Options& options, HostSession& session) const {

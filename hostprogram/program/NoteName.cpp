@@ -57,8 +57,10 @@ sim::PitchSpelling::Words NoteName::Read(std::string_view name, uint16_t key) {
   const bool sharps = accidentals.find_first_of("#x") != std::string_view::npos;
   const bool flats = accidentals.find('b') != std::string_view::npos;
   if (sharps && flats) {
-    throw ProgramError("", Shown(name) + " mixes sharps and flats; write the alteration one "
-                                         "way, as " + Cut(written));
+    throw ProgramError("", Shown(name) +
+                               " mixes sharps and flats; write the alteration one "
+                               "way, as " +
+                               Cut(written));
   }
   throw ProgramError("", Shown(name) + " is written " + Cut(written) +
                              " (one '#' first, then an 'x' for each double sharp; no leading "
@@ -92,7 +94,8 @@ sim::PitchSpelling::Written NoteName::Lenient(std::string_view name) {
   const bool negative = at < name.size() && name[at] == '-';
   const std::string_view digits = name.substr(at + (negative ? 1 : 0));
   if (digits.empty() || digits.size() > kMostOctaveDigits ||
-      !std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c) != 0; })) {
+      !std::all_of(digits.begin(), digits.end(),
+                   [](unsigned char c) { return std::isdigit(c) != 0; })) {
     throw NotAPitch(name);
   }
   int octave = 0;

@@ -20,7 +20,8 @@ std::string Trimmed(const std::string& text) {
 
 bool IsPlainNumber(const std::string& text) {
   return !text.empty() && text.size() <= 5 &&
-         std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+         std::all_of(text.begin(), text.end(),
+                     [](unsigned char c) { return std::isdigit(c) != 0; });
 }
 
 bool SameName(const std::string& a, const std::string& b) {

@@ -59,7 +59,9 @@ ExplanationText::Labels PatternJob::LabelsOf(const OpenedScore& score) {
 
 void PatternJob::PrintHostProblems(size_t known) const {
   const auto& problems = host_.Frames().Audit();
-  for (size_t i = known; i < problems.size(); ++i) out_ << "warning: host check: " << problems[i] << "\n";
+  for (size_t i = known; i < problems.size(); ++i) {
+    out_ << "warning: host check: " << problems[i] << "\n";
+  }
   if (const size_t open = host_.Frames().Outstanding(); open != 0) {
     out_ << "warning: host check: the module left " << open << " frames unfreed\n";
   }

@@ -96,7 +96,9 @@ void ScoreDocument::BuildStaff(const Score::Staff& staff, sim::Document& documen
     document.ChangeStaffSettings(staff.number, change.measure, change.position,
                                  SettingsOf(change.settings));
   }
-  for (const auto& key : staff.cellKeys) document.SetCellKey(staff.number, key.measure, key.keyCode);
+  for (const auto& key : staff.cellKeys) {
+    document.SetCellKey(staff.number, key.measure, key.keyCode);
+  }
 }
 
 // A cell's entries are stored at once; they are numbered in order, as

@@ -10,7 +10,8 @@ bool ModuleLoader::Load(const std::string& path) {
   Unload();
   error_.clear();
   const std::filesystem::path given(path);
-  const std::string file = given.has_parent_path() ? path : std::filesystem::absolute(given).string();
+  const std::string file =
+      given.has_parent_path() ? path : std::filesystem::absolute(given).string();
   handle_ = Open(file, error_);
   if (handle_ == nullptr) {
     // The error is about the file the caller named; its name goes in front.
