@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "score/FCMusicRegion.h"
+#include "score/testing/TestRegion.h"
 #include "simhost/Region.h"
 #include "tests/unit/StrictHostFixture.h"
 
@@ -23,14 +24,7 @@ class MusicRegion : public StrictHostFixture<> {
 
   static FCMusicRegion Region(int16_t startSlot, int16_t startMeasure, int32_t startPosition,
                               int16_t endSlot, int16_t endMeasure, int32_t endPosition) {
-    FCMusicRegion region;
-    region.startSlot = startSlot;
-    region.startMeasure = startMeasure;
-    region.startPosition = startPosition;
-    region.endSlot = endSlot;
-    region.endMeasure = endMeasure;
-    region.endPosition = endPosition;
-    return region;
+    return TestRegion(startSlot, endSlot, startMeasure, startPosition, endMeasure, endPosition);
   }
 };
 
