@@ -1,5 +1,7 @@
 #include "simhost/EntityStore.h"
 
+#include <limits>
+
 #include "host/HostAbi.h"
 #include "host/RecordBytes.h"
 
@@ -46,6 +48,20 @@ std::optional<EntityKey> EntityStore::Last(RecordKind kind) const {
   const auto kindIt = records_.find(kind);
   if (kindIt == records_.end() || kindIt->second.empty()) return std::nullopt;
   return kindIt->second.rbegin()->first;
+}
+
+std::vector<std::pair<EntityKey, const EntityStore::Bytes*>> EntityStore::WithFirst(
+    RecordKind kind, uint16_t first) const {
+  std::vector<std::pair<EntityKey, const Bytes*>> found;
+  const auto kindIt = records_.find(kind);
+  if (kindIt == records_.end()) return found;
+  const auto& records = kindIt->second;
+  const EntityKey start{first, 0, std::numeric_limits<int32_t>::min()};
+  for (auto it = records.lower_bound(start); it != records.end() && it->first.first == first;
+       ++it) {
+    found.emplace_back(it->first, &it->second);
+  }
+  return found;
 }
 
 const EntityStore::Bytes* EntityStore::StaffSpecAt(uint16_t staff, uint16_t measure,

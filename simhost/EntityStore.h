@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "simhost/EntityKey.h"
@@ -30,6 +31,9 @@ class EntityStore {
   // The first key of the kind after key, in key order.
   std::optional<EntityKey> After(RecordKind kind, EntityKey key) const;
   std::optional<EntityKey> Last(RecordKind kind) const;
+  // The records of the kind whose key's first number is first, in key order.
+  // The pointers are the store's, valid until it changes.
+  std::vector<std::pair<EntityKey, const Bytes*>> WithFirst(RecordKind kind, uint16_t first) const;
 
   // The staff's settings in effect at a measure and position: the latest
   // change at or before it, else the staff record; null without a staff.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <limits>
 #include <stdexcept>
 
@@ -10,17 +11,15 @@ namespace sim {
 namespace {
 
 constexpr int kLetterSemitones[7] = {0, 2, 4, 5, 7, 9, 11};
-constexpr int kSharpOrder[7] = {3, 0, 4, 1, 5, 2, 6};  // F C G D A E B
-constexpr int kFlatOrder[7] = {6, 2, 5, 1, 4, 0, 3};   // B E A D G C F
+// Where each letter (C ... B) stands in the order in which sharps (F C G D
+// A E B) and flats (B E A D G C F) are added to a key signature.
+constexpr int kSharpRank[7] = {1, 3, 5, 0, 2, 4, 6};
+constexpr int kFlatRank[7] = {5, 3, 1, 6, 4, 2, 0};
 constexpr char kLetterNames[] = "CDEFGAB";
 
 int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 int FloorMod(int a, int b) { return a - FloorDiv(a, b) * b; }
-
-bool InFirst(const int (&order)[7], int count, int letter) {
-  return std::find(order, order + count, letter) != order + count;
-}
 
 int ParseAccidentals(std::string_view& rest) {
   int alteration = 0;
@@ -42,10 +41,13 @@ int ParseOctave(std::string_view rest, std::string_view name) {
   return negative ? -octave : octave;
 }
 
-std::string AccidentalText(int alteration) {
-  if (alteration < 0) return std::string(static_cast<size_t>(-alteration), 'b');
-  std::string text = alteration % 2 == 1 ? "#" : "";
-  return text + std::string(static_cast<size_t>(alteration / 2), 'x');
+void AppendAccidentals(std::string& out, int alteration) {
+  if (alteration < 0) {
+    out.append(static_cast<size_t>(-alteration), 'b');
+    return;
+  }
+  if (alteration % 2 == 1) out += '#';
+  out.append(static_cast<size_t>(alteration / 2), 'x');
 }
 
 }  // namespace
@@ -56,9 +58,10 @@ int PitchSpelling::LetterIndex(char letter) {
 }
 
 int PitchSpelling::KeyAlteration(int letter, uint16_t keyValue) {
-  const int count = std::clamp(static_cast<int>(static_cast<int8_t>(keyValue & 0xFF)), -7, 7);
-  if (count > 0) return InFirst(kSharpOrder, count, letter) ? 1 : 0;
-  if (count < 0) return InFirst(kFlatOrder, -count, letter) ? -1 : 0;
+  if (letter < 0 || letter > 6) return 0;
+  const int count = static_cast<int8_t>(keyValue & 0xFF);
+  if (count > 0) return kSharpRank[letter] < count ? 1 : 0;
+  if (count < 0) return kFlatRank[letter] < -count ? -1 : 0;
   return 0;
 }
 
@@ -116,11 +119,33 @@ PitchSpelling::Words PitchSpelling::FromName(std::string_view name, uint16_t key
 }
 
 std::string PitchSpelling::ToName(Words words, uint16_t keyValue) {
-  const Written pitch = ToWritten(words, keyValue);
-  std::string name(1, pitch.letter);
-  name.append(AccidentalText(pitch.alteration));
-  name.append(std::to_string(pitch.octave));
+  std::string name;
+  AppendName(name, words, keyValue);
   return name;
+}
+
+// A name with a few accidentals is put together in place and added in one
+// piece, as nearly every name is; a longer one bit by bit.
+void PitchSpelling::AppendName(std::string& out, Words words, uint16_t keyValue) {
+  constexpr int kFewAccidentals = 8;
+  const Written pitch = ToWritten(words, keyValue);
+  if (pitch.alteration < -kFewAccidentals || pitch.alteration > 2 * kFewAccidentals) {
+    out += pitch.letter;
+    AppendAccidentals(out, pitch.alteration);
+    char digits[12];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, pitch.octave).ptr);
+    return;
+  }
+  char name[32];
+  char* at = name;
+  *at++ = pitch.letter;
+  if (pitch.alteration < 0) {
+    at = std::fill_n(at, -pitch.alteration, 'b');
+  } else {
+    if (pitch.alteration % 2 == 1) *at++ = '#';
+    at = std::fill_n(at, pitch.alteration / 2, 'x');
+  }
+  out.append(name, std::to_chars(at, name + sizeof name, pitch.octave).ptr);
 }
 
 }  // namespace sim

@@ -68,6 +68,8 @@ class PitchSpelling {
   // The name of a spelled pitch under a key, in the form FromName reads, with
   // 'x' for each pair of sharps.
   static std::string ToName(Words words, uint16_t keyValue);
+  // The same name added to the end of out.
+  static void AppendName(std::string& out, Words words, uint16_t keyValue);
 };
 
 }  // namespace sim

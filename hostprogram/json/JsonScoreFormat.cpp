@@ -374,9 +374,10 @@ void AppendText(std::string& out, std::string_view text) {
   out += '"';
 }
 
+// A member's name: the format's own names need no escapes.
 void AppendKey(std::string& out, std::string_view key) {
-  AppendText(out, key);
-  out += ": ";
+  out += '"';
+  out.append(key).append("\": ");
 }
 
 // Members of an object being written: one line, or one member a line at a

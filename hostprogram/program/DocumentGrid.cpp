@@ -20,10 +20,10 @@ std::string DocumentGrid::Render(const OpenedScore& score, const sim::Document& 
   }
   rows.push_back(std::move(header));
   const CellsByStaff index(document);
+  SpellingKeys keys(document);
   for (const uint16_t staff : staves) {
     if (!document.HasStaff(staff)) continue;
-    for (auto& row :
-         StaffRows(score, document, index.Of(staff), staff, firstMeasure, lastMeasure)) {
+    for (auto& row : StaffRows(score, keys, index.Of(staff), staff, firstMeasure, lastMeasure)) {
       rows.push_back(std::move(row));
     }
   }
@@ -33,8 +33,7 @@ std::string DocumentGrid::Render(const OpenedScore& score, const sim::Document& 
 // Layer 1 and every other layer that holds entries in the measures, one row
 // each; the cells are spelled measure by measure, all layers of a measure
 // under one look at its key and settings.
-std::vector<ScoreGrid::Row> DocumentGrid::StaffRows(const OpenedScore& score,
-                                                    const sim::Document& document,
+std::vector<ScoreGrid::Row> DocumentGrid::StaffRows(const OpenedScore& score, SpellingKeys& keys,
                                                     const std::vector<CellsByStaff::Cell>& cells,
                                                     uint16_t staff, uint16_t first, uint16_t last) {
   const size_t measures = static_cast<size_t>(last - first) + 1;
@@ -45,7 +44,7 @@ std::vector<ScoreGrid::Row> DocumentGrid::StaffRows(const OpenedScore& score,
     const uint16_t measure = cell.address.measure;
     if (measure < first || measure > last) continue;
     if (measure != spelled) {
-      spelling.emplace(document, staff, measure);
+      spelling.emplace(keys.Of(staff, measure));
       spelled = measure;
     }
     auto [row, added] = layers.try_emplace(cell.address.layer, measures, "-");
@@ -79,8 +78,8 @@ std::string DocumentGrid::CellText(const std::vector<sim::Entry>& entries,
     const uint16_t key = spelling.KeyAt(entry.measurePosition);
     for (size_t i = 0; i < entry.notes.size(); ++i) {
       if (i > 0) text += '+';
-      text +=
-          sim::PitchSpelling::ToName({entry.notes[i].pitchWord1, entry.notes[i].pitchWord2}, key);
+      sim::PitchSpelling::AppendName(text, {entry.notes[i].pitchWord1, entry.notes[i].pitchWord2},
+                                     key);
     }
   }
   return text;

@@ -10,6 +10,7 @@
 #include "hostprogram/program/CellSpelling.h"
 #include "hostprogram/program/CellsByStaff.h"
 #include "hostprogram/program/OpenedScore.h"
+#include "hostprogram/program/SpellingKeys.h"
 #include "hostprogram/score/ScoreGrid.h"
 #include "simhost/Document.h"
 
@@ -27,8 +28,7 @@ class DocumentGrid {
   static std::string CellText(const std::vector<sim::Entry>& entries, const CellSpelling& spelling);
 
  private:
-  static std::vector<ScoreGrid::Row> StaffRows(const OpenedScore& score,
-                                               const sim::Document& document,
+  static std::vector<ScoreGrid::Row> StaffRows(const OpenedScore& score, SpellingKeys& keys,
                                                const std::vector<CellsByStaff::Cell>& cells,
                                                uint16_t staff, uint16_t first, uint16_t last);
 };

@@ -44,10 +44,11 @@ void JsonOpenedScore::CheckOutputPath(const std::string& path) const {
 
 void JsonOpenedScore::Save(const sim::Document& document, const std::string& path) const {
   const CellsByStaff index(document);
+  SpellingKeys keys(document);
   JsonScoreFile::Save(
       score_,
       [&](const Score::Staff& staff, std::vector<Score::Cell>& cells) {
-        ScoreDocument::CellsOf(document, index.Of(staff.number), cells);
+        ScoreDocument::CellsOf(index.Of(staff.number), keys, cells);
       },
       path);
 }

@@ -44,10 +44,11 @@ void ScoreDocument::Build(const Score& score, sim::Document& document) {
 Score ScoreDocument::Capture(const sim::Document& document, const std::vector<uint16_t>& staves) {
   Score score;
   const CellsByStaff index(document);
+  SpellingKeys keys(document);
   for (const uint16_t number : staves) {
     Score::Staff staff;
     staff.number = number;
-    CellsOf(document, index.Of(number), staff.cells);
+    CellsOf(index.Of(number), keys, staff.cells);
     score.staves.push_back(std::move(staff));
   }
   return score;
@@ -55,19 +56,19 @@ Score ScoreDocument::Capture(const sim::Document& document, const std::vector<ui
 
 std::vector<Score::Cell> ScoreDocument::CellsOf(const sim::Document& document, uint16_t staff) {
   std::vector<Score::Cell> cells;
-  CellsOf(document, CellsByStaff(document).Of(staff), cells);
+  SpellingKeys keys(document);
+  CellsOf(CellsByStaff(document).Of(staff), keys, cells);
   return cells;
 }
 
-void ScoreDocument::CellsOf(const sim::Document& document,
-                            const std::vector<CellsByStaff::Cell>& of,
+void ScoreDocument::CellsOf(const std::vector<CellsByStaff::Cell>& of, SpellingKeys& keys,
                             std::vector<Score::Cell>& cells) {
   cells.resize(of.size());
   std::optional<CellSpelling> spelling;  // the measure's, for all its layers
   for (size_t i = 0; i < of.size(); ++i) {
     const sim::CellAddress& address = of[i].address;
     if (i == 0 || address.measure != of[i - 1].address.measure) {
-      spelling.emplace(document, address.staff, address.measure);
+      spelling.emplace(keys.Of(address.staff, address.measure));
     }
     Score::Cell& cell = cells[i];
     cell.measure = address.measure;
@@ -143,7 +144,8 @@ void ScoreDocument::EntryOf(const CellSpelling& spelling, const sim::Entry& entr
   given.notes.resize(entry.notes.size());
   for (size_t i = 0; i < entry.notes.size(); ++i) {
     const sim::Note& note = entry.notes[i];
-    given.notes[i] = sim::PitchSpelling::ToName({note.pitchWord1, note.pitchWord2}, key);
+    given.notes[i].clear();
+    sim::PitchSpelling::AppendName(given.notes[i], {note.pitchWord1, note.pitchWord2}, key);
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "hostprogram/program/CellSpelling.h"
 #include "hostprogram/program/CellsByStaff.h"
+#include "hostprogram/program/SpellingKeys.h"
 #include "hostprogram/score/Score.h"
 #include "simhost/Document.h"
 
@@ -28,10 +29,10 @@ class ScoreDocument {
   // The cells of one staff with the entries the document holds, in measure
   // and layer order.
   static std::vector<Score::Cell> CellsOf(const sim::Document& document, uint16_t staff);
-  // The same from an index of the document's cells, into cells, whose
-  // entries and names are written over where they are, so that their
-  // memory serves again.
-  static void CellsOf(const sim::Document& document, const std::vector<CellsByStaff::Cell>& of,
+  // The same from an index of the document's cells, spelled by the walk's
+  // keys, into cells, whose entries and names are written over where they
+  // are, so that their memory serves again.
+  static void CellsOf(const std::vector<CellsByStaff::Cell>& of, SpellingKeys& keys,
                       std::vector<Score::Cell>& cells);
 
 
