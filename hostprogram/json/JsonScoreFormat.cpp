@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -319,15 +320,48 @@ class FirstProblem : public nlohmann::json_sax<nlohmann::json> {
 // spread over lines when it holds a list that is not empty and holds
 // objects; every other one is written on one line.
 
-void AppendNumber(std::string& out, int64_t value) {
+// The text of one entry, put together in place: nearly every entry's text
+// fits the room, and is then added to the file's text in one piece. What
+// does not fit is noticed, and written again straight into the file's text.
+class EntryText {
+ public:
+  EntryText& operator+=(char c) {
+    if (size_ < kRoom) text_[size_] = c;
+    ++size_;
+    return *this;
+  }
+  EntryText& operator+=(std::string_view text) {
+    if (size_ <= kRoom && text.size() <= kRoom - size_) {
+      std::memcpy(text_ + size_, text.data(), text.size());
+    }
+    size_ += text.size();
+    return *this;
+  }
+  EntryText& append(size_t count, char c) {
+    for (size_t i = 0; i < count; ++i) *this += c;
+    return *this;
+  }
+
+  bool Fits() const { return size_ <= kRoom; }
+  std::string_view View() const { return {text_, size_}; }
+
+ private:
+  static constexpr size_t kRoom = 240;
+  char text_[kRoom];
+  size_t size_ = 0;
+};
+
+template <typename Out>
+void AppendNumber(Out& out, int64_t value) {
   char digits[24];
   const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  out.append(digits, end);
+  out += std::string_view(digits, static_cast<size_t>(end - digits));
 }
 
 // A character that a JSON text writes escaped: a quote, a backslash or a
 // control character.
-void AppendEscaped(std::string& out, char c) {
+template <typename Out>
+void AppendEscaped(Out& out, char c) {
   switch (c) {
     case '"':
       out += "\\\"";
@@ -360,35 +394,39 @@ void AppendEscaped(std::string& out, char c) {
 
 // A text in quotes, with the escapes the JSON library writes: runs of plain
 // characters are copied whole.
-void AppendText(std::string& out, std::string_view text) {
+template <typename Out>
+void AppendText(Out& out, std::string_view text) {
   out += '"';
   size_t run = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
     if (c >= 0x20 && c != '"' && c != '\\') continue;
-    out.append(text.data() + run, i - run);
+    out += text.substr(run, i - run);
     AppendEscaped(out, text[i]);
     run = i + 1;
   }
-  out.append(text.data() + run, text.size() - run);
+  out += text.substr(run);
   out += '"';
 }
 
 // A member's name: the format's own names need no escapes.
-void AppendKey(std::string& out, std::string_view key) {
+template <typename Out>
+void AppendKey(Out& out, std::string_view key) {
   out += '"';
-  out.append(key).append("\": ");
+  out += key;
+  out += "\": ";
 }
 
 // Members of an object being written: one line, or one member a line at a
 // depth.
+template <typename Out>
 class Members {
  public:
-  Members(std::string& out, bool spread, size_t depth) : out_(out), spread_(spread), depth_(depth) {
+  Members(Out& out, bool spread, size_t depth) : out_(out), spread_(spread), depth_(depth) {
     out_ += spread_ ? "{\n" : "{";
   }
 
-  std::string& Key(std::string_view key) {
+  Out& Key(std::string_view key) {
     if (count_++ > 0) out_ += spread_ ? ",\n" : ", ";
     if (spread_) out_.append(2 * (depth_ + 1), ' ');
     AppendKey(out_, key);
@@ -405,7 +443,7 @@ class Members {
   }
 
  private:
-  std::string& out_;
+  Out& out_;
   bool spread_;
   size_t depth_;
   size_t count_ = 0;
@@ -448,12 +486,13 @@ void AppendMeasureKey(std::string& out, const Score::MeasureKey& key) {
   fields.Close();
 }
 
-void AppendSettings(Members& fields, const Score::Settings& settings) {
+void AppendSettings(Members<std::string>& fields, const Score::Settings& settings) {
   if (settings.ignoreKey) fields.Flag("ignoreKey");
   if (settings.independentKeys) fields.Flag("independentKeys");
 }
 
-void AppendEntry(std::string& out, const Score::Entry& entry, int32_t defaultPosition) {
+template <typename Out>
+void WriteEntry(Out& out, const Score::Entry& entry, int32_t defaultPosition) {
   Members fields(out, false, 0);
   fields.Number("duration", entry.duration);
   if (entry.position != defaultPosition) fields.Number("position", entry.position);
@@ -468,6 +507,16 @@ void AppendEntry(std::string& out, const Score::Entry& entry, int32_t defaultPos
     out += ']';
   }
   fields.Close();
+}
+
+void AppendEntry(std::string& out, const Score::Entry& entry, int32_t defaultPosition) {
+  EntryText text;
+  WriteEntry(text, entry, defaultPosition);
+  if (text.Fits()) {
+    out += text.View();
+  } else {
+    WriteEntry(out, entry, defaultPosition);
+  }
 }
 
 void AppendCell(std::string& out, const Score::Cell& cell, size_t depth) {

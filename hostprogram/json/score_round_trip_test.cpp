@@ -129,5 +129,41 @@ TEST(ScoreRoundTrip, NamesAndTextsKeepEveryCharacter) {
   EXPECT_EQ(JsonScoreFormat::Read(JsonScoreFormat::Write(score)), score);
 }
 
+// An entry's text is put together in a room of its own before it joins the
+// file's; one that outgrows the room, by a little or by far, must come out
+// whole, escapes and all, as a short one does.
+TEST(ScoreRoundTrip, EntriesLongerThanTheirRoomAreWrittenWhole) {
+  struct Case {
+    std::vector<std::string> notes;
+    std::string written;
+  };
+  // 205 flats make an entry of 240 characters, as long as its room.
+  const std::string flats(300, 'b');
+  std::vector<std::string> chord;
+  std::string chordText;
+  for (int i = 0; i < 40; ++i) {
+    chord.push_back("C#" + std::to_string(i % 9));
+    chordText += (i > 0 ? ", \"C#" : "\"C#") + std::to_string(i % 9) + "\"";
+  }
+  const Case cases[] = {
+      {{"C4", "a\"b"}, R"("C4", "a\"b")"},
+      {{"C" + flats + "4"}, "\"C" + flats + "4\""},
+      {{"C" + flats.substr(0, 205) + "4"}, "\"C" + flats.substr(0, 205) + "4\""},
+      {{"C" + flats.substr(0, 206) + "4"}, "\"C" + flats.substr(0, 206) + "4\""},
+      {{"x\ty" + flats}, "\"x\\ty" + flats + "\""},
+      {chord, chordText},
+  };
+  for (const auto& c : cases) {
+    Score score;
+    Score::Staff staff{1, "", {}, {}, {}, {}};
+    staff.cells = {{1, 1, {{1024, 0, c.notes}}}};
+    score.staves = {staff};
+    const std::string text = JsonScoreFormat::Write(score);
+    const std::string entry = R"({"duration": 1024, "notes": [)" + c.written + "]}";
+    EXPECT_NE(text.find("            " + entry + "\n"), std::string::npos) << text;
+    EXPECT_EQ(JsonScoreFormat::Read(text), score);
+  }
+}
+
 }  // namespace
 }  // namespace hostprogram
