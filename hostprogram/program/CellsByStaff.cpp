@@ -5,18 +5,34 @@
 
 namespace hostprogram {
 
+namespace {
+
+bool MeasureThenLayer(const CellsByStaff::Cell& a, const CellsByStaff::Cell& b) {
+  return std::pair(a.address.measure, a.address.layer) <
+         std::pair(b.address.measure, b.address.layer);
+}
+
+}  // namespace
+
+// The document walks layer by layer, and inside a layer staff by staff, so
+// that the cells of one staff come one after another and its list is found
+// once for them; a staff's cells go by measure, then layer, which only a
+// staff with cells in more than one layer needs to be sorted for.
 CellsByStaff::CellsByStaff(const sim::Document& document) {
+  std::vector<Cell>* cells = nullptr;
+  uint16_t staff = 0;
   document.ForEachCell(
       [&](const sim::CellAddress& address, const std::vector<sim::Entry>& entries) {
-        staves_[address.staff].push_back({address, &entries});
+        if (cells == nullptr || address.staff != staff) {
+          staff = address.staff;
+          cells = &staves_[staff];
+        }
+        cells->push_back({address, &entries});
       });
-  // The document walks layer by layer; a staff's cells go by measure, then
-  // layer.
-  for (auto& [staff, cells] : staves_) {
-    std::stable_sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) {
-      return std::pair(a.address.measure, a.address.layer) <
-             std::pair(b.address.measure, b.address.layer);
-    });
+  for (auto& [number, list] : staves_) {
+    if (!std::is_sorted(list.begin(), list.end(), MeasureThenLayer)) {
+      std::stable_sort(list.begin(), list.end(), MeasureThenLayer);
+    }
   }
 }
 

@@ -31,13 +31,14 @@ std::string DocumentGrid::Render(const OpenedScore& score, const sim::Document& 
 }
 
 // Layer 1 and every other layer that holds entries in the measures, one row
-// each; the cells are spelled measure by measure, all layers of a measure
-// under one look at its key and settings.
+// each (its first text the staff's label); the cells are spelled measure by
+// measure, all layers of a measure under one look at its key and settings,
+// straight into their places in the rows.
 std::vector<ScoreGrid::Row> DocumentGrid::StaffRows(const OpenedScore& score, SpellingKeys& keys,
                                                     const std::vector<CellsByStaff::Cell>& cells,
                                                     uint16_t staff, uint16_t first, uint16_t last) {
   const size_t measures = static_cast<size_t>(last - first) + 1;
-  std::map<uint16_t, std::vector<std::string>> layers{{0, std::vector<std::string>(measures, "-")}};
+  std::map<uint16_t, ScoreGrid::Row> layers{{0, ScoreGrid::Row(measures + 1, "-")}};
   std::optional<CellSpelling> spelling;
   uint16_t spelled = 0;
   for (const auto& cell : cells) {
@@ -47,8 +48,8 @@ std::vector<ScoreGrid::Row> DocumentGrid::StaffRows(const OpenedScore& score, Sp
       spelling.emplace(keys.Of(staff, measure));
       spelled = measure;
     }
-    auto [row, added] = layers.try_emplace(cell.address.layer, measures, "-");
-    row->second[measure - first] = CellText(*cell.entries, *spelling);
+    auto [row, added] = layers.try_emplace(cell.address.layer, measures + 1, "-");
+    CellText(*cell.entries, *spelling, row->second[measure - first + 1]);
   }
   // The label on one line, with a remark on the staff (how a transposing
   // staff is shown) after it in brackets.
@@ -56,19 +57,20 @@ std::vector<ScoreGrid::Row> DocumentGrid::StaffRows(const OpenedScore& score, Sp
   const std::string remark = score.StaffRemark(staff);
   if (!remark.empty()) label += " [" + remark + "]";
   std::vector<ScoreGrid::Row> rows;
-  for (auto& [layer, texts] : layers) {
-    ScoreGrid::Row row{layers.size() > 1 ? label + " layer " + std::to_string(layer + 1) : label};
-    row.reserve(measures + 1);
-    for (auto& text : texts) row.push_back(std::move(text));
+  for (auto& [layer, row] : layers) {
+    row[0] = layers.size() > 1 ? label + " layer " + std::to_string(layer + 1) : label;
     rows.push_back(std::move(row));
   }
   return rows;
 }
 
-std::string DocumentGrid::CellText(const std::vector<sim::Entry>& entries,
-                                   const CellSpelling& spelling) {
-  if (entries.empty()) return "-";
-  std::string text;
+void DocumentGrid::CellText(const std::vector<sim::Entry>& entries, const CellSpelling& spelling,
+                            std::string& text) {
+  text.clear();
+  if (entries.empty()) {
+    text += '-';
+    return;
+  }
   for (const sim::Entry& entry : entries) {
     if (!text.empty()) text += ' ';
     if (entry.IsRest()) {
@@ -82,7 +84,6 @@ std::string DocumentGrid::CellText(const std::vector<sim::Entry>& entries,
                                      key);
     }
   }
-  return text;
 }
 
 }  // namespace hostprogram

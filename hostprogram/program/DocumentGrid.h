@@ -23,11 +23,11 @@ class DocumentGrid {
                             const std::vector<uint16_t>& staves, uint16_t firstMeasure,
                             uint16_t lastMeasure);
 
-  // One cell's entries: chords as names joined by '+', rests as "r", "-"
-  // for a cell without entries.
-  static std::string CellText(const std::vector<sim::Entry>& entries, const CellSpelling& spelling);
-
  private:
+  // One cell's entries, written over text: chords as names joined by '+',
+  // rests as "r", "-" for a cell without entries.
+  static void CellText(const std::vector<sim::Entry>& entries, const CellSpelling& spelling,
+                       std::string& text);
   static std::vector<ScoreGrid::Row> StaffRows(const OpenedScore& score, SpellingKeys& keys,
                                                const std::vector<CellsByStaff::Cell>& cells,
                                                uint16_t staff, uint16_t first, uint16_t last);
