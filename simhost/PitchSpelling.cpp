@@ -92,10 +92,14 @@ std::optional<PitchSpelling::Words> PitchSpelling::HeldFromWritten(Written pitch
   return Words{static_cast<int16_t>(step), static_cast<int16_t>(alteration)};
 }
 
+// Steps are counted from a C so far down that no step word lies below it,
+// so that the letter and octave come from plain division.
 PitchSpelling::Written PitchSpelling::ToWritten(Words words, uint16_t keyValue) {
-  const int letter = FloorMod(words.pitchWord1, 7);
+  constexpr int kOctavesBelow = 4682;  // 7 * 4682 > 32768
+  const int step = words.pitchWord1 + 7 * kOctavesBelow;
+  const int letter = step % 7;
   return {kLetterNames[letter], words.pitchWord2 + KeyAlteration(letter, keyValue),
-          4 + FloorDiv(words.pitchWord1, 7)};
+          4 + step / 7 - kOctavesBelow};
 }
 
 PitchSpelling::Written PitchSpelling::Transposed(Written pitch, int steps, int semitones) {
@@ -145,7 +149,8 @@ void PitchSpelling::AppendName(std::string& out, Words words, uint16_t keyValue)
     if (pitch.alteration % 2 == 1) *at++ = '#';
     at = std::fill_n(at, pitch.alteration / 2, 'x');
   }
-  out.append(name, std::to_chars(at, name + sizeof name, pitch.octave).ptr);
+  const char* end = std::to_chars(at, name + sizeof name, pitch.octave).ptr;
+  for (const char* c = name; c != end; ++c) out.push_back(*c);
 }
 
 }  // namespace sim

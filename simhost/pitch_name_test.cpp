@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 
 #include "simhost/PitchSpelling.h"
 
@@ -32,6 +33,36 @@ TEST(PitchNameTest, NamesGiveWordsUnderTheKeyAndBack) {
     EXPECT_EQ(words, (PitchSpelling::Words{c.pitchWord1, c.pitchWord2}));
     EXPECT_EQ(PitchSpelling::MidiKey(words, c.keyValue), c.midi);
     EXPECT_EQ(PitchSpelling::ToName(words, c.keyValue), c.name);
+  }
+}
+
+// Names are put together in place when they have few accidentals and bit by
+// bit otherwise, and the letter and octave are worked out for every step the
+// word holds: both ways, and at the words' very ends, give the full name.
+TEST(PitchNameTest, NamesAtTheEdgesOfTheWordsAreSpelledInFull) {
+  struct Case {
+    PitchSpelling::Words words;
+    std::string name;
+  };
+  const Case cases[] = {
+      {{-1, 0}, "B3"},
+      {{-7, 0}, "C3"},
+      {{-8, 0}, "B2"},
+      {{-32768, 0}, "B-4678"},
+      {{32767, 0}, "C4685"},
+      {{0, 16}, "C" + std::string(8, 'x') + "4"},
+      {{0, 17}, "C#" + std::string(8, 'x') + "4"},
+      {{0, -8}, "C" + std::string(8, 'b') + "4"},
+      {{0, -9}, "C" + std::string(9, 'b') + "4"},
+      {{-32768, 32767}, "B#" + std::string(16383, 'x') + "-4678"},
+      {{32767, -32768}, "C" + std::string(32768, 'b') + "4685"},
+  };
+  for (const auto& c : cases) {
+    const std::string name = PitchSpelling::ToName(c.words, 0);
+    EXPECT_EQ(name, c.name) << c.words.pitchWord1 << " " << c.words.pitchWord2;
+    std::string after = "C4+";
+    PitchSpelling::AppendName(after, c.words, 0);
+    EXPECT_EQ(after, "C4+" + c.name);
   }
 }
 
