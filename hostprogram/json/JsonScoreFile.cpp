@@ -40,13 +40,11 @@ Score JsonScoreFile::Load(const std::string& path) {
 }
 
 void JsonScoreFile::Save(const Score& score, const std::string& path) {
-  Save(
-      score,
-      [](const Score::Staff& staff, std::vector<Score::Cell>& cells) { cells = staff.cells; },
-      path);
+  JsonScoreFormat::OwnCells cells;
+  Save(score, cells, path);
 }
 
-void JsonScoreFile::Save(const Score& score, const JsonScoreFormat::StaffCells& cells,
+void JsonScoreFile::Save(const Score& score, JsonScoreFormat::CellSource& cells,
                          const std::string& path) {
   if (!IsJsonPath(path)) {
     throw ProgramError(path,

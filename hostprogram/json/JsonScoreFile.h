@@ -21,7 +21,7 @@ class JsonScoreFile {
   static Score Load(const std::string& path);
   static void Save(const Score& score, const std::string& path);
   // The same with each staff's cells from cells, written as they come.
-  static void Save(const Score& score, const JsonScoreFormat::StaffCells& cells,
+  static void Save(const Score& score, JsonScoreFormat::CellSource& cells,
                    const std::string& path);
 
   // The bytes of the file at path.

@@ -533,9 +533,25 @@ void AppendCell(std::string& out, const Score::Cell& cell, size_t depth) {
   fields.Close();
 }
 
-void AppendStaff(std::string& out, const Score::Staff& staff, const std::vector<Score::Cell>& cells,
+// The staff's cells, the first of them in cell already: one a line.
+void AppendCells(std::string& out, JsonScoreFormat::CellSource& cells, Score::Cell& cell,
                  size_t depth) {
-  const bool spread = !staff.settingChanges.empty() || !staff.cellKeys.empty() || !cells.empty();
+  out += "[\n";
+  for (bool more = true; more;) {
+    out.append(2 * (depth + 1), ' ');
+    AppendCell(out, cell, depth + 1);
+    more = cells.Next(cell);
+    out += more ? ",\n" : "\n";
+  }
+  out.append(2 * depth, ' ');
+  out += ']';
+}
+
+void AppendStaff(std::string& out, const Score::Staff& staff, JsonScoreFormat::CellSource& cells,
+                 Score::Cell& cell, size_t depth) {
+  cells.Start(staff);
+  const bool anyCell = cells.Next(cell);
+  const bool spread = !staff.settingChanges.empty() || !staff.cellKeys.empty() || anyCell;
   Members fields(out, spread, depth);
   fields.Number("number", staff.number);
   if (!staff.name.empty()) AppendText(fields.Key("name"), staff.name);
@@ -556,22 +572,11 @@ void AppendStaff(std::string& out, const Score::Staff& staff, const std::vector<
     AppendList(out, staff.cellKeys, depth + 1,
                [&](const Score::MeasureKey& key, size_t) { AppendMeasureKey(out, key); });
   }
-  if (!cells.empty()) {
+  if (anyCell) {
     fields.Key("cells");
-    AppendList(out, cells, depth + 1,
-               [&](const Score::Cell& cell, size_t at) { AppendCell(out, cell, at); });
+    AppendCells(out, cells, cell, depth + 1);
   }
   fields.Close();
-}
-
-// About the size of the text of cells, so that it is written into one
-// piece of memory: a line of each entry, and a few of each cell.
-size_t EstimatedSize(const std::vector<Score::Cell>& cells) {
-  constexpr size_t kLineOfEntry = 56;
-  constexpr size_t kLinesOfCell = 100;
-  size_t size = 0;
-  for (const auto& cell : cells) size += kLinesOfCell + kLineOfEntry * cell.entries.size();
-  return size;
 }
 
 // Text is handed on once this much has gathered.
@@ -597,14 +602,23 @@ Score JsonScoreFormat::Read(std::string_view bytes) {
 
 std::string JsonScoreFormat::Write(const Score& score) {
   std::string text;
-  Write(
-      score,
-      [](const Score::Staff& staff, std::vector<Score::Cell>& cells) { cells = staff.cells; },
-      [&](std::string_view piece) { text += piece; });
+  OwnCells cells;
+  Write(score, cells, [&](std::string_view piece) { text += piece; });
   return text;
 }
 
-void JsonScoreFormat::Write(const Score& score, const StaffCells& cells, const Sink& sink) {
+void JsonScoreFormat::OwnCells::Start(const Score::Staff& staff) {
+  cells_ = &staff.cells;
+  next_ = 0;
+}
+
+bool JsonScoreFormat::OwnCells::Next(Score::Cell& cell) {
+  if (cells_ == nullptr || next_ == cells_->size()) return false;
+  cell = (*cells_)[next_++];
+  return true;
+}
+
+void JsonScoreFormat::Write(const Score& score, CellSource& cells, const Sink& sink) {
   std::string out;
   const bool spread = !score.staves.empty() || !score.keys.empty();
   Members fields(out, spread, 0);
@@ -625,11 +639,9 @@ void JsonScoreFormat::Write(const Score& score, const StaffCells& cells, const S
                [&](const Score::MeasureKey& key, size_t) { AppendMeasureKey(out, key); });
   }
   fields.Key("staves");
-  std::vector<Score::Cell> staffCells;
+  Score::Cell cell;
   AppendList(out, score.staves, 1, [&](const Score::Staff& staff, size_t depth) {
-    cells(staff, staffCells);
-    out.reserve(out.size() + EstimatedSize(staffCells));
-    AppendStaff(out, staff, staffCells, depth);
+    AppendStaff(out, staff, cells, cell, depth);
     if (out.size() >= kPiece) {
       sink(out);
       out.clear();

@@ -5,7 +5,7 @@
 
 #include "hostprogram/ProgramError.h"
 #include "hostprogram/json/JsonScoreFile.h"
-#include "hostprogram/program/CellsByStaff.h"
+#include "hostprogram/program/DocumentCells.h"
 #include "hostprogram/program/ScoreDocument.h"
 
 namespace hostprogram {
@@ -43,14 +43,8 @@ void JsonOpenedScore::CheckOutputPath(const std::string& path) const {
 }
 
 void JsonOpenedScore::Save(const sim::Document& document, const std::string& path) const {
-  const CellsByStaff index(document);
-  SpellingKeys keys(document);
-  JsonScoreFile::Save(
-      score_,
-      [&](const Score::Staff& staff, std::vector<Score::Cell>& cells) {
-        ScoreDocument::CellsOf(index.Of(staff.number), keys, cells);
-      },
-      path);
+  DocumentCells cells(document);
+  JsonScoreFile::Save(score_, cells, path);
 }
 
 Score JsonOpenedScore::WithEntriesOf(const sim::Document& document) const {

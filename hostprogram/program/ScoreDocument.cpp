@@ -70,13 +70,17 @@ void ScoreDocument::CellsOf(const std::vector<CellsByStaff::Cell>& of, SpellingK
     if (i == 0 || address.measure != of[i - 1].address.measure) {
       spelling.emplace(keys.Of(address.staff, address.measure));
     }
-    Score::Cell& cell = cells[i];
-    cell.measure = address.measure;
-    cell.layer = static_cast<uint16_t>(address.layer + 1);
-    const auto& entries = *of[i].entries;
-    cell.entries.resize(entries.size());
-    for (size_t e = 0; e < entries.size(); ++e) EntryOf(*spelling, entries[e], cell.entries[e]);
+    CellOf(of[i], *spelling, cells[i]);
   }
+}
+
+void ScoreDocument::CellOf(const CellsByStaff::Cell& of, const CellSpelling& spelling,
+                           Score::Cell& cell) {
+  cell.measure = of.address.measure;
+  cell.layer = static_cast<uint16_t>(of.address.layer + 1);
+  const auto& entries = *of.entries;
+  cell.entries.resize(entries.size());
+  for (size_t e = 0; e < entries.size(); ++e) EntryOf(spelling, entries[e], cell.entries[e]);
 }
 
 void ScoreDocument::BuildKeys(const Score& score, sim::Document& document) {

@@ -34,6 +34,8 @@ class ScoreDocument {
   // are, so that their memory serves again.
   static void CellsOf(const std::vector<CellsByStaff::Cell>& of, SpellingKeys& keys,
                       std::vector<Score::Cell>& cells);
+  // One cell of the index, spelled by spelling, written over cell.
+  static void CellOf(const CellsByStaff::Cell& of, const CellSpelling& spelling, Score::Cell& cell);
 
 
  private:

@@ -1,0 +1,38 @@
+// The cells of a document as a JSON score file writes them: staff by staff,
+// one cell at a time, its entries read as note names straight from the
+// document, so that only one cell's names are held at a time. The document
+// must not change while they are written.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "hostprogram/json/JsonScoreFormat.h"
+#include "hostprogram/program/CellSpelling.h"
+#include "hostprogram/program/CellsByStaff.h"
+#include "hostprogram/program/SpellingKeys.h"
+#include "simhost/Document.h"
+
+namespace hostprogram {
+
+// A cell source over the document's cells.
+class DocumentCells : public JsonScoreFormat::CellSource {
+ public:
+  explicit DocumentCells(const sim::Document& document);
+
+  void Start(const Score::Staff& staff) override;
+  bool Next(Score::Cell& cell) override;
+
+ private:
+  const CellsByStaff index_;
+  SpellingKeys keys_;
+  const std::vector<CellsByStaff::Cell>* cells_ = nullptr;
+  size_t next_ = 0;
+  // The spelling of the measure last read, for all its layers.
+  std::optional<CellSpelling> spelling_;
+  uint16_t spelled_ = 0;
+};
+
+}  // namespace hostprogram
