@@ -16,6 +16,7 @@
 #include "simhost/CellAddress.h"
 #include "simhost/EntityStore.h"
 #include "simhost/Entry.h"
+#include "simhost/NodeArena.h"
 #include "simhost/Region.h"
 
 namespace sim {
@@ -113,8 +114,11 @@ class Document {
   std::vector<uint16_t> order_;
   EntityStore records_;
   // In the order a command walks the cells, so that a copy of the document
-  // lays them out in memory as they are read.
-  std::map<CellAddress, Cell, LayerMajorOrder> cells_;
+  // lays them out in memory as they are read; the nodes of cells added one
+  // after another lie side by side, so that walking them reads memory in
+  // order.
+  std::map<CellAddress, Cell, LayerMajorOrder, NodeArena<std::pair<const CellAddress, Cell>>>
+      cells_;
   std::map<uint16_t, bool> hiddenLayers_;
   int16_t maxLayers_ = 4;
   Region selection_;
