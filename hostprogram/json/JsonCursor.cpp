@@ -30,6 +30,23 @@ void AppendUtf8(std::string& out, uint32_t code) {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// Whole numbers of up to this many digits always fit 64 signed bits.
+constexpr size_t kShortDigits = 18;
+
+// A whole number of a few digits, as nearly every number of a score is,
+// read without a library call; none for every other number.
+std::optional<int64_t> ShortInteger(std::string_view text) {
+  const bool negative = !text.empty() && text.front() == '-';
+  const std::string_view digits = text.substr(negative ? 1 : 0);
+  if (digits.empty() || digits.size() > kShortDigits) return std::nullopt;
+  int64_t value = 0;
+  for (const char digit : digits) {
+    if (!IsDigit(digit)) return std::nullopt;
+    value = 10 * value + (digit - '0');
+  }
+  return negative ? -value : value;
+}
+
 }  // namespace
 
 JsonCursor::JsonCursor(std::string_view text) : text_(text) {
@@ -57,11 +74,11 @@ JsonCursor::Kind JsonCursor::Next() {
   }
 }
 
-std::string JsonCursor::TakeString() {
-  std::string text;
+std::string JsonCursor::TakeString() { return std::string(TakeStringView()); }
+
+std::string_view JsonCursor::TakeStringView() {
   SkipSpace();
-  ReadString(&text);
-  return text;
+  return ReadString();
 }
 
 // Integers are read exactly; every other number as the nearest floating
@@ -71,11 +88,14 @@ JsonCursor::Number JsonCursor::TakeNumber() {
   const size_t start = at_;
   const std::string_view text = ReadNumberText();
   Number number;
-  int64_t integer = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), integer);
-  if (error == std::errc() && end == text.data() + text.size()) {
-    number.integer = integer;
-    number.value = static_cast<double>(integer);
+  number.integer = ShortInteger(text);
+  if (!number.integer) {
+    int64_t integer = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), integer);
+    if (error == std::errc() && end == text.data() + text.size()) number.integer = integer;
+  }
+  if (number.integer) {
+    number.value = static_cast<double>(*number.integer);
     return number;
   }
   number.value = std::strtod(std::string(text).c_str(), nullptr);
@@ -99,7 +119,6 @@ void JsonCursor::TakeNull() {
 // itself, so that any depth of nesting is read.
 void JsonCursor::Skip() {
   const size_t depth = open_.size();
-  std::string key;
   do {
     switch (Next()) {
       case Kind::Object:
@@ -109,7 +128,7 @@ void JsonCursor::Skip() {
         EnterArray();
         break;
       case Kind::String:
-        ReadString(nullptr);
+        ReadString();
         break;
       case Kind::Number:
         TakeNumber();
@@ -123,7 +142,7 @@ void JsonCursor::Skip() {
         break;
     }
     // Leave every container that ends here, up to the next value inside.
-    while (open_.size() > depth && !(open_.back().object ? Member(key) : Item())) {
+    while (open_.size() > depth && !(open_.back().object ? Member() : Item())) {
     }
   } while (open_.size() > depth);
 }
@@ -134,13 +153,12 @@ void JsonCursor::EnterObject() {
   open_.push_back({true, true});
 }
 
-bool JsonCursor::Member(std::string& key) {
+bool JsonCursor::Member() {
   if (!More('}')) return false;
   SkipSpace();
   keyOffset_ = at_;
-  key.clear();
-  ReadString(&key);
-  keyEnd_ = at_;
+  key_ = ReadString();
+  keyIsText_ = !lastEscaped_;
   SkipSpace();
   Expect(':');
   return true;
@@ -174,29 +192,37 @@ bool JsonCursor::More(char close) {
   return true;
 }
 
-void JsonCursor::ReadString(std::string* into) {
+// Runs of plain characters and well-formed UTF-8 stand in the text as the
+// string holds them; only an escape makes a decoded copy.
+std::string_view JsonCursor::ReadString() {
   Expect('"');
+  const size_t start = at_;
+  size_t run = start;  // where the text not yet copied starts, once copying
+  lastEscaped_ = false;
   for (;;) {
-    const size_t run = at_;
-    while (at_ < text_.size() && kPlain[static_cast<unsigned char>(text_[at_])]) ++at_;
-    if (into != nullptr) into->append(text_.data() + run, at_ - run);
+    at_ = RunEnd(kPlain, at_);
     if (at_ >= text_.size()) Fail();
     const auto c = static_cast<unsigned char>(text_[at_]);
-    if (c == '"') {
-      ++at_;
-      return;
-    }
+    if (c == '"') break;
     if (c == '\\') {
-      ReadEscape(into);
+      if (!lastEscaped_) decoded_.clear();
+      lastEscaped_ = true;
+      decoded_.append(text_.data() + run, at_ - run);
+      ReadEscape();
+      run = at_;
     } else if (c < 0x20) {
       Fail();
     } else {
-      ReadUtf8(into);
+      ReadUtf8();
     }
   }
+  const size_t end = at_++;
+  if (!lastEscaped_) return text_.substr(start, end - start);
+  decoded_.append(text_.data() + run, end - run);
+  return decoded_;
 }
 
-void JsonCursor::ReadEscape(std::string* into) {
+void JsonCursor::ReadEscape() {
   ++at_;
   const char c = Peek();
   const char* const simple = "\"\\/bfnrt";
@@ -204,7 +230,7 @@ void JsonCursor::ReadEscape(std::string* into) {
   for (int i = 0; simple[i] != '\0'; ++i) {
     if (c != simple[i]) continue;
     ++at_;
-    if (into != nullptr) *into += meant[i];
+    decoded_ += meant[i];
     return;
   }
   if (c != 'u') Fail();
@@ -220,7 +246,7 @@ void JsonCursor::ReadEscape(std::string* into) {
     if (low < 0xDC00 || low > 0xDFFF) Fail();
     code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
   }
-  if (into != nullptr) AppendUtf8(*into, code);
+  AppendUtf8(decoded_, code);
 }
 
 uint32_t JsonCursor::ReadHex4() {
@@ -245,8 +271,7 @@ uint32_t JsonCursor::ReadHex4() {
 
 // One character of two to four bytes, well formed: no overlong form, no
 // surrogate, nothing past U+10FFFF.
-void JsonCursor::ReadUtf8(std::string* into) {
-  const size_t start = at_;
+void JsonCursor::ReadUtf8() {
   const auto lead = static_cast<unsigned char>(text_[at_]);
   size_t length = 0;
   unsigned char low = 0x80;
@@ -270,7 +295,6 @@ void JsonCursor::ReadUtf8(std::string* into) {
     if (at_ >= text_.size() || c < (i == 1 ? low : 0x80) || c > (i == 1 ? high : 0xBF)) Fail();
     ++at_;
   }
-  if (into != nullptr) into->append(text_.data() + start, length);
 }
 
 std::string_view JsonCursor::ReadNumberText() {
@@ -279,20 +303,20 @@ std::string_view JsonCursor::ReadNumberText() {
   if (Peek() == '0') {
     ++at_;
   } else if (IsDigit(Peek())) {
-    while (IsDigit(Peek())) ++at_;
+    at_ = RunEnd(kDigit, at_);
   } else {
     Fail();
   }
   if (Peek() == '.') {
     ++at_;
     if (!IsDigit(Peek())) Fail();
-    while (IsDigit(Peek())) ++at_;
+    at_ = RunEnd(kDigit, at_);
   }
   if (Peek() == 'e' || Peek() == 'E') {
     ++at_;
     if (Peek() == '+' || Peek() == '-') ++at_;
     if (!IsDigit(Peek())) Fail();
-    while (IsDigit(Peek())) ++at_;
+    at_ = RunEnd(kDigit, at_);
   }
   return text_.substr(start, at_ - start);
 }

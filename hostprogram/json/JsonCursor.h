@@ -46,6 +46,10 @@ class JsonCursor {
   size_t Offset() const { return at_; }
 
   std::string TakeString();
+  // The same without a copy: a view of the text itself where the string
+  // holds no escape, else of the cursor's own decoded copy, which the next
+  // string read overwrites.
+  std::string_view TakeStringView();
   Number TakeNumber();
   bool TakeBool();
   void TakeNull();
@@ -53,15 +57,15 @@ class JsonCursor {
   void Skip();
 
   // Objects: Enter, then Member until it answers false; after each member
-  // its value is taken. KeyOffset is where the last key's quote stands,
-  // KeyText the key as the text writes it, between its quotes (escapes and
-  // all).
+  // its value is taken. Key is the last key, decoded, as TakeStringView
+  // gives it; KeyIsText tells whether it is a view of the text itself
+  // (a key without escapes), which lasts as long as the text. KeyOffset is
+  // where the key's quote stands.
   void EnterObject();
-  bool Member(std::string& key);
+  bool Member();
+  std::string_view Key() const { return key_; }
+  bool KeyIsText() const { return keyIsText_; }
   size_t KeyOffset() const { return keyOffset_; }
-  std::string_view KeyText() const {
-    return text_.substr(keyOffset_ + 1, keyEnd_ - keyOffset_ - 2);
-  }
 
   // Arrays: Enter, then Item until it answers false; after each item its
   // value is taken.
@@ -72,9 +76,15 @@ class JsonCursor {
   void End();
 
  private:
-  // Inline: the reader asks for them around every token.
-  void SkipSpace() {
-    while (at_ < text_.size() && kSpace[static_cast<unsigned char>(text_[at_])]) ++at_;
+  // Inline: the reader asks for them around every token. The run is
+  // walked in locals, which the compiler keeps in registers.
+  void SkipSpace() { at_ = RunEnd(kSpace, at_); }
+  // Where the run of characters of a kind that starts at at ends.
+  size_t RunEnd(const std::array<bool, 256>& kind, size_t at) const {
+    const char* const text = text_.data();
+    const size_t size = text_.size();
+    while (at < size && kind[static_cast<unsigned char>(text[at])]) ++at;
+    return at;
   }
   char Peek() const { return at_ < text_.size() ? text_[at_] : '\0'; }
   void Expect(char c) {
@@ -82,10 +92,10 @@ class JsonCursor {
     ++at_;
   }
   [[noreturn]] void Fail() const { throw Malformed{at_}; }
-  void ReadString(std::string* into);
-  void ReadEscape(std::string* into);
+  std::string_view ReadString();
+  void ReadEscape();
   uint32_t ReadHex4();
-  void ReadUtf8(std::string* into);
+  void ReadUtf8();
   std::string_view ReadNumberText();
   void ReadLiteral(std::string_view word);
   // After a container's member or item: whether another follows.
@@ -106,10 +116,21 @@ class JsonCursor {
     return plain;
   }();
 
+  static constexpr auto kDigit = [] {
+    std::array<bool, 256> digit{};
+    for (char c = '0'; c <= '9'; ++c) digit[static_cast<size_t>(c)] = true;
+    return digit;
+  }();
+
   std::string_view text_;
   size_t at_ = 0;
   size_t keyOffset_ = 0;
-  size_t keyEnd_ = 0;  // just past the last key's closing quote
+  std::string_view key_;
+  bool keyIsText_ = true;
+  // The last string that held an escape, decoded, and whether the last
+  // string read held one.
+  std::string decoded_;
+  bool lastEscaped_ = false;
   // A container entered and not yet left: an object or an array, and
   // whether it has had no member or item yet.
   struct Open {

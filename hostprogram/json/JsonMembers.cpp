@@ -14,7 +14,7 @@ std::string Range(int64_t min, int64_t max) {
 }
 
 // A key as the text writes it, for messages.
-std::string Quoted(const std::string& key) {
+std::string Quoted(std::string_view key) {
   std::string quoted = "\"";
   for (const char c : key) {
     if (c == '"' || c == '\\') quoted += '\\';
@@ -33,22 +33,28 @@ JsonMembers::JsonMembers(JsonCursor& cursor, std::string_view text, const JsonPl
   cursor_.EnterObject();
 }
 
+// A key with an escape is copied, as the cursor's decoded copy of it lasts
+// only until the next string.
 bool JsonMembers::Next() {
-  if (!cursor_.Member(key_)) return false;
+  if (!cursor_.Member()) return false;
+  key_ = cursor_.Key();
   if (Seen(key_)) {
     throw ProgramError(TextPosition::At(text_, cursor_.KeyOffset()).ToString(),
                        "the field " + Quoted(key_) + " is given twice in one object");
   }
-  const std::string_view text = cursor_.KeyText();
-  if (keyCount_ < kKeysInPlace && text.find('\\') == std::string_view::npos) {
-    keys_[keyCount_++] = text;
+  if (!cursor_.KeyIsText()) {
+    escapedKey_ = key_;
+    key_ = escapedKey_;
+  }
+  if (keyCount_ < kKeysInPlace && cursor_.KeyIsText()) {
+    keys_[keyCount_++] = key_;
   } else {
-    moreKeys_.push_back(key_);
+    moreKeys_.emplace_back(key_);
   }
   return true;
 }
 
-bool JsonMembers::Seen(const std::string& key) const {
+bool JsonMembers::Seen(std::string_view key) const {
   return std::find(keys_.begin(), keys_.begin() + static_cast<std::ptrdiff_t>(keyCount_), key) !=
              keys_.begin() + static_cast<std::ptrdiff_t>(keyCount_) ||
          std::find(moreKeys_.begin(), moreKeys_.end(), key) != moreKeys_.end();
@@ -66,11 +72,13 @@ bool JsonMembers::TakeFlag() {
   return cursor_.TakeBool();
 }
 
-std::string JsonMembers::TakeText() {
+std::string JsonMembers::TakeText() { return std::string(TakeTextView()); }
+
+std::string_view JsonMembers::TakeTextView() {
   if (cursor_.Next() != JsonCursor::Kind::String) {
     throw ProgramError(Here().Text(), "must be a text (\"...\")");
   }
-  return cursor_.TakeString();
+  return cursor_.TakeStringView();
 }
 
 void JsonMembers::Unknown() const { throw ProgramError(Here().Text(), "unknown field"); }

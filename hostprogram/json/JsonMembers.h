@@ -26,7 +26,7 @@ class JsonMembers {
   JsonMembers(JsonCursor& cursor, std::string_view text, const JsonPlace& place);
 
   bool Next();
-  const std::string& Key() const { return key_; }
+  std::string_view Key() const { return key_; }
   const JsonPlace& Place() const { return place_; }
   // The place of the member just read.
   JsonPlace Here() const { return JsonPlace::Member(place_, key_); }
@@ -35,6 +35,8 @@ class JsonMembers {
   int64_t TakeInteger(int64_t min, int64_t max);
   bool TakeFlag();
   std::string TakeText();
+  // The same as a view, valid until the cursor reads the next string.
+  std::string_view TakeTextView();
   // The items of an array member: item(place) for each, the cursor at the
   // item's value.
   template <typename Item>
@@ -55,17 +57,18 @@ class JsonMembers {
 
  private:
   static void EnterArray(JsonCursor& cursor, const JsonPlace& place);
-  bool Seen(const std::string& key) const;
+  bool Seen(std::string_view key) const;
 
-  // The keys read so far: the first few as the text writes them, where
-  // they hold no escape (such a key is its own text), the others decoded
-  // in a list.
+  // The keys read so far: the first few as views of the text, where they
+  // hold no escape, the others decoded in a list.
   static constexpr size_t kKeysInPlace = 8;
 
   JsonCursor& cursor_;
   std::string_view text_;
   const JsonPlace& place_;
-  std::string key_;
+  // The member just read's key: a view of the text, or of escapedKey_.
+  std::string_view key_;
+  std::string escapedKey_;
   std::array<std::string_view, kKeysInPlace> keys_;
   size_t keyCount_ = 0;
   std::vector<std::string> moreKeys_;

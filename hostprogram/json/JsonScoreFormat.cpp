@@ -35,7 +35,7 @@ uint32_t ReadHostVersion(JsonCursor& cursor, const JsonPlace& place) {
   if (cursor.Next() != JsonCursor::Kind::String) {
     return static_cast<uint32_t>(JsonMembers::IntegerValue(cursor, place, 0, kMaxU32));
   }
-  const auto word = WordText::Read(cursor.TakeString());
+  const auto word = WordText::Read(cursor.TakeStringView());
   if (!word) {
     throw ProgramError(place.Text(), "must be a 32-bit version word, such as \"0x12000000\"");
   }
@@ -121,31 +121,37 @@ Score::SettingsChange ReadSettingsChange(JsonCursor& cursor, std::string_view te
   return change;
 }
 
-std::vector<std::string> ReadNotes(JsonMembers& fields) {
+// What reading a staff's cells uses again from one cell and entry to the
+// next, so that each cell's entries and each entry's notes are allocated
+// once, at their size.
+struct CellScratch {
+  std::vector<Score::Entry> entries;
   std::vector<std::string> notes;
+};
+
+void ReadNotes(JsonMembers& fields, std::vector<std::string>& notes) {
   JsonCursor& cursor = fields.Cursor();
+  notes.clear();
   fields.TakeItems([&](const JsonPlace& place) {
     if (cursor.Next() != JsonCursor::Kind::String) {
       throw ProgramError(place.Text(), "must be a pitch name, such as \"F#4\"");
     }
-    notes.push_back(cursor.TakeString());
-    if (notes.back().empty()) {
-      throw ProgramError(place.Text(), "must be a pitch name, such as \"F#4\"");
-    }
+    const std::string_view name = cursor.TakeStringView();
+    if (name.empty()) throw ProgramError(place.Text(), "must be a pitch name, such as \"F#4\"");
+    notes.emplace_back(name);
   });
   if (notes.empty()) {
     throw ProgramError(fields.Here().Text(),
                        "must name at least one pitch; a rest is written \"rest\": true");
   }
-  return notes;
 }
 
 Score::Entry ReadEntry(JsonCursor& cursor, std::string_view text, const JsonPlace& place,
-                       int32_t defaultPosition) {
+                       int32_t defaultPosition, std::vector<std::string>& notes) {
   JsonMembers fields(cursor, text, place);
   std::optional<int64_t> duration;
   std::optional<int64_t> position;
-  std::optional<std::vector<std::string>> notes;
+  bool hasNotes = false;
   std::optional<bool> rest;
   while (fields.Next()) {
     if (fields.Key() == "duration") {
@@ -153,7 +159,8 @@ Score::Entry ReadEntry(JsonCursor& cursor, std::string_view text, const JsonPlac
     } else if (fields.Key() == "position") {
       position = fields.TakeInteger(0, kMaxI32);
     } else if (fields.Key() == "notes") {
-      notes = ReadNotes(fields);
+      ReadNotes(fields, notes);
+      hasNotes = true;
     } else if (fields.Key() == "rest") {
       rest = fields.TakeFlag();
     } else {
@@ -161,7 +168,7 @@ Score::Entry ReadEntry(JsonCursor& cursor, std::string_view text, const JsonPlac
     }
   }
   if (!duration) throw Missing(fields, "duration");
-  if (notes.has_value() == rest.has_value()) {
+  if (hasNotes == rest.has_value()) {
     throw ProgramError(place.Text(), "an entry has either \"notes\" or \"rest\": true");
   }
   if (rest && !*rest) {
@@ -171,11 +178,30 @@ Score::Entry ReadEntry(JsonCursor& cursor, std::string_view text, const JsonPlac
   Score::Entry entry;
   entry.duration = static_cast<uint16_t>(*duration);
   entry.position = static_cast<int32_t>(position.value_or(defaultPosition));
-  if (notes) entry.notes = std::move(*notes);
+  if (hasNotes) {
+    entry.notes.assign(std::make_move_iterator(notes.begin()),
+                       std::make_move_iterator(notes.end()));
+  }
   return entry;
 }
 
-Score::Cell ReadCell(JsonCursor& cursor, std::string_view text, const JsonPlace& place) {
+void ReadEntries(JsonMembers& fields, std::string_view text, CellScratch& scratch,
+                 std::vector<Score::Entry>& entries) {
+  JsonCursor& cursor = fields.Cursor();
+  scratch.entries.clear();
+  int32_t next = 0;
+  fields.TakeItems([&](const JsonPlace& place) {
+    const Score::Entry& entry =
+        scratch.entries.emplace_back(ReadEntry(cursor, text, place, next, scratch.notes));
+    next = static_cast<int32_t>(
+        std::min<int64_t>(kMaxI32, int64_t{entry.position} + entry.duration));
+  });
+  entries.assign(std::make_move_iterator(scratch.entries.begin()),
+                 std::make_move_iterator(scratch.entries.end()));
+}
+
+Score::Cell ReadCell(JsonCursor& cursor, std::string_view text, const JsonPlace& place,
+                     CellScratch& scratch) {
   JsonMembers fields(cursor, text, place);
   std::optional<int64_t> measure;
   Score::Cell cell;
@@ -185,13 +211,7 @@ Score::Cell ReadCell(JsonCursor& cursor, std::string_view text, const JsonPlace&
     } else if (fields.Key() == "layer") {
       cell.layer = static_cast<uint16_t>(fields.TakeInteger(1, ScoreCheck::kMaxLayers));
     } else if (fields.Key() == "entries") {
-      int32_t next = 0;
-      fields.TakeItems([&](const JsonPlace& entryPlace) {
-        cell.entries.push_back(ReadEntry(cursor, text, entryPlace, next));
-        const auto& entry = cell.entries.back();
-        next = static_cast<int32_t>(
-            std::min<int64_t>(kMaxI32, int64_t{entry.position} + entry.duration));
-      });
+      ReadEntries(fields, text, scratch, cell.entries);
     } else {
       fields.Unknown();
     }
@@ -201,12 +221,13 @@ Score::Cell ReadCell(JsonCursor& cursor, std::string_view text, const JsonPlace&
   return cell;
 }
 
-Score::Staff ReadStaff(JsonCursor& cursor, std::string_view text, const JsonPlace& place) {
+Score::Staff ReadStaff(JsonCursor& cursor, std::string_view text, const JsonPlace& place,
+                       CellScratch& scratch) {
   JsonMembers fields(cursor, text, place);
   std::optional<int64_t> number;
   Score::Staff staff;
   while (fields.Next()) {
-    const std::string& key = fields.Key();
+    const std::string_view key = fields.Key();
     if (key == "number") {
       number = fields.TakeInteger(1, ScoreCheck::kMaxStaffNumber);
     } else if (key == "name") {
@@ -219,8 +240,9 @@ Score::Staff ReadStaff(JsonCursor& cursor, std::string_view text, const JsonPlac
       fields.TakeItems(
           [&](const JsonPlace& at) { staff.cellKeys.push_back(ReadMeasureKey(cursor, text, at)); });
     } else if (key == "cells") {
-      fields.TakeItems(
-          [&](const JsonPlace& at) { staff.cells.push_back(ReadCell(cursor, text, at)); });
+      fields.TakeItems([&](const JsonPlace& at) {
+        staff.cells.push_back(ReadCell(cursor, text, at, scratch));
+      });
     } else if (!ReadSetting(fields, staff.settings)) {
       fields.Unknown();
     }
@@ -235,8 +257,9 @@ Score ReadScore(JsonCursor& cursor, std::string_view text) {
   JsonMembers fields(cursor, text, top);
   Score score;
   std::optional<int64_t> measureCount;
+  CellScratch scratch;
   while (fields.Next()) {
-    const std::string& key = fields.Key();
+    const std::string_view key = fields.Key();
     if (key == "hostVersion") {
       score.hostVersion = ReadHostVersion(cursor, fields.Here());
     } else if (key == "layerCount") {
@@ -253,7 +276,7 @@ Score ReadScore(JsonCursor& cursor, std::string_view text) {
           [&](const JsonPlace& at) { score.keys.push_back(ReadMeasureKey(cursor, text, at)); });
     } else if (key == "staves") {
       fields.TakeItems(
-          [&](const JsonPlace& at) { score.staves.push_back(ReadStaff(cursor, text, at)); });
+          [&](const JsonPlace& at) { score.staves.push_back(ReadStaff(cursor, text, at, scratch)); });
     } else {
       fields.Unknown();
     }

@@ -17,6 +17,8 @@ constexpr size_t kMostOctaveDigits = 3;
 constexpr size_t kMostAccidentals = 70000;
 // Longer names are cut in messages.
 constexpr size_t kMostShownName = 24;
+// Longer names are read the long way.
+constexpr size_t kMostQuickName = 16;
 
 std::string Cut(std::string_view name) {
   if (name.size() <= kMostShownName) return std::string(name);
@@ -43,9 +45,14 @@ ProgramError NotHeld(std::string_view name, const std::string& alteration) {
 
 bool IsAccidental(char c) { return c == '#' || c == 'x' || c == 'b'; }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
 }  // namespace
 
 sim::PitchSpelling::Words NoteName::Read(std::string_view name, uint16_t key) {
+  if (const auto written = WrittenPitch(name)) {
+    if (const auto words = sim::PitchSpelling::HeldFromWritten(*written, key)) return *words;
+  }
   const sim::PitchSpelling::Written pitch = Lenient(name);
   const auto words = sim::PitchSpelling::HeldFromWritten(pitch, key);
   if (!words) {
@@ -65,6 +72,34 @@ sim::PitchSpelling::Words NoteName::Read(std::string_view name, uint16_t key) {
   throw ProgramError("", Shown(name) + " is written " + Cut(written) +
                              " (one '#' first, then an 'x' for each double sharp; no leading "
                              "zeros in the octave)");
+}
+
+std::optional<sim::PitchSpelling::Written> NoteName::WrittenPitch(std::string_view name) {
+  if (name.empty() || name.size() > kMostQuickName || name[0] < 'A' || name[0] > 'G') {
+    return std::nullopt;
+  }
+  sim::PitchSpelling::Written pitch{name[0], 0, 0};
+  size_t at = 1;
+  if (at < name.size() && name[at] == 'b') {
+    for (; at < name.size() && name[at] == 'b'; ++at) --pitch.alteration;
+  } else {
+    if (at < name.size() && name[at] == '#') {
+      ++pitch.alteration;
+      ++at;
+    }
+    for (; at < name.size() && name[at] == 'x'; ++at) pitch.alteration += 2;
+  }
+  const bool negative = at < name.size() && name[at] == '-';
+  const std::string_view digits = name.substr(at + (negative ? 1 : 0));
+  if (digits.empty() || digits.size() > kMostOctaveDigits) return std::nullopt;
+  if (digits.size() > 1 ? digits[0] == '0' : negative && digits[0] == '0') return std::nullopt;
+  int octave = 0;
+  for (const char digit : digits) {
+    if (!IsDigit(digit)) return std::nullopt;
+    octave = 10 * octave + (digit - '0');
+  }
+  pitch.octave = negative ? -octave : octave;
+  return pitch;
 }
 
 // The form the program writes: flats alone, or one sharp first and then

@@ -1,7 +1,9 @@
 #include "hostprogram/score/ScoreCheck.h"
 
+#include <algorithm>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "host/HostAbi.h"
 #include "hostprogram/ProgramError.h"
@@ -17,6 +19,21 @@ std::string StaffPlace(const Score::Staff& staff) {
 std::string CellPlace(const Score::Staff& staff, uint16_t measure, uint16_t layer) {
   return StaffPlace(staff) + ", measure " + std::to_string(measure) + ", layer " +
          std::to_string(layer);
+}
+
+// A cell's measure and layer.
+using CellKey = std::pair<uint16_t, uint16_t>;
+
+// Whether a cell repeats one before it. The cells that came in rising order
+// (as files are written) are listed, sorted as they are; only a cell out of
+// that order goes into the set of the others. A cell in order is past every
+// cell before it, so that only one out of order can repeat one.
+bool Repeats(CellKey cell, std::vector<CellKey>& rising, std::set<CellKey>& others) {
+  if (rising.empty() || cell > rising.back()) {
+    rising.push_back(cell);
+    return false;
+  }
+  return std::binary_search(rising.begin(), rising.end(), cell) || !others.insert(cell).second;
 }
 
 }  // namespace
@@ -83,12 +100,14 @@ void ScoreCheck::CheckStaff(const Score::Staff& staff) const {
 // The places of messages are made only when a rule is broken, so that a
 // large score's cells and entries cost no text.
 void ScoreCheck::CheckCells(const Score::Staff& staff) const {
-  std::set<std::pair<uint16_t, uint16_t>> cells;
+  std::vector<CellKey> rising;
+  rising.reserve(staff.cells.size());
+  std::set<CellKey> others;
   for (const auto& cell : staff.cells) {
     const auto place = [&] { return CellPlace(staff, cell.measure, cell.layer); };
     if (cell.measure < 1 || cell.measure > score_.measureCount) CheckMeasure(cell.measure, place());
     if (cell.layer < 1 || cell.layer > score_.layerCount) CheckLayer(cell.layer, place());
-    if (!cells.insert({cell.measure, cell.layer}).second) {
+    if (Repeats({cell.measure, cell.layer}, rising, others)) {
       throw ProgramError(place(), "the cell is given twice");
     }
     if (cell.entries.size() > kMaxEntriesPerCell) {
