@@ -30,38 +30,14 @@ void AppendUtf8(std::string& out, uint32_t code) {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// Whole numbers of up to this many digits always fit 64 signed bits.
-constexpr size_t kShortDigits = 18;
-
-// A whole number of a few digits, as nearly every number of a score is,
-// read without a library call; none for every other number.
-std::optional<int64_t> ShortInteger(std::string_view text) {
-  const bool negative = !text.empty() && text.front() == '-';
-  const std::string_view digits = text.substr(negative ? 1 : 0);
-  if (digits.empty() || digits.size() > kShortDigits) return std::nullopt;
-  int64_t value = 0;
-  for (const char digit : digits) {
-    if (!IsDigit(digit)) return std::nullopt;
-    value = 10 * value + (digit - '0');
-  }
-  return negative ? -value : value;
-}
-
 }  // namespace
 
 JsonCursor::JsonCursor(std::string_view text) : text_(text) {
   if (text_.substr(0, kByteOrderMark.size()) == kByteOrderMark) at_ = kByteOrderMark.size();
 }
 
-JsonCursor::Kind JsonCursor::Next() {
-  SkipSpace();
+JsonCursor::Kind JsonCursor::Literal() const {
   switch (Peek()) {
-    case '{':
-      return Kind::Object;
-    case '[':
-      return Kind::Array;
-    case '"':
-      return Kind::String;
     case 't':
       return Kind::True;
     case 'f':
@@ -69,33 +45,21 @@ JsonCursor::Kind JsonCursor::Next() {
     case 'n':
       return Kind::Null;
     default:
-      if (Peek() == '-' || IsDigit(Peek())) return Kind::Number;
       Fail();
   }
 }
 
 std::string JsonCursor::TakeString() { return std::string(TakeStringView()); }
 
-std::string_view JsonCursor::TakeStringView() {
-  SkipSpace();
-  return ReadString();
-}
-
 // Integers are read exactly; every other number as the nearest floating
 // value. A number beyond every floating value is malformed.
-JsonCursor::Number JsonCursor::TakeNumber() {
-  SkipSpace();
-  const size_t start = at_;
-  const std::string_view text = ReadNumberText();
+JsonCursor::Number JsonCursor::OtherNumber(size_t start, std::string_view text) const {
   Number number;
-  number.integer = ShortInteger(text);
-  if (!number.integer) {
-    int64_t integer = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), integer);
-    if (error == std::errc() && end == text.data() + text.size()) number.integer = integer;
-  }
-  if (number.integer) {
-    number.value = static_cast<double>(*number.integer);
+  int64_t integer = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), integer);
+  if (error == std::errc() && end == text.data() + text.size()) {
+    number.integer = integer;
+    number.value = static_cast<double>(integer);
     return number;
   }
   number.value = std::strtod(std::string(text).c_str(), nullptr);
@@ -104,14 +68,12 @@ JsonCursor::Number JsonCursor::TakeNumber() {
 }
 
 bool JsonCursor::TakeBool() {
-  SkipSpace();
   const bool value = Peek() == 't';
   ReadLiteral(value ? "true" : "false");
   return value;
 }
 
 void JsonCursor::TakeNull() {
-  SkipSpace();
   ReadLiteral("null");
 }
 
@@ -147,56 +109,14 @@ void JsonCursor::Skip() {
   } while (open_.size() > depth);
 }
 
-void JsonCursor::EnterObject() {
-  SkipSpace();
-  Expect('{');
-  open_.push_back({true, true});
-}
-
-bool JsonCursor::Member() {
-  if (!More('}')) return false;
-  SkipSpace();
-  keyOffset_ = at_;
-  key_ = ReadString();
-  keyIsText_ = !lastEscaped_;
-  SkipSpace();
-  Expect(':');
-  return true;
-}
-
-void JsonCursor::EnterArray() {
-  SkipSpace();
-  Expect('[');
-  open_.push_back({false, true});
-}
-
-bool JsonCursor::Item() { return More(']'); }
-
 void JsonCursor::End() {
   SkipSpace();
   if (at_ != text_.size()) Fail();
 }
 
-bool JsonCursor::More(char close) {
-  SkipSpace();
-  if (at_ < text_.size() && text_[at_] == close) {
-    ++at_;
-    open_.pop_back();
-    return false;
-  }
-  if (!open_.back().first) {
-    Expect(',');
-    SkipSpace();
-  }
-  open_.back().first = false;
-  return true;
-}
-
 // Runs of plain characters and well-formed UTF-8 stand in the text as the
 // string holds them; only an escape makes a decoded copy.
-std::string_view JsonCursor::ReadString() {
-  Expect('"');
-  const size_t start = at_;
+std::string_view JsonCursor::ReadRest(size_t start) {
   size_t run = start;  // where the text not yet copied starts, once copying
   lastEscaped_ = false;
   for (;;) {
@@ -297,16 +217,7 @@ void JsonCursor::ReadUtf8() {
   }
 }
 
-std::string_view JsonCursor::ReadNumberText() {
-  const size_t start = at_;
-  if (Peek() == '-') ++at_;
-  if (Peek() == '0') {
-    ++at_;
-  } else if (IsDigit(Peek())) {
-    at_ = RunEnd(kDigit, at_);
-  } else {
-    Fail();
-  }
+void JsonCursor::ReadFraction() {
   if (Peek() == '.') {
     ++at_;
     if (!IsDigit(Peek())) Fail();
@@ -318,7 +229,6 @@ std::string_view JsonCursor::ReadNumberText() {
     if (!IsDigit(Peek())) Fail();
     at_ = RunEnd(kDigit, at_);
   }
-  return text_.substr(start, at_ - start);
 }
 
 void JsonCursor::ReadLiteral(std::string_view word) {

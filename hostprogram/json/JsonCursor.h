@@ -40,8 +40,23 @@ class JsonCursor {
   // Windows write one.
   explicit JsonCursor(std::string_view text);
 
-  // The kind of the value that comes next, whitespace skipped.
-  Kind Next();
+  // The kind of the value that comes next, whitespace skipped. The Take
+  // and Enter functions read the value at the cursor: the one Next found,
+  // or the one that Member or Item left the cursor at.
+  Kind Next() {
+    SkipSpace();
+    switch (Peek()) {
+      case '{':
+        return Kind::Object;
+      case '[':
+        return Kind::Array;
+      case '"':
+        return Kind::String;
+      default:
+        return Peek() == '-' || kDigit[static_cast<unsigned char>(Peek())] ? Kind::Number
+                                                                          : Literal();
+    }
+  }
   // Where the value that Next found starts.
   size_t Offset() const { return at_; }
 
@@ -49,8 +64,15 @@ class JsonCursor {
   // The same without a copy: a view of the text itself where the string
   // holds no escape, else of the cursor's own decoded copy, which the next
   // string read overwrites.
-  std::string_view TakeStringView();
-  Number TakeNumber();
+  std::string_view TakeStringView() { return ReadString(); }
+  // A short whole number, as nearly every number of a score is, is read
+  // here; any other by OtherNumber.
+  Number TakeNumber() {
+    const size_t start = at_;
+    const std::string_view text = ReadNumberText();
+    if (const auto integer = ShortInteger(text)) return {integer, static_cast<double>(*integer)};
+    return OtherNumber(start, text);
+  }
   bool TakeBool();
   void TakeNull();
   // Takes the value, whatever it is, and everything inside it.
@@ -61,23 +83,32 @@ class JsonCursor {
   // gives it; KeyIsText tells whether it is a view of the text itself
   // (a key without escapes), which lasts as long as the text. KeyOffset is
   // where the key's quote stands.
-  void EnterObject();
-  bool Member();
+  void EnterObject() { Enter('{', true); }
+  bool Member() {
+    if (!More('}')) return false;
+    keyOffset_ = at_;
+    key_ = ReadString();
+    keyIsText_ = !lastEscaped_;
+    SkipSpace();
+    Expect(':');
+    return true;
+  }
   std::string_view Key() const { return key_; }
   bool KeyIsText() const { return keyIsText_; }
   size_t KeyOffset() const { return keyOffset_; }
 
   // Arrays: Enter, then Item until it answers false; after each item its
   // value is taken.
-  void EnterArray();
-  bool Item();
+  void EnterArray() { Enter('[', false); }
+  bool Item() { return More(']'); }
 
   // Throws Malformed unless only whitespace is left.
   void End();
 
  private:
-  // Inline: the reader asks for them around every token. The run is
-  // walked in locals, which the compiler keeps in registers.
+  // What is asked for at every token is inline, so that the compiler can
+  // keep the place in a register; runs are walked in locals for the same
+  // reason.
   void SkipSpace() { at_ = RunEnd(kSpace, at_); }
   // Where the run of characters of a kind that starts at at ends.
   size_t RunEnd(const std::array<bool, 256>& kind, size_t at) const {
@@ -92,14 +123,77 @@ class JsonCursor {
     ++at_;
   }
   [[noreturn]] void Fail() const { throw Malformed{at_}; }
-  std::string_view ReadString();
+  // The kind of true, false and null.
+  Kind Literal() const;
+  void Enter(char open, bool object) {
+    Expect(open);
+    open_.push_back({object, true});
+  }
+  // After a container's member or item: whether another follows, the
+  // cursor past the comma and the whitespace after it.
+  bool More(char close) {
+    SkipSpace();
+    if (at_ < text_.size() && text_[at_] == close) {
+      ++at_;
+      open_.pop_back();
+      return false;
+    }
+    if (!open_.back().first) {
+      Expect(',');
+      SkipSpace();
+    }
+    open_.back().first = false;
+    return true;
+  }
+  // A string of plain characters, as nearly all are, is read here; any
+  // other goes on in ReadRest from where the plain run stops.
+  std::string_view ReadString() {
+    Expect('"');
+    const size_t start = at_;
+    at_ = RunEnd(kPlain, at_);
+    if (at_ < text_.size() && text_[at_] == '"') {
+      lastEscaped_ = false;
+      return text_.substr(start, at_++ - start);
+    }
+    return ReadRest(start);
+  }
+  std::string_view ReadRest(size_t start);
   void ReadEscape();
   uint32_t ReadHex4();
   void ReadUtf8();
-  std::string_view ReadNumberText();
+  std::string_view ReadNumberText() {
+    const size_t start = at_;
+    if (Peek() == '-') ++at_;
+    if (Peek() == '0') {
+      ++at_;
+    } else if (kDigit[static_cast<unsigned char>(Peek())]) {
+      at_ = RunEnd(kDigit, at_);
+    } else {
+      Fail();
+    }
+    if (Peek() == '.' || Peek() == 'e' || Peek() == 'E') ReadFraction();
+    return text_.substr(start, at_ - start);
+  }
+  // The fraction and the exponent of a number, either or both.
+  void ReadFraction();
+  Number OtherNumber(size_t start, std::string_view text) const;
+
+  // Whole numbers of up to this many digits always fit 64 signed bits.
+  static constexpr size_t kShortDigits = 18;
+
+  // A whole number of up to kShortDigits digits; none for any other number.
+  static std::optional<int64_t> ShortInteger(std::string_view text) {
+    const bool negative = !text.empty() && text.front() == '-';
+    const std::string_view digits = text.substr(negative ? 1 : 0);
+    if (digits.empty() || digits.size() > kShortDigits) return std::nullopt;
+    int64_t value = 0;
+    for (const char digit : digits) {
+      if (!kDigit[static_cast<unsigned char>(digit)]) return std::nullopt;
+      value = 10 * value + (digit - '0');
+    }
+    return negative ? -value : value;
+  }
   void ReadLiteral(std::string_view word);
-  // After a container's member or item: whether another follows.
-  bool More(char close);
 
   // The four characters the grammar counts as whitespace.
   static constexpr auto kSpace = [] {

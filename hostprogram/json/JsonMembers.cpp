@@ -33,35 +33,21 @@ JsonMembers::JsonMembers(JsonCursor& cursor, std::string_view text, const JsonPl
   cursor_.EnterObject();
 }
 
-// A key with an escape is copied, as the cursor's decoded copy of it lasts
-// only until the next string.
-bool JsonMembers::Next() {
-  if (!cursor_.Member()) return false;
-  key_ = cursor_.Key();
-  if (Seen(key_)) {
-    throw ProgramError(TextPosition::At(text_, cursor_.KeyOffset()).ToString(),
-                       "the field " + Quoted(key_) + " is given twice in one object");
-  }
+bool JsonMembers::SeenAmongMore(std::string_view key) const {
+  return std::find(moreKeys_.begin(), moreKeys_.end(), key) != moreKeys_.end();
+}
+
+void JsonMembers::GivenTwice() const {
+  throw ProgramError(TextPosition::At(text_, cursor_.KeyOffset()).ToString(),
+                     "the field " + Quoted(key_) + " is given twice in one object");
+}
+
+void JsonMembers::KeepKey() {
   if (!cursor_.KeyIsText()) {
     escapedKey_ = key_;
     key_ = escapedKey_;
   }
-  if (keyCount_ < kKeysInPlace && cursor_.KeyIsText()) {
-    keys_[keyCount_++] = key_;
-  } else {
-    moreKeys_.emplace_back(key_);
-  }
-  return true;
-}
-
-bool JsonMembers::Seen(std::string_view key) const {
-  return std::find(keys_.begin(), keys_.begin() + static_cast<std::ptrdiff_t>(keyCount_), key) !=
-             keys_.begin() + static_cast<std::ptrdiff_t>(keyCount_) ||
-         std::find(moreKeys_.begin(), moreKeys_.end(), key) != moreKeys_.end();
-}
-
-int64_t JsonMembers::TakeInteger(int64_t min, int64_t max) {
-  return IntegerValue(cursor_, Here(), min, max);
+  moreKeys_.emplace_back(key_);
 }
 
 bool JsonMembers::TakeFlag() {
@@ -83,14 +69,8 @@ std::string_view JsonMembers::TakeTextView() {
 
 void JsonMembers::Unknown() const { throw ProgramError(Here().Text(), "unknown field"); }
 
-int64_t JsonMembers::IntegerValue(JsonCursor& cursor, const JsonPlace& place, int64_t min,
-                                  int64_t max) {
-  if (cursor.Next() != JsonCursor::Kind::Number) throw ProgramError(place.Text(), Range(min, max));
-  const JsonCursor::Number number = cursor.TakeNumber();
-  if (!number.integer || *number.integer < min || *number.integer > max) {
-    throw ProgramError(place.Text(), Range(min, max));
-  }
-  return *number.integer;
+void JsonMembers::OutOfRange(const JsonPlace& place, int64_t min, int64_t max) {
+  throw ProgramError(place.Text(), Range(min, max));
 }
 
 void JsonMembers::EnterArray(JsonCursor& cursor, const JsonPlace& place) {
