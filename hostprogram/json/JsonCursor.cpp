@@ -77,17 +77,19 @@ void JsonCursor::TakeNull() {
   ReadLiteral("null");
 }
 
-// Nested containers are walked with the cursor's own stack, not by calling
-// itself, so that any depth of nesting is read.
+// Nested containers are walked with a stack of them, not by calling itself,
+// so that any depth of nesting is read.
 void JsonCursor::Skip() {
-  const size_t depth = open_.size();
+  std::vector<bool> objects;  // each container entered and not yet left: an object?
   do {
     switch (Next()) {
       case Kind::Object:
         EnterObject();
+        objects.push_back(true);
         break;
       case Kind::Array:
         EnterArray();
+        objects.push_back(false);
         break;
       case Kind::String:
         ReadString();
@@ -104,9 +106,8 @@ void JsonCursor::Skip() {
         break;
     }
     // Leave every container that ends here, up to the next value inside.
-    while (open_.size() > depth && !(open_.back().object ? Member() : Item())) {
-    }
-  } while (open_.size() > depth);
+    while (!objects.empty() && !(objects.back() ? Member() : Item())) objects.pop_back();
+  } while (!objects.empty());
 }
 
 void JsonCursor::End() {

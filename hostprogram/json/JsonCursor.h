@@ -83,7 +83,7 @@ class JsonCursor {
   // gives it; KeyIsText tells whether it is a view of the text itself
   // (a key without escapes), which lasts as long as the text. KeyOffset is
   // where the key's quote stands.
-  void EnterObject() { Enter('{', true); }
+  void EnterObject() { Enter('{'); }
   bool Member() {
     if (!More('}')) return false;
     keyOffset_ = at_;
@@ -99,7 +99,7 @@ class JsonCursor {
 
   // Arrays: Enter, then Item until it answers false; after each item its
   // value is taken.
-  void EnterArray() { Enter('[', false); }
+  void EnterArray() { Enter('['); }
   bool Item() { return More(']'); }
 
   // Throws Malformed unless only whitespace is left.
@@ -125,24 +125,25 @@ class JsonCursor {
   [[noreturn]] void Fail() const { throw Malformed{at_}; }
   // The kind of true, false and null.
   Kind Literal() const;
-  void Enter(char open, bool object) {
+  void Enter(char open) {
     Expect(open);
-    open_.push_back({object, true});
+    entered_ = true;
   }
   // After a container's member or item: whether another follows, the
-  // cursor past the comma and the whitespace after it.
+  // cursor past the comma and the whitespace after it. The first needs no
+  // comma: nothing has been read since the container was entered.
   bool More(char close) {
     SkipSpace();
+    const bool first = entered_;
+    entered_ = false;
     if (at_ < text_.size() && text_[at_] == close) {
       ++at_;
-      open_.pop_back();
       return false;
     }
-    if (!open_.back().first) {
+    if (!first) {
       Expect(',');
       SkipSpace();
     }
-    open_.back().first = false;
     return true;
   }
   // A string of plain characters, as nearly all are, is read here; any
@@ -225,13 +226,8 @@ class JsonCursor {
   // string read held one.
   std::string decoded_;
   bool lastEscaped_ = false;
-  // A container entered and not yet left: an object or an array, and
-  // whether it has had no member or item yet.
-  struct Open {
-    bool object = false;
-    bool first = true;
-  };
-  std::vector<Open> open_;
+  // Whether a container was entered and nothing read since.
+  bool entered_ = false;
 };
 
 }  // namespace hostprogram
