@@ -50,9 +50,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 sim::PitchSpelling::Words NoteName::Read(std::string_view name, uint16_t key) {
-  if (const auto written = WrittenPitch(name)) {
-    if (const auto words = sim::PitchSpelling::HeldFromWritten(*written, key)) return *words;
-  }
+  if (const auto written = WrittenPitch(name)) return sim::PitchSpelling::FromWritten(*written, key);
   const sim::PitchSpelling::Written pitch = Lenient(name);
   const auto words = sim::PitchSpelling::HeldFromWritten(pitch, key);
   if (!words) {
@@ -78,25 +76,27 @@ std::optional<sim::PitchSpelling::Written> NoteName::WrittenPitch(std::string_vi
   if (name.empty() || name.size() > kMostQuickName || name[0] < 'A' || name[0] > 'G') {
     return std::nullopt;
   }
-  sim::PitchSpelling::Written pitch{name[0], 0, 0};
-  size_t at = 1;
-  if (at < name.size() && name[at] == 'b') {
-    for (; at < name.size() && name[at] == 'b'; ++at) --pitch.alteration;
+  const char* at = name.data();
+  const char* const end = at + name.size();
+  sim::PitchSpelling::Written pitch{*at++, 0, 0};
+  if (at != end && *at == 'b') {
+    for (; at != end && *at == 'b'; ++at) --pitch.alteration;
   } else {
-    if (at < name.size() && name[at] == '#') {
+    if (at != end && *at == '#') {
       ++pitch.alteration;
       ++at;
     }
-    for (; at < name.size() && name[at] == 'x'; ++at) pitch.alteration += 2;
+    for (; at != end && *at == 'x'; ++at) pitch.alteration += 2;
   }
-  const bool negative = at < name.size() && name[at] == '-';
-  const std::string_view digits = name.substr(at + (negative ? 1 : 0));
-  if (digits.empty() || digits.size() > kMostOctaveDigits) return std::nullopt;
-  if (digits.size() > 1 ? digits[0] == '0' : negative && digits[0] == '0') return std::nullopt;
+  const bool negative = at != end && *at == '-';
+  if (negative) ++at;
+  const auto digits = static_cast<size_t>(end - at);
+  if (digits == 0 || digits > kMostOctaveDigits) return std::nullopt;
+  if (*at == '0' && (digits > 1 || negative)) return std::nullopt;
   int octave = 0;
-  for (const char digit : digits) {
-    if (!IsDigit(digit)) return std::nullopt;
-    octave = 10 * octave + (digit - '0');
+  for (; at != end; ++at) {
+    if (!IsDigit(*at)) return std::nullopt;
+    octave = 10 * octave + (*at - '0');
   }
   pitch.octave = negative ? -octave : octave;
   return pitch;
