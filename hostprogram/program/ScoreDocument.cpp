@@ -6,7 +6,6 @@
 #include "host/HostAbi.h"
 #include "hostprogram/ProgramError.h"
 #include "hostprogram/program/CellSpelling.h"
-#include "hostprogram/program/NoteName.h"
 #include "simhost/PitchSpelling.h"
 
 namespace hostprogram {
@@ -33,8 +32,9 @@ void ScoreDocument::Build(const Score& score, sim::Document& document) {
   BuildMeasures(score, document);
   BuildLayers(score, document);
   for (const auto& staff : score.staves) BuildStaff(staff, document);
+  KeySpelling names;
   for (const auto& staff : score.staves) {
-    for (const auto& cell : staff.cells) BuildCell(staff.number, cell, document);
+    for (const auto& cell : staff.cells) BuildCell(staff.number, cell, document, names);
   }
 }
 
@@ -55,7 +55,8 @@ void ScoreDocument::BuildLayers(const Score& score, sim::Document& document) {
   }
 }
 
-void ScoreDocument::BuildCell(uint16_t staff, const Score::Cell& cell, sim::Document& document) {
+void ScoreDocument::BuildCell(uint16_t staff, const Score::Cell& cell, sim::Document& document,
+                              KeySpelling& names) {
   if (cell.entries.empty()) return;
   const sim::CellAddress address{staff, cell.measure, static_cast<uint16_t>(cell.layer - 1)};
   const CellSpelling spelling(document, staff, cell.measure);
@@ -64,7 +65,7 @@ void ScoreDocument::BuildCell(uint16_t staff, const Score::Cell& cell, sim::Docu
   for (size_t i = 0; i < cell.entries.size(); ++i) {
     const Score::Entry& given = cell.entries[i];
     try {
-      entries.push_back(DocumentEntry(given, spelling.KeyAt(given.position)));
+      entries.push_back(DocumentEntry(given, spelling.KeyAt(given.position), names));
     } catch (const ProgramError& error) {
       throw error.Within(EntryPlace(staff, cell, i));
     }
@@ -132,14 +133,15 @@ void ScoreDocument::BuildSettings(const Score::Staff& staff, sim::Document& docu
   }
 }
 
-sim::Entry ScoreDocument::DocumentEntry(const Score::Entry& given, uint16_t key) {
+sim::Entry ScoreDocument::DocumentEntry(const Score::Entry& given, uint16_t key,
+                                        KeySpelling& names) {
   sim::Entry entry;
   entry.duration = given.duration;
   entry.measurePosition = given.position;
   entry.entryFlags = given.IsRest() ? 0 : hostabi::kEntryIsNote;
   entry.notes.reserve(given.notes.size());
   for (const auto& name : given.notes) {
-    entry.notes.push_back(NoteOf(NoteName::Read(name, key), entry.notes.size()));
+    entry.notes.push_back(NoteOf(names.Read(name, key), entry.notes.size()));
   }
   return entry;
 }

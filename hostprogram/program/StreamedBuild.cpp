@@ -50,7 +50,7 @@ void StreamedBuild::Take(const Score& score, const Score::Staff& staff, const Sc
     seen_ = {};
   }
   ScoreCheck::CheckCell(score, staff, cell, seen_);
-  ScoreDocument::BuildCell(staff.number, cell, document_);
+  ScoreDocument::BuildCell(staff.number, cell, document_, names_);
 }
 
 void StreamedBuild::AddStaves(const Score& score, size_t count) {
