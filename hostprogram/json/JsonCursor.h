@@ -66,11 +66,11 @@ class JsonCursor {
   // string read overwrites.
   std::string_view TakeStringView() { return ReadString(); }
   // A short whole number, as nearly every number of a score is, is read
-  // here; any other by OtherNumber.
+  // here in one pass; any other by OtherNumber.
   Number TakeNumber() {
+    if (const auto integer = TakeShortInteger()) return {integer, static_cast<double>(*integer)};
     const size_t start = at_;
     const std::string_view text = ReadNumberText();
-    if (const auto integer = ShortInteger(text)) return {integer, static_cast<double>(*integer)};
     return OtherNumber(start, text);
   }
   bool TakeBool();
@@ -182,16 +182,31 @@ class JsonCursor {
   // Whole numbers of up to this many digits always fit 64 signed bits.
   static constexpr size_t kShortDigits = 18;
 
-  // A whole number of up to kShortDigits digits; none for any other number.
-  static std::optional<int64_t> ShortInteger(std::string_view text) {
-    const bool negative = !text.empty() && text.front() == '-';
-    const std::string_view digits = text.substr(negative ? 1 : 0);
-    if (digits.empty() || digits.size() > kShortDigits) return std::nullopt;
+  // The whole number of up to kShortDigits digits at the cursor, taken;
+  // none, the cursor left where it is, for any other number (or a text
+  // that no number starts).
+  std::optional<int64_t> TakeShortInteger() {
+    const char* const text = text_.data();
+    const size_t size = text_.size();
+    size_t at = at_;
+    const bool negative = at < size && text[at] == '-';
+    if (negative) ++at;
+    const size_t first = at;
     int64_t value = 0;
-    for (const char digit : digits) {
-      if (!kDigit[static_cast<unsigned char>(digit)]) return std::nullopt;
-      value = 10 * value + (digit - '0');
+    if (at < size && text[at] == '0') {
+      ++at;
+    } else {
+      for (; at < size && kDigit[static_cast<unsigned char>(text[at])] && at - first < kShortDigits;
+           ++at) {
+        value = 10 * value + (text[at] - '0');
+      }
     }
+    if (at == first) return std::nullopt;
+    if (at < size && (kDigit[static_cast<unsigned char>(text[at])] || text[at] == '.' ||
+                      text[at] == 'e' || text[at] == 'E')) {
+      return std::nullopt;
+    }
+    at_ = at;
     return negative ? -value : value;
   }
   void ReadLiteral(std::string_view word);
