@@ -32,7 +32,7 @@ void ScoreDocument::Build(const Score& score, sim::Document& document) {
   BuildMeasures(score, document);
   BuildLayers(score, document);
   for (const auto& staff : score.staves) BuildStaff(staff, document);
-  KeySpelling names;
+  SpelledNames names;
   for (const auto& staff : score.staves) {
     for (const auto& cell : staff.cells) BuildCell(staff.number, cell, document, names);
   }
@@ -56,7 +56,7 @@ void ScoreDocument::BuildLayers(const Score& score, sim::Document& document) {
 }
 
 void ScoreDocument::BuildCell(uint16_t staff, const Score::Cell& cell, sim::Document& document,
-                              KeySpelling& names) {
+                              SpelledNames& names) {
   if (cell.entries.empty()) return;
   const sim::CellAddress address{staff, cell.measure, static_cast<uint16_t>(cell.layer - 1)};
   const CellSpelling spelling(document, staff, cell.measure);
@@ -134,7 +134,7 @@ void ScoreDocument::BuildSettings(const Score::Staff& staff, sim::Document& docu
 }
 
 sim::Entry ScoreDocument::DocumentEntry(const Score::Entry& given, uint16_t key,
-                                        KeySpelling& names) {
+                                        SpelledNames& names) {
   sim::Entry entry;
   entry.duration = given.duration;
   entry.measurePosition = given.position;

@@ -8,7 +8,7 @@
 
 #include "hostprogram/program/CellSpelling.h"
 #include "hostprogram/program/CellsByStaff.h"
-#include "hostprogram/program/KeySpelling.h"
+#include "hostprogram/program/SpelledNames.h"
 #include "hostprogram/score/Score.h"
 #include "simhost/Document.h"
 
@@ -31,7 +31,7 @@ class ScoreDocument {
   static void BuildStaff(const Score::Staff& staff, sim::Document& document);
   static void BuildLayers(const Score& score, sim::Document& document);
   static void BuildCell(uint16_t staff, const Score::Cell& cell, sim::Document& document,
-                        KeySpelling& names);
+                        SpelledNames& names);
 
   // A score that holds the given staves (numbers only, and their cells) with
   // the entries the document holds for them, in measure and layer order.
@@ -53,7 +53,7 @@ class ScoreDocument {
   static void BuildSettings(const Score::Staff& staff, sim::Document& document);
   // The document's form of an entry, its names spelled under key; throws a
   // ProgramError for a name that NoteName refuses.
-  static sim::Entry DocumentEntry(const Score::Entry& given, uint16_t key, KeySpelling& names);
+  static sim::Entry DocumentEntry(const Score::Entry& given, uint16_t key, SpelledNames& names);
   // Writes an entry of the document over given.
   static void EntryOf(const CellSpelling& spelling, const sim::Entry& entry, Score::Entry& given);
 };

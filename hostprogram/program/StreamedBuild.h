@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "hostprogram/program/KeySpelling.h"
+#include "hostprogram/program/SpelledNames.h"
 #include "hostprogram/score/Score.h"
 #include "hostprogram/score/ScoreCheck.h"
 #include "simhost/Document.h"
@@ -64,7 +64,7 @@ class StreamedBuild {
   std::optional<Measures> measures_;
   std::vector<Score::Staff> staves_;
   ScoreCheck::CellsSeen seen_;  // the cells of the last staff added
-  KeySpelling names_;
+  SpelledNames names_;
 };
 
 }  // namespace hostprogram
