@@ -178,7 +178,7 @@ void Document::StoreEntries(CellAddress cell, std::vector<Entry> entries) {
 
 void Document::RewriteEntries(CellAddress cell,
                               const std::function<void(std::vector<Entry>&)>& write) {
-  std::vector<Entry>& entries = cells_[cell].entries;
+  std::vector<Entry>& entries = CellAt(cell).entries;
   write(entries);
   for (auto& entry : entries) {
     if (entry.entryNumber == 0) entry.entryNumber = NextEntryNumber();
@@ -227,6 +227,13 @@ bool Document::LayerShown(uint16_t layer) const {
   if (layer >= maxLayers_) return false;
   const auto it = hiddenLayers_.find(layer);
   return it == hiddenLayers_.end() || !it->second;
+}
+
+// A document filled in order (a score read in) adds each cell after the
+// last: the hint finds its place without a search, and any other cell is
+// searched for as usual.
+Document::Cell& Document::CellAt(CellAddress cell) {
+  return cells_.try_emplace(cells_.end(), cell)->second;
 }
 
 EntityStore::Bytes& Document::StaffRecord(uint16_t staff) {

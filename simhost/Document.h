@@ -107,6 +107,8 @@ class Document {
     int16_t saveInhibit = 0;
   };
 
+  // The cell at an address, added empty where the document has none.
+  Cell& CellAt(CellAddress cell);
   EntityStore::Bytes& StaffRecord(uint16_t staff);
   EntityStore::Bytes& MeasureRecord(uint16_t measure);
   uint32_t NextEntryNumber() { return nextEntryNumber_++; }

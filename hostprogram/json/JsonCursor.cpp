@@ -36,15 +36,8 @@ JsonCursor::JsonCursor(std::string_view text) : text_(text) {
   if (text_.substr(0, kByteOrderMark.size()) == kByteOrderMark) at_ = kByteOrderMark.size();
 }
 
-JsonCursor::Kind JsonCursor::Next() {
-  SkipSpace();
+JsonCursor::Kind JsonCursor::Literal() const {
   switch (Peek()) {
-    case '{':
-      return Kind::Object;
-    case '[':
-      return Kind::Array;
-    case '"':
-      return Kind::String;
     case 't':
       return Kind::True;
     case 'f':
@@ -52,24 +45,15 @@ JsonCursor::Kind JsonCursor::Next() {
     case 'n':
       return Kind::Null;
     default:
-      if (Peek() == '-' || IsDigit(Peek())) return Kind::Number;
       Fail();
   }
 }
 
-std::string JsonCursor::TakeString() {
-  std::string text;
-  SkipSpace();
-  ReadString(&text);
-  return text;
-}
+std::string JsonCursor::TakeString() { return std::string(TakeStringView()); }
 
 // Integers are read exactly; every other number as the nearest floating
 // value. A number beyond every floating value is malformed.
-JsonCursor::Number JsonCursor::TakeNumber() {
-  SkipSpace();
-  const size_t start = at_;
-  const std::string_view text = ReadNumberText();
+JsonCursor::Number JsonCursor::OtherNumber(size_t start, std::string_view text) const {
   Number number;
   int64_t integer = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), integer);
@@ -84,32 +68,31 @@ JsonCursor::Number JsonCursor::TakeNumber() {
 }
 
 bool JsonCursor::TakeBool() {
-  SkipSpace();
   const bool value = Peek() == 't';
   ReadLiteral(value ? "true" : "false");
   return value;
 }
 
 void JsonCursor::TakeNull() {
-  SkipSpace();
   ReadLiteral("null");
 }
 
-// Nested containers are walked with the cursor's own stack, not by calling
-// itself, so that any depth of nesting is read.
+// Nested containers are walked with a stack of them, not by calling itself,
+// so that any depth of nesting is read.
 void JsonCursor::Skip() {
-  const size_t depth = open_.size();
-  std::string key;
+  std::vector<bool> objects;  // each container entered and not yet left: an object?
   do {
     switch (Next()) {
       case Kind::Object:
         EnterObject();
+        objects.push_back(true);
         break;
       case Kind::Array:
         EnterArray();
+        objects.push_back(false);
         break;
       case Kind::String:
-        ReadString(nullptr);
+        ReadString();
         break;
       case Kind::Number:
         TakeNumber();
@@ -123,80 +106,44 @@ void JsonCursor::Skip() {
         break;
     }
     // Leave every container that ends here, up to the next value inside.
-    while (open_.size() > depth && !(open_.back().object ? Member(key) : Item())) {
-    }
-  } while (open_.size() > depth);
+    while (!objects.empty() && !(objects.back() ? Member() : Item())) objects.pop_back();
+  } while (!objects.empty());
 }
-
-void JsonCursor::EnterObject() {
-  SkipSpace();
-  Expect('{');
-  open_.push_back({true, true});
-}
-
-bool JsonCursor::Member(std::string& key) {
-  if (!More('}')) return false;
-  SkipSpace();
-  keyOffset_ = at_;
-  key.clear();
-  ReadString(&key);
-  keyEnd_ = at_;
-  SkipSpace();
-  Expect(':');
-  return true;
-}
-
-void JsonCursor::EnterArray() {
-  SkipSpace();
-  Expect('[');
-  open_.push_back({false, true});
-}
-
-bool JsonCursor::Item() { return More(']'); }
 
 void JsonCursor::End() {
   SkipSpace();
   if (at_ != text_.size()) Fail();
 }
 
-bool JsonCursor::More(char close) {
-  SkipSpace();
-  if (at_ < text_.size() && text_[at_] == close) {
-    ++at_;
-    open_.pop_back();
-    return false;
-  }
-  if (!open_.back().first) {
-    Expect(',');
-    SkipSpace();
-  }
-  open_.back().first = false;
-  return true;
-}
-
-void JsonCursor::ReadString(std::string* into) {
-  Expect('"');
+// Runs of plain characters and well-formed UTF-8 stand in the text as the
+// string holds them; only an escape makes a decoded copy.
+std::string_view JsonCursor::ReadRest(size_t start) {
+  size_t run = start;  // where the text not yet copied starts, once copying
+  lastEscaped_ = false;
   for (;;) {
-    const size_t run = at_;
-    while (at_ < text_.size() && kPlain[static_cast<unsigned char>(text_[at_])]) ++at_;
-    if (into != nullptr) into->append(text_.data() + run, at_ - run);
+    at_ = RunEnd(kPlain, at_);
     if (at_ >= text_.size()) Fail();
     const auto c = static_cast<unsigned char>(text_[at_]);
-    if (c == '"') {
-      ++at_;
-      return;
-    }
+    if (c == '"') break;
     if (c == '\\') {
-      ReadEscape(into);
+      if (!lastEscaped_) decoded_.clear();
+      lastEscaped_ = true;
+      decoded_.append(text_.data() + run, at_ - run);
+      ReadEscape();
+      run = at_;
     } else if (c < 0x20) {
       Fail();
     } else {
-      ReadUtf8(into);
+      ReadUtf8();
     }
   }
+  const size_t end = at_++;
+  if (!lastEscaped_) return text_.substr(start, end - start);
+  decoded_.append(text_.data() + run, end - run);
+  return decoded_;
 }
 
-void JsonCursor::ReadEscape(std::string* into) {
+void JsonCursor::ReadEscape() {
   ++at_;
   const char c = Peek();
   const char* const simple = "\"\\/bfnrt";
@@ -204,7 +151,7 @@ void JsonCursor::ReadEscape(std::string* into) {
   for (int i = 0; simple[i] != '\0'; ++i) {
     if (c != simple[i]) continue;
     ++at_;
-    if (into != nullptr) *into += meant[i];
+    decoded_ += meant[i];
     return;
   }
   if (c != 'u') Fail();
@@ -220,7 +167,7 @@ void JsonCursor::ReadEscape(std::string* into) {
     if (low < 0xDC00 || low > 0xDFFF) Fail();
     code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
   }
-  if (into != nullptr) AppendUtf8(*into, code);
+  AppendUtf8(decoded_, code);
 }
 
 uint32_t JsonCursor::ReadHex4() {
@@ -245,8 +192,7 @@ uint32_t JsonCursor::ReadHex4() {
 
 // One character of two to four bytes, well formed: no overlong form, no
 // surrogate, nothing past U+10FFFF.
-void JsonCursor::ReadUtf8(std::string* into) {
-  const size_t start = at_;
+void JsonCursor::ReadUtf8() {
   const auto lead = static_cast<unsigned char>(text_[at_]);
   size_t length = 0;
   unsigned char low = 0x80;
@@ -270,31 +216,20 @@ void JsonCursor::ReadUtf8(std::string* into) {
     if (at_ >= text_.size() || c < (i == 1 ? low : 0x80) || c > (i == 1 ? high : 0xBF)) Fail();
     ++at_;
   }
-  if (into != nullptr) into->append(text_.data() + start, length);
 }
 
-std::string_view JsonCursor::ReadNumberText() {
-  const size_t start = at_;
-  if (Peek() == '-') ++at_;
-  if (Peek() == '0') {
-    ++at_;
-  } else if (IsDigit(Peek())) {
-    while (IsDigit(Peek())) ++at_;
-  } else {
-    Fail();
-  }
+void JsonCursor::ReadFraction() {
   if (Peek() == '.') {
     ++at_;
     if (!IsDigit(Peek())) Fail();
-    while (IsDigit(Peek())) ++at_;
+    at_ = RunEnd(kDigit, at_);
   }
   if (Peek() == 'e' || Peek() == 'E') {
     ++at_;
     if (Peek() == '+' || Peek() == '-') ++at_;
     if (!IsDigit(Peek())) Fail();
-    while (IsDigit(Peek())) ++at_;
+    at_ = RunEnd(kDigit, at_);
   }
-  return text_.substr(start, at_ - start);
 }
 
 void JsonCursor::ReadLiteral(std::string_view word) {

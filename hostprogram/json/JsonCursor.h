@@ -40,41 +40,82 @@ class JsonCursor {
   // Windows write one.
   explicit JsonCursor(std::string_view text);
 
-  // The kind of the value that comes next, whitespace skipped.
-  Kind Next();
+  // The kind of the value that comes next, whitespace skipped. The Take
+  // and Enter functions read the value at the cursor: the one Next found,
+  // or the one that Member or Item left the cursor at.
+  Kind Next() {
+    SkipSpace();
+    switch (Peek()) {
+      case '{':
+        return Kind::Object;
+      case '[':
+        return Kind::Array;
+      case '"':
+        return Kind::String;
+      default:
+        return Peek() == '-' || kDigit[static_cast<unsigned char>(Peek())] ? Kind::Number
+                                                                          : Literal();
+    }
+  }
   // Where the value that Next found starts.
   size_t Offset() const { return at_; }
 
   std::string TakeString();
-  Number TakeNumber();
+  // The same without a copy: a view of the text itself where the string
+  // holds no escape, else of the cursor's own decoded copy, which the next
+  // string read overwrites.
+  std::string_view TakeStringView() { return ReadString(); }
+  // A short whole number, as nearly every number of a score is, is read
+  // here in one pass; any other by OtherNumber.
+  Number TakeNumber() {
+    if (const auto integer = TakeShortInteger()) return {integer, static_cast<double>(*integer)};
+    const size_t start = at_;
+    const std::string_view text = ReadNumberText();
+    return OtherNumber(start, text);
+  }
   bool TakeBool();
   void TakeNull();
   // Takes the value, whatever it is, and everything inside it.
   void Skip();
 
   // Objects: Enter, then Member until it answers false; after each member
-  // its value is taken. KeyOffset is where the last key's quote stands,
-  // KeyText the key as the text writes it, between its quotes (escapes and
-  // all).
-  void EnterObject();
-  bool Member(std::string& key);
-  size_t KeyOffset() const { return keyOffset_; }
-  std::string_view KeyText() const {
-    return text_.substr(keyOffset_ + 1, keyEnd_ - keyOffset_ - 2);
+  // its value is taken. Key is the last key, decoded, as TakeStringView
+  // gives it; KeyIsText tells whether it is a view of the text itself
+  // (a key without escapes), which lasts as long as the text. KeyOffset is
+  // where the key's quote stands.
+  void EnterObject() { Enter('{'); }
+  bool Member() {
+    if (!More('}')) return false;
+    keyOffset_ = at_;
+    key_ = ReadString();
+    keyIsText_ = !lastEscaped_;
+    SkipSpace();
+    Expect(':');
+    return true;
   }
+  std::string_view Key() const { return key_; }
+  bool KeyIsText() const { return keyIsText_; }
+  size_t KeyOffset() const { return keyOffset_; }
 
   // Arrays: Enter, then Item until it answers false; after each item its
   // value is taken.
-  void EnterArray();
-  bool Item();
+  void EnterArray() { Enter('['); }
+  bool Item() { return More(']'); }
 
   // Throws Malformed unless only whitespace is left.
   void End();
 
  private:
-  // Inline: the reader asks for them around every token.
-  void SkipSpace() {
-    while (at_ < text_.size() && kSpace[static_cast<unsigned char>(text_[at_])]) ++at_;
+  // What is asked for at every token is inline, so that the compiler can
+  // keep the place in a register; runs are walked in locals for the same
+  // reason.
+  void SkipSpace() { at_ = RunEnd(kSpace, at_); }
+  // Where the run of characters of a kind that starts at at ends.
+  size_t RunEnd(const std::array<bool, 256>& kind, size_t at) const {
+    const char* const text = text_.data();
+    const size_t size = text_.size();
+    while (at < size && kind[static_cast<unsigned char>(text[at])]) ++at;
+    return at;
   }
   char Peek() const { return at_ < text_.size() ? text_[at_] : '\0'; }
   void Expect(char c) {
@@ -82,14 +123,93 @@ class JsonCursor {
     ++at_;
   }
   [[noreturn]] void Fail() const { throw Malformed{at_}; }
-  void ReadString(std::string* into);
-  void ReadEscape(std::string* into);
+  // The kind of true, false and null.
+  Kind Literal() const;
+  void Enter(char open) {
+    Expect(open);
+    entered_ = true;
+  }
+  // After a container's member or item: whether another follows, the
+  // cursor past the comma and the whitespace after it. The first needs no
+  // comma: nothing has been read since the container was entered.
+  bool More(char close) {
+    SkipSpace();
+    const bool first = entered_;
+    entered_ = false;
+    if (at_ < text_.size() && text_[at_] == close) {
+      ++at_;
+      return false;
+    }
+    if (!first) {
+      Expect(',');
+      SkipSpace();
+    }
+    return true;
+  }
+  // A string of plain characters, as nearly all are, is read here; any
+  // other goes on in ReadRest from where the plain run stops.
+  std::string_view ReadString() {
+    Expect('"');
+    const size_t start = at_;
+    at_ = RunEnd(kPlain, at_);
+    if (at_ < text_.size() && text_[at_] == '"') {
+      lastEscaped_ = false;
+      return text_.substr(start, at_++ - start);
+    }
+    return ReadRest(start);
+  }
+  std::string_view ReadRest(size_t start);
+  void ReadEscape();
   uint32_t ReadHex4();
-  void ReadUtf8(std::string* into);
-  std::string_view ReadNumberText();
+  void ReadUtf8();
+  std::string_view ReadNumberText() {
+    const size_t start = at_;
+    if (Peek() == '-') ++at_;
+    if (Peek() == '0') {
+      ++at_;
+    } else if (kDigit[static_cast<unsigned char>(Peek())]) {
+      at_ = RunEnd(kDigit, at_);
+    } else {
+      Fail();
+    }
+    if (Peek() == '.' || Peek() == 'e' || Peek() == 'E') ReadFraction();
+    return text_.substr(start, at_ - start);
+  }
+  // The fraction and the exponent of a number, either or both.
+  void ReadFraction();
+  Number OtherNumber(size_t start, std::string_view text) const;
+
+  // Whole numbers of up to this many digits always fit 64 signed bits.
+  static constexpr size_t kShortDigits = 18;
+
+  // The whole number of up to kShortDigits digits at the cursor, taken;
+  // none, the cursor left where it is, for any other number (or a text
+  // that no number starts).
+  std::optional<int64_t> TakeShortInteger() {
+    const char* const text = text_.data();
+    const size_t size = text_.size();
+    size_t at = at_;
+    const bool negative = at < size && text[at] == '-';
+    if (negative) ++at;
+    const size_t first = at;
+    int64_t value = 0;
+    if (at < size && text[at] == '0') {
+      ++at;
+    } else {
+      for (; at < size && kDigit[static_cast<unsigned char>(text[at])] && at - first < kShortDigits;
+           ++at) {
+        value = 10 * value + (text[at] - '0');
+      }
+    }
+    if (at == first) return std::nullopt;
+    if (at < size && (kDigit[static_cast<unsigned char>(text[at])] || text[at] == '.' ||
+                      text[at] == 'e' || text[at] == 'E')) {
+      return std::nullopt;
+    }
+    at_ = at;
+    return negative ? -value : value;
+  }
   void ReadLiteral(std::string_view word);
-  // After a container's member or item: whether another follows.
-  bool More(char close);
 
   // The four characters the grammar counts as whitespace.
   static constexpr auto kSpace = [] {
@@ -106,17 +226,23 @@ class JsonCursor {
     return plain;
   }();
 
+  static constexpr auto kDigit = [] {
+    std::array<bool, 256> digit{};
+    for (char c = '0'; c <= '9'; ++c) digit[static_cast<size_t>(c)] = true;
+    return digit;
+  }();
+
   std::string_view text_;
   size_t at_ = 0;
   size_t keyOffset_ = 0;
-  size_t keyEnd_ = 0;  // just past the last key's closing quote
-  // A container entered and not yet left: an object or an array, and
-  // whether it has had no member or item yet.
-  struct Open {
-    bool object = false;
-    bool first = true;
-  };
-  std::vector<Open> open_;
+  std::string_view key_;
+  bool keyIsText_ = true;
+  // The last string that held an escape, decoded, and whether the last
+  // string read held one.
+  std::string decoded_;
+  bool lastEscaped_ = false;
+  // Whether a container was entered and nothing read since.
+  bool entered_ = false;
 };
 
 }  // namespace hostprogram

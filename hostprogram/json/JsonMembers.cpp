@@ -14,7 +14,7 @@ std::string Range(int64_t min, int64_t max) {
 }
 
 // A key as the text writes it, for messages.
-std::string Quoted(const std::string& key) {
+std::string Quoted(std::string_view key) {
   std::string quoted = "\"";
   for (const char c : key) {
     if (c == '"' || c == '\\') quoted += '\\';
@@ -33,29 +33,21 @@ JsonMembers::JsonMembers(JsonCursor& cursor, std::string_view text, const JsonPl
   cursor_.EnterObject();
 }
 
-bool JsonMembers::Next() {
-  if (!cursor_.Member(key_)) return false;
-  if (Seen(key_)) {
-    throw ProgramError(TextPosition::At(text_, cursor_.KeyOffset()).ToString(),
-                       "the field " + Quoted(key_) + " is given twice in one object");
-  }
-  const std::string_view text = cursor_.KeyText();
-  if (keyCount_ < kKeysInPlace && text.find('\\') == std::string_view::npos) {
-    keys_[keyCount_++] = text;
-  } else {
-    moreKeys_.push_back(key_);
-  }
-  return true;
+bool JsonMembers::SeenAmongMore(std::string_view key) const {
+  return std::find(moreKeys_.begin(), moreKeys_.end(), key) != moreKeys_.end();
 }
 
-bool JsonMembers::Seen(const std::string& key) const {
-  return std::find(keys_.begin(), keys_.begin() + static_cast<std::ptrdiff_t>(keyCount_), key) !=
-             keys_.begin() + static_cast<std::ptrdiff_t>(keyCount_) ||
-         std::find(moreKeys_.begin(), moreKeys_.end(), key) != moreKeys_.end();
+void JsonMembers::GivenTwice() const {
+  throw ProgramError(TextPosition::At(text_, cursor_.KeyOffset()).ToString(),
+                     "the field " + Quoted(key_) + " is given twice in one object");
 }
 
-int64_t JsonMembers::TakeInteger(int64_t min, int64_t max) {
-  return IntegerValue(cursor_, Here(), min, max);
+void JsonMembers::KeepKey() {
+  if (!cursor_.KeyIsText()) {
+    escapedKey_ = key_;
+    key_ = escapedKey_;
+  }
+  moreKeys_.emplace_back(key_);
 }
 
 bool JsonMembers::TakeFlag() {
@@ -66,23 +58,19 @@ bool JsonMembers::TakeFlag() {
   return cursor_.TakeBool();
 }
 
-std::string JsonMembers::TakeText() {
+std::string JsonMembers::TakeText() { return std::string(TakeTextView()); }
+
+std::string_view JsonMembers::TakeTextView() {
   if (cursor_.Next() != JsonCursor::Kind::String) {
     throw ProgramError(Here().Text(), "must be a text (\"...\")");
   }
-  return cursor_.TakeString();
+  return cursor_.TakeStringView();
 }
 
 void JsonMembers::Unknown() const { throw ProgramError(Here().Text(), "unknown field"); }
 
-int64_t JsonMembers::IntegerValue(JsonCursor& cursor, const JsonPlace& place, int64_t min,
-                                  int64_t max) {
-  if (cursor.Next() != JsonCursor::Kind::Number) throw ProgramError(place.Text(), Range(min, max));
-  const JsonCursor::Number number = cursor.TakeNumber();
-  if (!number.integer || *number.integer < min || *number.integer > max) {
-    throw ProgramError(place.Text(), Range(min, max));
-  }
-  return *number.integer;
+void JsonMembers::OutOfRange(const JsonPlace& place, int64_t min, int64_t max) {
+  throw ProgramError(place.Text(), Range(min, max));
 }
 
 void JsonMembers::EnterArray(JsonCursor& cursor, const JsonPlace& place) {

@@ -25,16 +25,30 @@ class JsonMembers {
   // Enters the object at the cursor; throws when the value there is none.
   JsonMembers(JsonCursor& cursor, std::string_view text, const JsonPlace& place);
 
-  bool Next();
-  const std::string& Key() const { return key_; }
+  // Inline, with the cursor's own steps, as it is asked for at every
+  // member of a large score.
+  bool Next() {
+    if (!cursor_.Member()) return false;
+    key_ = cursor_.Key();
+    if (Seen(key_)) GivenTwice();
+    if (cursor_.KeyIsText() && keyCount_ < kKeysInPlace) {
+      keys_[keyCount_++] = key_;
+    } else {
+      KeepKey();
+    }
+    return true;
+  }
+  std::string_view Key() const { return key_; }
   const JsonPlace& Place() const { return place_; }
   // The place of the member just read.
   JsonPlace Here() const { return JsonPlace::Member(place_, key_); }
   JsonCursor& Cursor() { return cursor_; }
 
-  int64_t TakeInteger(int64_t min, int64_t max);
+  int64_t TakeInteger(int64_t min, int64_t max) { return IntegerValue(cursor_, Here(), min, max); }
   bool TakeFlag();
   std::string TakeText();
+  // The same as a view, valid until the cursor reads the next string.
+  std::string_view TakeTextView();
   // The items of an array member: item(place) for each, the cursor at the
   // item's value.
   template <typename Item>
@@ -45,7 +59,16 @@ class JsonMembers {
 
   // The number the cursor's next value holds, when a whole number from min
   // to max.
-  static int64_t IntegerValue(JsonCursor& cursor, const JsonPlace& place, int64_t min, int64_t max);
+  static int64_t IntegerValue(JsonCursor& cursor, const JsonPlace& place, int64_t min,
+                              int64_t max) {
+    if (cursor.Next() == JsonCursor::Kind::Number) {
+      const JsonCursor::Number number = cursor.TakeNumber();
+      if (number.integer && *number.integer >= min && *number.integer <= max) {
+        return *number.integer;
+      }
+    }
+    OutOfRange(place, min, max);
+  }
   // The items of the array the cursor's next value is.
   template <typename Item>
   static void Items(JsonCursor& cursor, const JsonPlace& place, Item item) {
@@ -55,17 +78,30 @@ class JsonMembers {
 
  private:
   static void EnterArray(JsonCursor& cursor, const JsonPlace& place);
-  bool Seen(const std::string& key) const;
+  [[noreturn]] static void OutOfRange(const JsonPlace& place, int64_t min, int64_t max);
+  bool Seen(std::string_view key) const {
+    for (size_t i = 0; i < keyCount_; ++i) {
+      if (keys_[i] == key) return true;
+    }
+    return !moreKeys_.empty() && SeenAmongMore(key);
+  }
+  bool SeenAmongMore(std::string_view key) const;
+  [[noreturn]] void GivenTwice() const;
+  // Keeps the key just read among moreKeys_, and a copy of it where it
+  // holds an escape, as the cursor's decoded copy lasts only until the
+  // next string.
+  void KeepKey();
 
-  // The keys read so far: the first few as the text writes them, where
-  // they hold no escape (such a key is its own text), the others decoded
-  // in a list.
+  // The keys read so far: the first few as views of the text, where they
+  // hold no escape, the others decoded in a list.
   static constexpr size_t kKeysInPlace = 8;
 
   JsonCursor& cursor_;
   std::string_view text_;
   const JsonPlace& place_;
-  std::string key_;
+  // The member just read's key: a view of the text, or of escapedKey_.
+  std::string_view key_;
+  std::string escapedKey_;
   std::array<std::string_view, kKeysInPlace> keys_;
   size_t keyCount_ = 0;
   std::vector<std::string> moreKeys_;

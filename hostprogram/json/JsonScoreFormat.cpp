@@ -36,7 +36,7 @@ uint32_t ReadHostVersion(JsonCursor& cursor, const JsonPlace& place) {
   if (cursor.Next() != JsonCursor::Kind::String) {
     return static_cast<uint32_t>(JsonMembers::IntegerValue(cursor, place, 0, kMaxU32));
   }
-  const auto word = WordText::Read(cursor.TakeString());
+  const auto word = WordText::Read(cursor.TakeStringView());
   if (!word) {
     throw ProgramError(place.Text(), "must be a 32-bit version word, such as \"0x12000000\"");
   }
@@ -122,31 +122,39 @@ Score::SettingsChange ReadSettingsChange(JsonCursor& cursor, std::string_view te
   return change;
 }
 
-std::vector<std::string> ReadNotes(JsonMembers& fields) {
-  std::vector<std::string> notes;
+// The item at index of a list filled again in place, so that its memory
+// serves again; a new one at the end. The caller cuts the list to the items
+// it filled.
+template <typename Item>
+Item& Refilled(std::vector<Item>& items, size_t index) {
+  if (index == items.size()) items.emplace_back();
+  return items[index];
+}
+
+void ReadNotes(JsonMembers& fields, std::vector<std::string>& notes) {
   JsonCursor& cursor = fields.Cursor();
+  size_t count = 0;
   fields.TakeItems([&](const JsonPlace& place) {
     if (cursor.Next() != JsonCursor::Kind::String) {
       throw ProgramError(place.Text(), "must be a pitch name, such as \"F#4\"");
     }
-    notes.push_back(cursor.TakeString());
-    if (notes.back().empty()) {
-      throw ProgramError(place.Text(), "must be a pitch name, such as \"F#4\"");
-    }
+    const std::string_view name = cursor.TakeStringView();
+    if (name.empty()) throw ProgramError(place.Text(), "must be a pitch name, such as \"F#4\"");
+    Refilled(notes, count++).assign(name);
   });
+  notes.resize(count);
   if (notes.empty()) {
     throw ProgramError(fields.Here().Text(),
                        "must name at least one pitch; a rest is written \"rest\": true");
   }
-  return notes;
 }
 
-Score::Entry ReadEntry(JsonCursor& cursor, std::string_view text, const JsonPlace& place,
-                       int32_t defaultPosition) {
+void ReadEntry(JsonCursor& cursor, std::string_view text, const JsonPlace& place,
+               int32_t defaultPosition, Score::Entry& entry) {
   JsonMembers fields(cursor, text, place);
   std::optional<int64_t> duration;
   std::optional<int64_t> position;
-  std::optional<std::vector<std::string>> notes;
+  bool hasNotes = false;
   std::optional<bool> rest;
   while (fields.Next()) {
     if (fields.Key() == "duration") {
@@ -154,7 +162,8 @@ Score::Entry ReadEntry(JsonCursor& cursor, std::string_view text, const JsonPlac
     } else if (fields.Key() == "position") {
       position = fields.TakeInteger(0, kMaxI32);
     } else if (fields.Key() == "notes") {
-      notes = ReadNotes(fields);
+      ReadNotes(fields, entry.notes);
+      hasNotes = true;
     } else if (fields.Key() == "rest") {
       rest = fields.TakeFlag();
     } else {
@@ -162,54 +171,69 @@ Score::Entry ReadEntry(JsonCursor& cursor, std::string_view text, const JsonPlac
     }
   }
   if (!duration) throw Missing(fields, "duration");
-  if (notes.has_value() == rest.has_value()) {
+  if (hasNotes == rest.has_value()) {
     throw ProgramError(place.Text(), "an entry has either \"notes\" or \"rest\": true");
   }
   if (rest && !*rest) {
     throw ProgramError(JsonPlace::Member(place, "rest").Text(),
                        "must be true; an entry with notes lists them instead");
   }
-  Score::Entry entry;
   entry.duration = static_cast<uint16_t>(*duration);
   entry.position = static_cast<int32_t>(position.value_or(defaultPosition));
-  if (notes) entry.notes = std::move(*notes);
-  return entry;
+  if (!hasNotes) entry.notes.clear();
 }
 
-Score::Cell ReadCell(JsonCursor& cursor, std::string_view text, const JsonPlace& place) {
+void ReadEntries(JsonMembers& fields, std::string_view text, std::vector<Score::Entry>& entries) {
+  JsonCursor& cursor = fields.Cursor();
+  size_t count = 0;
+  int32_t next = 0;
+  fields.TakeItems([&](const JsonPlace& place) {
+    Score::Entry& entry = Refilled(entries, count++);
+    ReadEntry(cursor, text, place, next, entry);
+    next = static_cast<int32_t>(
+        std::min<int64_t>(kMaxI32, int64_t{entry.position} + entry.duration));
+  });
+  entries.resize(count);
+}
+
+// Fills cell in place: the entries and notes of the cell before serve again.
+void ReadCell(JsonCursor& cursor, std::string_view text, const JsonPlace& place,
+              Score::Cell& cell) {
   JsonMembers fields(cursor, text, place);
-  std::optional<int64_t> measure;
-  Score::Cell cell;
+  bool hasMeasure = false;
+  bool hasEntries = false;
+  cell.layer = 1;
   while (fields.Next()) {
     if (fields.Key() == "measure") {
-      measure = fields.TakeInteger(1, kMaxU16);
+      cell.measure = static_cast<uint16_t>(fields.TakeInteger(1, kMaxU16));
+      hasMeasure = true;
     } else if (fields.Key() == "layer") {
       cell.layer = static_cast<uint16_t>(fields.TakeInteger(1, ScoreCheck::kMaxLayers));
     } else if (fields.Key() == "entries") {
-      int32_t next = 0;
-      fields.TakeItems([&](const JsonPlace& entryPlace) {
-        cell.entries.push_back(ReadEntry(cursor, text, entryPlace, next));
-        const auto& entry = cell.entries.back();
-        next = static_cast<int32_t>(
-            std::min<int64_t>(kMaxI32, int64_t{entry.position} + entry.duration));
-      });
+      ReadEntries(fields, text, cell.entries);
+      hasEntries = true;
     } else {
       fields.Unknown();
     }
   }
-  if (!measure) throw Missing(fields, "measure");
-  cell.measure = static_cast<uint16_t>(*measure);
-  return cell;
+  if (!hasMeasure) throw Missing(fields, "measure");
+  if (!hasEntries) cell.entries.clear();
 }
 
-Score::Staff ReadStaff(JsonCursor& cursor, std::string_view text, const JsonPlace& place) {
+// A staff's cells are read one at a time into cell and handed to cells, or,
+// without cells, kept in the staff. Fields are set as they are read, so that
+// cells sees the staff as far as it is read.
+Score::Staff ReadStaff(JsonCursor& cursor, std::string_view text, const JsonPlace& place,
+                       const Score& score, Score::Cell& cell,
+                       const JsonScoreFormat::CellSink* cells) {
   JsonMembers fields(cursor, text, place);
-  std::optional<int64_t> number;
+  bool hasNumber = false;
   Score::Staff staff;
   while (fields.Next()) {
-    const std::string& key = fields.Key();
+    const std::string_view key = fields.Key();
     if (key == "number") {
-      number = fields.TakeInteger(1, ScoreCheck::kMaxStaffNumber);
+      staff.number = static_cast<uint16_t>(fields.TakeInteger(1, ScoreCheck::kMaxStaffNumber));
+      hasNumber = true;
     } else if (key == "name") {
       staff.name = fields.TakeText();
     } else if (key == "settingChanges") {
@@ -220,24 +244,30 @@ Score::Staff ReadStaff(JsonCursor& cursor, std::string_view text, const JsonPlac
       fields.TakeItems(
           [&](const JsonPlace& at) { staff.cellKeys.push_back(ReadMeasureKey(cursor, text, at)); });
     } else if (key == "cells") {
-      fields.TakeItems(
-          [&](const JsonPlace& at) { staff.cells.push_back(ReadCell(cursor, text, at)); });
+      fields.TakeItems([&](const JsonPlace& at) {
+        ReadCell(cursor, text, at, cell);
+        if (cells != nullptr) {
+          (*cells)(score, staff, cell);
+        } else {
+          staff.cells.push_back(cell);
+        }
+      });
     } else if (!ReadSetting(fields, staff.settings)) {
       fields.Unknown();
     }
   }
-  if (!number) throw Missing(fields, "number");
-  staff.number = static_cast<uint16_t>(*number);
+  if (!hasNumber) throw Missing(fields, "number");
   return staff;
 }
 
-Score ReadScore(JsonCursor& cursor, std::string_view text) {
+Score ReadScore(JsonCursor& cursor, std::string_view text, const JsonScoreFormat::CellSink* cells) {
   const JsonPlace top;
   JsonMembers fields(cursor, text, top);
   Score score;
-  std::optional<int64_t> measureCount;
+  bool hasMeasureCount = false;
+  Score::Cell cell;
   while (fields.Next()) {
-    const std::string& key = fields.Key();
+    const std::string_view key = fields.Key();
     if (key == "hostVersion") {
       score.hostVersion = ReadHostVersion(cursor, fields.Here());
     } else if (key == "layerCount") {
@@ -248,19 +278,21 @@ Score ReadScore(JsonCursor& cursor, std::string_view text) {
             JsonMembers::IntegerValue(cursor, at, 1, ScoreCheck::kMaxLayers)));
       });
     } else if (key == "measureCount") {
-      measureCount = fields.TakeInteger(1, ScoreCheck::kMaxMeasures);
+      score.measureCount =
+          static_cast<uint16_t>(fields.TakeInteger(1, ScoreCheck::kMaxMeasures));
+      hasMeasureCount = true;
     } else if (key == "keys") {
       fields.TakeItems(
           [&](const JsonPlace& at) { score.keys.push_back(ReadMeasureKey(cursor, text, at)); });
     } else if (key == "staves") {
-      fields.TakeItems(
-          [&](const JsonPlace& at) { score.staves.push_back(ReadStaff(cursor, text, at)); });
+      fields.TakeItems([&](const JsonPlace& at) {
+        score.staves.push_back(ReadStaff(cursor, text, at, score, cell, cells));
+      });
     } else {
       fields.Unknown();
     }
   }
-  if (!measureCount) throw Missing(fields, "measureCount");
-  score.measureCount = static_cast<uint16_t>(*measureCount);
+  if (!hasMeasureCount) throw Missing(fields, "measureCount");
   return score;
 }
 
@@ -584,10 +616,16 @@ constexpr size_t kPiece = 1 << 20;
 
 }  // namespace
 
-Score JsonScoreFormat::Read(std::string_view bytes) {
+Score JsonScoreFormat::Read(std::string_view bytes) { return ReadWith(bytes, nullptr); }
+
+Score JsonScoreFormat::Read(std::string_view bytes, const CellSink& cells) {
+  return ReadWith(bytes, &cells);
+}
+
+Score JsonScoreFormat::ReadWith(std::string_view bytes, const CellSink* cells) {
   try {
     JsonCursor cursor(bytes);
-    Score score = ReadScore(cursor, bytes);
+    Score score = ReadScore(cursor, bytes, cells);
     cursor.End();
     return score;
   } catch (const JsonCursor::Malformed& malformed) {

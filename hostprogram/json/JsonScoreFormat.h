@@ -23,6 +23,15 @@ class JsonScoreFormat {
   // name. The rules of ScoreCheck are left to the caller.
   static Score Read(std::string_view bytes);
 
+  // Takes each cell of a staff as it is read, with the score and the staff
+  // as far as they are read (the staff not yet among the score's staves);
+  // the cell's memory serves again for the next one.
+  using CellSink = std::function<void(const Score& score, const Score::Staff& staff,
+                                      const Score::Cell& cell)>;
+  // The same with each cell handed to cells instead of kept: the score comes
+  // without cells.
+  static Score Read(std::string_view bytes, const CellSink& cells);
+
   // The bytes of a file that holds the score.
   static std::string Write(const Score& score);
 
@@ -55,6 +64,10 @@ class JsonScoreFormat {
   // The same bytes, in pieces, with each staff's cells from cells in place
   // of the score's own.
   static void Write(const Score& score, CellSource& cells, const Sink& sink);
+
+ private:
+  // Read, with cells handed to cells where it is given.
+  static Score ReadWith(std::string_view bytes, const CellSink* cells);
 };
 
 }  // namespace hostprogram

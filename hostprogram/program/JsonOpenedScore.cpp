@@ -7,6 +7,7 @@
 #include "hostprogram/json/JsonScoreFile.h"
 #include "hostprogram/program/DocumentCells.h"
 #include "hostprogram/program/ScoreDocument.h"
+#include "hostprogram/program/StreamedBuild.h"
 
 namespace hostprogram {
 
@@ -15,6 +16,19 @@ namespace hostprogram {
 JsonOpenedScore::JsonOpenedScore(Score score, sim::Document& document) : score_(std::move(score)) {
   ScoreDocument::Build(score_, document);
   for (auto& staff : score_.staves) std::vector<Score::Cell>().swap(staff.cells);
+}
+
+std::unique_ptr<JsonOpenedScore> JsonOpenedScore::Open(const std::string& path,
+                                                      sim::Document& document) {
+  if (auto score = StreamedBuild::Read(path, document)) {
+    return std::unique_ptr<JsonOpenedScore>(new JsonOpenedScore(std::move(*score)));
+  }
+  Score score = JsonScoreFile::Load(path);
+  try {
+    return std::make_unique<JsonOpenedScore>(std::move(score), document);
+  } catch (const ProgramError& error) {
+    throw error.Within(path);
+  }
 }
 
 std::vector<OpenedScore::StaffName> JsonOpenedScore::Staves() const {

@@ -3,6 +3,10 @@
 // one thing the module's commands change.
 #pragma once
 
+#include <memory>
+#include <string>
+#include <utility>
+
 #include "hostprogram/program/OpenedScore.h"
 #include "hostprogram/score/Score.h"
 
@@ -14,6 +18,10 @@ class JsonOpenedScore : public OpenedScore {
   // Builds the score into an empty document; throws a ProgramError for a pitch
   // name that cannot be read.
   JsonOpenedScore(Score score, sim::Document& document);
+  // The JSON score file at path opened into an empty document, read
+  // straight into it where it can be (see StreamedBuild); throws a
+  // ProgramError whose message starts with path for a file it cannot open.
+  static std::unique_ptr<JsonOpenedScore> Open(const std::string& path, sim::Document& document);
 
   std::vector<StaffName> Staves() const override;
   uint16_t MeasureCount() const override { return score_.measureCount; }
@@ -29,6 +37,9 @@ class JsonOpenedScore : public OpenedScore {
   Score WithEntriesOf(const sim::Document& document) const;
 
  private:
+  // A score whose entries the document holds already.
+  explicit JsonOpenedScore(Score score) : score_(std::move(score)) {}
+
   Score score_;
 };
 

@@ -17,6 +17,8 @@ constexpr size_t kMostOctaveDigits = 3;
 constexpr size_t kMostAccidentals = 70000;
 // Longer names are cut in messages.
 constexpr size_t kMostShownName = 24;
+// Longer names are read the long way.
+constexpr size_t kMostQuickName = 16;
 
 std::string Cut(std::string_view name) {
   if (name.size() <= kMostShownName) return std::string(name);
@@ -43,9 +45,12 @@ ProgramError NotHeld(std::string_view name, const std::string& alteration) {
 
 bool IsAccidental(char c) { return c == '#' || c == 'x' || c == 'b'; }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
 }  // namespace
 
 sim::PitchSpelling::Words NoteName::Read(std::string_view name, uint16_t key) {
+  if (const auto written = WrittenPitch(name)) return sim::PitchSpelling::FromWritten(*written, key);
   const sim::PitchSpelling::Written pitch = Lenient(name);
   const auto words = sim::PitchSpelling::HeldFromWritten(pitch, key);
   if (!words) {
@@ -65,6 +70,36 @@ sim::PitchSpelling::Words NoteName::Read(std::string_view name, uint16_t key) {
   throw ProgramError("", Shown(name) + " is written " + Cut(written) +
                              " (one '#' first, then an 'x' for each double sharp; no leading "
                              "zeros in the octave)");
+}
+
+std::optional<sim::PitchSpelling::Written> NoteName::WrittenPitch(std::string_view name) {
+  if (name.empty() || name.size() > kMostQuickName || name[0] < 'A' || name[0] > 'G') {
+    return std::nullopt;
+  }
+  const char* at = name.data();
+  const char* const end = at + name.size();
+  sim::PitchSpelling::Written pitch{*at++, 0, 0};
+  if (at != end && *at == 'b') {
+    for (; at != end && *at == 'b'; ++at) --pitch.alteration;
+  } else {
+    if (at != end && *at == '#') {
+      ++pitch.alteration;
+      ++at;
+    }
+    for (; at != end && *at == 'x'; ++at) pitch.alteration += 2;
+  }
+  const bool negative = at != end && *at == '-';
+  if (negative) ++at;
+  const auto digits = static_cast<size_t>(end - at);
+  if (digits == 0 || digits > kMostOctaveDigits) return std::nullopt;
+  if (*at == '0' && (digits > 1 || negative)) return std::nullopt;
+  int octave = 0;
+  for (; at != end; ++at) {
+    if (!IsDigit(*at)) return std::nullopt;
+    octave = 10 * octave + (*at - '0');
+  }
+  pitch.octave = negative ? -octave : octave;
+  return pitch;
 }
 
 // The form the program writes: flats alone, or one sharp first and then

@@ -6,7 +6,6 @@
 #include "host/HostAbi.h"
 #include "hostprogram/ProgramError.h"
 #include "hostprogram/program/CellSpelling.h"
-#include "hostprogram/program/NoteName.h"
 #include "simhost/PitchSpelling.h"
 
 namespace hostprogram {
@@ -30,15 +29,48 @@ sim::Note NoteOf(sim::PitchSpelling::Words words, size_t index) {
 }  // namespace
 
 void ScoreDocument::Build(const Score& score, sim::Document& document) {
-  for (const auto& staff : score.staves) document.AddStaff(staff.number);
+  BuildMeasures(score, document);
+  BuildLayers(score, document);
+  for (const auto& staff : score.staves) BuildStaff(staff, document);
+  SpelledNames names;
+  for (const auto& staff : score.staves) {
+    for (const auto& cell : staff.cells) BuildCell(staff.number, cell, document, names);
+  }
+}
+
+void ScoreDocument::BuildMeasures(const Score& score, sim::Document& document) {
   document.SetMeasureCount(score.measureCount);
   BuildKeys(score, document);
+}
+
+void ScoreDocument::BuildStaff(const Score::Staff& staff, sim::Document& document) {
+  document.AddStaff(staff.number);
+  BuildSettings(staff, document);
+}
+
+void ScoreDocument::BuildLayers(const Score& score, sim::Document& document) {
   document.SetMaxLayers(static_cast<int16_t>(score.layerCount));
   for (const uint16_t layer : score.hiddenLayers) {
     document.SetLayerShown(static_cast<uint16_t>(layer - 1), false);
   }
-  for (const auto& staff : score.staves) BuildStaff(staff, document);
-  for (const auto& staff : score.staves) BuildEntries(staff, document);
+}
+
+void ScoreDocument::BuildCell(uint16_t staff, const Score::Cell& cell, sim::Document& document,
+                              SpelledNames& names) {
+  if (cell.entries.empty()) return;
+  const sim::CellAddress address{staff, cell.measure, static_cast<uint16_t>(cell.layer - 1)};
+  const CellSpelling spelling(document, staff, cell.measure);
+  std::vector<sim::Entry> entries;
+  entries.reserve(cell.entries.size());
+  for (size_t i = 0; i < cell.entries.size(); ++i) {
+    const Score::Entry& given = cell.entries[i];
+    try {
+      entries.push_back(DocumentEntry(given, spelling.KeyAt(given.position), names));
+    } catch (const ProgramError& error) {
+      throw error.Within(EntryPlace(staff, cell, i));
+    }
+  }
+  document.StoreEntries(address, std::move(entries));
 }
 
 Score ScoreDocument::Capture(const sim::Document& document, const std::vector<uint16_t>& staves) {
@@ -95,7 +127,7 @@ void ScoreDocument::BuildKeys(const Score& score, sim::Document& document) {
   }
 }
 
-void ScoreDocument::BuildStaff(const Score::Staff& staff, sim::Document& document) {
+void ScoreDocument::BuildSettings(const Score::Staff& staff, sim::Document& document) {
   document.SetStaffSettings(staff.number, SettingsOf(staff.settings));
   for (const auto& change : staff.settingChanges) {
     document.ChangeStaffSettings(staff.number, change.measure, change.position,
@@ -106,36 +138,15 @@ void ScoreDocument::BuildStaff(const Score::Staff& staff, sim::Document& documen
   }
 }
 
-// A cell's entries are stored at once; they are numbered in order, as
-// entries added one by one would be.
-void ScoreDocument::BuildEntries(const Score::Staff& staff, sim::Document& document) {
-  for (const auto& cell : staff.cells) {
-    if (cell.entries.empty()) continue;
-    const sim::CellAddress address{staff.number, cell.measure,
-                                   static_cast<uint16_t>(cell.layer - 1)};
-    const CellSpelling spelling(document, staff.number, cell.measure);
-    std::vector<sim::Entry> entries;
-    entries.reserve(cell.entries.size());
-    for (size_t i = 0; i < cell.entries.size(); ++i) {
-      const Score::Entry& given = cell.entries[i];
-      try {
-        entries.push_back(DocumentEntry(given, spelling.KeyAt(given.position)));
-      } catch (const ProgramError& error) {
-        throw error.Within(EntryPlace(staff.number, cell, i));
-      }
-    }
-    document.StoreEntries(address, std::move(entries));
-  }
-}
-
-sim::Entry ScoreDocument::DocumentEntry(const Score::Entry& given, uint16_t key) {
+sim::Entry ScoreDocument::DocumentEntry(const Score::Entry& given, uint16_t key,
+                                        SpelledNames& names) {
   sim::Entry entry;
   entry.duration = given.duration;
   entry.measurePosition = given.position;
   entry.entryFlags = given.IsRest() ? 0 : hostabi::kEntryIsNote;
   entry.notes.reserve(given.notes.size());
   for (const auto& name : given.notes) {
-    entry.notes.push_back(NoteOf(NoteName::Read(name, key), entry.notes.size()));
+    entry.notes.push_back(NoteOf(names.Read(name, key), entry.notes.size()));
   }
   return entry;
 }

@@ -8,6 +8,7 @@
 
 #include "hostprogram/program/CellSpelling.h"
 #include "hostprogram/program/CellsByStaff.h"
+#include "hostprogram/program/SpelledNames.h"
 #include "hostprogram/program/SpellingKeys.h"
 #include "hostprogram/score/Score.h"
 #include "simhost/Document.h"
@@ -22,6 +23,16 @@ class ScoreDocument {
   // Throws a ProgramError naming the entry for a pitch name that NoteName
   // refuses.
   static void Build(const Score& score, sim::Document& document);
+  // The steps of Build, for a document built as a score is read (see
+  // StreamedBuild): the measures and their keys; one staff added, with its
+  // settings, their changes and its cell keys; the layers; one cell's
+  // entries, stored at once and numbered in order, as entries added one by
+  // one would be.
+  static void BuildMeasures(const Score& score, sim::Document& document);
+  static void BuildStaff(const Score::Staff& staff, sim::Document& document);
+  static void BuildLayers(const Score& score, sim::Document& document);
+  static void BuildCell(uint16_t staff, const Score::Cell& cell, sim::Document& document,
+                        SpelledNames& names);
 
   // A score that holds the given staves (numbers only, and their cells) with
   // the entries the document holds for them, in measure and layer order.
@@ -42,11 +53,10 @@ class ScoreDocument {
   // Every measure's key: that of the latest key change at or before it, C
   // major before the first.
   static void BuildKeys(const Score& score, sim::Document& document);
-  static void BuildStaff(const Score::Staff& staff, sim::Document& document);
-  static void BuildEntries(const Score::Staff& staff, sim::Document& document);
+  static void BuildSettings(const Score::Staff& staff, sim::Document& document);
   // The document's form of an entry, its names spelled under key; throws a
   // ProgramError for a name that NoteName refuses.
-  static sim::Entry DocumentEntry(const Score::Entry& given, uint16_t key);
+  static sim::Entry DocumentEntry(const Score::Entry& given, uint16_t key, SpelledNames& names);
   // Writes an entry of the document over given.
   static void EntryOf(const CellSpelling& spelling, const sim::Entry& entry, Score::Entry& given);
 };

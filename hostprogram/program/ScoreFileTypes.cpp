@@ -12,14 +12,7 @@ namespace hostprogram {
 
 std::unique_ptr<OpenedScore> ScoreFileTypes::Open(const std::string& path,
                                                   sim::Document& document) {
-  if (JsonScoreFile::IsJsonPath(path)) {
-    Score score = JsonScoreFile::Load(path);
-    try {
-      return std::make_unique<JsonOpenedScore>(std::move(score), document);
-    } catch (const ProgramError& error) {
-      throw error.Within(path);
-    }
-  }
+  if (JsonScoreFile::IsJsonPath(path)) return JsonOpenedScore::Open(path, document);
 #ifdef ZT_WITH_MUSICXML
   if (ScoreFile::IsMusicXmlPath(path)) {
     return std::make_unique<MusicXmlOpenedScore>(path, document);

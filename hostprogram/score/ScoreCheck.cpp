@@ -1,7 +1,9 @@
 #include "hostprogram/score/ScoreCheck.h"
 
+#include <algorithm>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "host/HostAbi.h"
 #include "hostprogram/ProgramError.h"
@@ -17,6 +19,19 @@ std::string StaffPlace(const Score::Staff& staff) {
 std::string CellPlace(const Score::Staff& staff, uint16_t measure, uint16_t layer) {
   return StaffPlace(staff) + ", measure " + std::to_string(measure) + ", layer " +
          std::to_string(layer);
+}
+
+// Whether a cell repeats one seen before it. The cells that came in rising
+// order (as files are written) are listed, sorted as they are; only a cell
+// out of that order goes into the set of the others. A cell in order is past
+// every cell before it, so that only one out of order can repeat one.
+bool Repeats(ScoreCheck::CellKey cell, ScoreCheck::CellsSeen& seen) {
+  if (seen.rising.empty() || cell > seen.rising.back()) {
+    seen.rising.push_back(cell);
+    return false;
+  }
+  return std::binary_search(seen.rising.begin(), seen.rising.end(), cell) ||
+         !seen.others.insert(cell).second;
 }
 
 }  // namespace
@@ -80,25 +95,32 @@ void ScoreCheck::CheckStaff(const Score::Staff& staff) const {
   CheckCells(staff);
 }
 
+void ScoreCheck::CheckCells(const Score::Staff& staff) const {
+  CellsSeen seen;
+  seen.rising.reserve(staff.cells.size());
+  for (const auto& cell : staff.cells) CheckCell(score_, staff, cell, seen);
+}
+
 // The places of messages are made only when a rule is broken, so that a
 // large score's cells and entries cost no text.
-void ScoreCheck::CheckCells(const Score::Staff& staff) const {
-  std::set<std::pair<uint16_t, uint16_t>> cells;
-  for (const auto& cell : staff.cells) {
-    const auto place = [&] { return CellPlace(staff, cell.measure, cell.layer); };
-    if (cell.measure < 1 || cell.measure > score_.measureCount) CheckMeasure(cell.measure, place());
-    if (cell.layer < 1 || cell.layer > score_.layerCount) CheckLayer(cell.layer, place());
-    if (!cells.insert({cell.measure, cell.layer}).second) {
-      throw ProgramError(place(), "the cell is given twice");
-    }
-    if (cell.entries.size() > kMaxEntriesPerCell) {
-      throw ProgramError(place(), "a measure holds at most " + std::to_string(kMaxEntriesPerCell) +
-                                      " entries in one layer");
-    }
-    for (size_t i = 0; i < cell.entries.size(); ++i) {
-      if (const char* problem = EntryProblem(cell.entries[i])) {
-        throw ProgramError(place() + ", entry " + std::to_string(i + 1), problem);
-      }
+void ScoreCheck::CheckCell(const Score& score, const Score::Staff& staff, const Score::Cell& cell,
+                           CellsSeen& seen) {
+  const ScoreCheck check(score);
+  const auto place = [&] { return CellPlace(staff, cell.measure, cell.layer); };
+  if (cell.measure < 1 || cell.measure > score.measureCount) {
+    check.CheckMeasure(cell.measure, place());
+  }
+  if (cell.layer < 1 || cell.layer > score.layerCount) check.CheckLayer(cell.layer, place());
+  if (Repeats({cell.measure, cell.layer}, seen)) {
+    throw ProgramError(place(), "the cell is given twice");
+  }
+  if (cell.entries.size() > kMaxEntriesPerCell) {
+    throw ProgramError(place(), "a measure holds at most " + std::to_string(kMaxEntriesPerCell) +
+                                    " entries in one layer");
+  }
+  for (size_t i = 0; i < cell.entries.size(); ++i) {
+    if (const char* problem = EntryProblem(cell.entries[i])) {
+      throw ProgramError(place() + ", entry " + std::to_string(i + 1), problem);
     }
   }
 }

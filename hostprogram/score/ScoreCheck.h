@@ -5,7 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "hostprogram/score/Score.h"
 
@@ -22,6 +25,18 @@ class ScoreCheck {
   static constexpr size_t kMaxEntriesPerCell = 32767;
 
   static void Check(const Score& score);
+
+  // A cell's measure and layer, and the cells of a staff seen so far.
+  using CellKey = std::pair<uint16_t, uint16_t>;
+  struct CellsSeen {
+    std::vector<CellKey> rising;  // from the first, while they rise
+    std::set<CellKey> others;
+  };
+  // The rules of one cell of a staff, for cells checked one at a time as
+  // they are read instead of held in the staff; seen holds the staff's
+  // cells checked before it. Check checks every cell with it.
+  static void CheckCell(const Score& score, const Score::Staff& staff, const Score::Cell& cell,
+                        CellsSeen& seen);
 
  private:
   explicit ScoreCheck(const Score& score) : score_(score) {}
