@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 namespace sim {
@@ -39,8 +40,15 @@ template <typename T>
 class NodeArena {
  public:
   using value_type = T;
+  // A container moved into another hands it its nodes and their chunks,
+  // which stay the moved-from container's as well, so that it can go on.
+  using propagate_on_container_move_assignment = std::true_type;
+  using propagate_on_container_swap = std::true_type;
 
   NodeArena() : chunks_(std::make_shared<NodeChunks>()) {}
+  // Copied, never emptied by a move.
+  NodeArena(const NodeArena&) noexcept = default;
+  NodeArena& operator=(const NodeArena&) noexcept = default;
   template <typename U>
   NodeArena(const NodeArena<U>& other) noexcept : chunks_(other.chunks_) {}
 

@@ -1,8 +1,8 @@
 // Guards the allocator of the document's cell map: nodes made one after
 // another lie side by side, freed nodes serve again, maps copied, moved and
-// assigned across allocators keep every element and free nothing twice (the
-// sanitizer build checks the memory), and requests of another size or count
-// go to the heap.
+// assigned keep every element and free nothing twice (the sanitizer build
+// checks the memory), a map moved into another hands over its nodes and
+// goes on, and requests of another size or count go to the heap.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -63,8 +63,14 @@ TEST(NodeArena, CopiesMovesAndAssignmentsKeepEveryElement) {
   assigned = original;  // another allocator's chunks: element by element
   ExpectFilled(assigned, kCount);
   ArenaMap moveAssigned = Filled(5);
-  moveAssigned = std::move(moved);
+  const auto* first = &*moved.begin();
+  moveAssigned = std::move(moved);  // takes the nodes as they are
   ExpectFilled(moveAssigned, kCount);
+  EXPECT_EQ(&*moveAssigned.begin(), first);
+  moved = Filled(7);  // a moved-from map goes on
+  ExpectFilled(moved, 7);
+  moved.emplace(7, "value 7");
+  ExpectFilled(moved, 8);
   assigned.clear();
   ExpectFilled(original, kCount);
 }

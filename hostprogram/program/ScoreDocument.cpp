@@ -32,9 +32,10 @@ void ScoreDocument::Build(const Score& score, sim::Document& document) {
   BuildMeasures(score, document);
   BuildLayers(score, document);
   for (const auto& staff : score.staves) BuildStaff(staff, document);
+  SpellingKeys keys(document);
   SpelledNames names;
   for (const auto& staff : score.staves) {
-    for (const auto& cell : staff.cells) BuildCell(staff.number, cell, document, names);
+    for (const auto& cell : staff.cells) BuildCell(staff.number, cell, document, keys, names);
   }
 }
 
@@ -56,10 +57,10 @@ void ScoreDocument::BuildLayers(const Score& score, sim::Document& document) {
 }
 
 void ScoreDocument::BuildCell(uint16_t staff, const Score::Cell& cell, sim::Document& document,
-                              SpelledNames& names) {
+                              SpellingKeys& keys, SpelledNames& names) {
   if (cell.entries.empty()) return;
   const sim::CellAddress address{staff, cell.measure, static_cast<uint16_t>(cell.layer - 1)};
-  const CellSpelling spelling(document, staff, cell.measure);
+  const CellSpelling spelling = keys.Of(staff, cell.measure);
   std::vector<sim::Entry> entries;
   entries.reserve(cell.entries.size());
   for (size_t i = 0; i < cell.entries.size(); ++i) {

@@ -27,12 +27,13 @@ class ScoreDocument {
   // StreamedBuild): the measures and their keys; one staff added, with its
   // settings, their changes and its cell keys; the layers; one cell's
   // entries, stored at once and numbered in order, as entries added one by
-  // one would be.
+  // one would be, spelled by keys (made once the measures and the staff
+  // are built).
   static void BuildMeasures(const Score& score, sim::Document& document);
   static void BuildStaff(const Score::Staff& staff, sim::Document& document);
   static void BuildLayers(const Score& score, sim::Document& document);
   static void BuildCell(uint16_t staff, const Score::Cell& cell, sim::Document& document,
-                        SpelledNames& names);
+                        SpellingKeys& keys, SpelledNames& names);
 
   // A score that holds the given staves (numbers only, and their cells) with
   // the entries the document holds for them, in measure and layer order.
@@ -47,7 +48,6 @@ class ScoreDocument {
                       std::vector<Score::Cell>& cells);
   // One cell of the index, spelled by spelling, written over cell.
   static void CellOf(const CellsByStaff::Cell& of, const CellSpelling& spelling, Score::Cell& cell);
-
 
  private:
   // Every measure's key: that of the latest key change at or before it, C

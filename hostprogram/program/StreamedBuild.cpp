@@ -42,6 +42,7 @@ void StreamedBuild::Take(const Score& score, const Score::Staff& staff, const Sc
   if (!measures_) {
     measures_ = MeasuresOf(score);
     ScoreDocument::BuildMeasures(score, document_);
+    keys_.emplace(document_);
   }
   const size_t index = score.staves.size();
   if (staves_.size() <= index) {
@@ -50,7 +51,7 @@ void StreamedBuild::Take(const Score& score, const Score::Staff& staff, const Sc
     seen_ = {};
   }
   ScoreCheck::CheckCell(score, staff, cell, seen_);
-  ScoreDocument::BuildCell(staff.number, cell, document_, names_);
+  ScoreDocument::BuildCell(staff.number, cell, document_, *keys_, names_);
 }
 
 void StreamedBuild::AddStaves(const Score& score, size_t count) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "hostprogram/program/SpelledNames.h"
+#include "hostprogram/program/SpellingKeys.h"
 #include "hostprogram/score/Score.h"
 #include "hostprogram/score/ScoreCheck.h"
 #include "simhost/Document.h"
@@ -64,6 +65,8 @@ class StreamedBuild {
   std::optional<Measures> measures_;
   std::vector<Score::Staff> staves_;
   ScoreCheck::CellsSeen seen_;  // the cells of the last staff added
+  // Made once the measures are built.
+  std::optional<SpellingKeys> keys_;
   SpelledNames names_;
 };
 
