@@ -51,9 +51,10 @@ class ScoreDocument {
   // major before the first.
   static void BuildKeys(const Score& score, sim::Document& document);
   static void BuildSettings(const Score::Staff& staff, sim::Document& document);
-  // The document's form of an entry, its names spelled under key; throws a
-  // ProgramError for a name that NoteName refuses.
-  static sim::Entry DocumentEntry(const Score::Entry& given, uint16_t key, SpelledNames& names);
+  // Fills a new entry with the document's form of given, its names spelled
+  // under key; throws a ProgramError for a name that NoteName refuses.
+  static void DocumentEntry(const Score::Entry& given, uint16_t key, SpelledNames& names,
+                            sim::Entry& entry);
   // Writes an entry of the document over given.
   static void EntryOf(const CellSpelling& spelling, const sim::Entry& entry, Score::Entry& given);
 };
