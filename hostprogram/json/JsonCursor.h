@@ -16,7 +16,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace hostprogram {
 
@@ -240,6 +239,7 @@ class JsonCursor {
     return plain;
   }();
 
+  // The ten digits.
   static constexpr auto kDigit = [] {
     std::array<bool, 256> digit{};
     for (char c = '0'; c <= '9'; ++c) digit[static_cast<size_t>(c)] = true;

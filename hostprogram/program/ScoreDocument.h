@@ -17,8 +17,9 @@ namespace hostprogram {
 // Building a document from a score, and reading its entries back.
 class ScoreDocument {
  public:
-  // Fills an empty document: staves in slot order, measures and their keys,
-  // layers, staff settings and their changes, cell keys, then the entries.
+  // Fills an empty document: measures and their keys, layers, staves in slot
+  // order with their settings, settings changes and cell keys, then the
+  // entries.
   // Throws a ProgramError naming the entry for a pitch name that NoteName
   // refuses.
   static void Build(const Score& score, sim::Document& document);
