@@ -12,10 +12,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace hostprogram {
 
@@ -133,7 +133,7 @@ class JsonCursor {
   // cursor past the comma and the whitespace after it. The first needs no
   // comma: nothing has been read since the container was entered.
   bool More(char close) {
-    SkipSpace();
+    SkipLines();
     const bool first = entered_;
     entered_ = false;
     if (at_ < text_.size() && text_[at_] == close) {
@@ -142,9 +142,22 @@ class JsonCursor {
     }
     if (!first) {
       Expect(',');
-      SkipSpace();
+      SkipLines();
     }
     return true;
+  }
+  // The whitespace between members or items, where a written score breaks
+  // its lines: the indentation after a line break is passed over eight
+  // spaces at a time.
+  void SkipLines() {
+    const char* const text = text_.data();
+    const size_t size = text_.size();
+    size_t at = at_;
+    while (at < size && kSpace[static_cast<unsigned char>(text[at])]) {
+      if (text[at++] != '\n') continue;
+      while (at + 8 <= size && std::memcmp(text + at, "        ", 8) == 0) at += 8;
+    }
+    at_ = at;
   }
   // A string of plain characters, as nearly all are, is read here; any
   // other goes on in ReadRest from where the plain run stops.
@@ -226,6 +239,7 @@ class JsonCursor {
     return plain;
   }();
 
+  // The ten digits.
   static constexpr auto kDigit = [] {
     std::array<bool, 256> digit{};
     for (char c = '0'; c <= '9'; ++c) digit[static_cast<size_t>(c)] = true;

@@ -25,12 +25,8 @@ std::string Quoted(std::string_view key) {
 
 }  // namespace
 
-JsonMembers::JsonMembers(JsonCursor& cursor, std::string_view text, const JsonPlace& place)
-    : cursor_(cursor), text_(text), place_(place) {
-  if (cursor_.Next() != JsonCursor::Kind::Object) {
-    throw ProgramError(place_.Text(), "must be an object ({ ... })");
-  }
-  cursor_.EnterObject();
+void JsonMembers::NotAnObject() const {
+  throw ProgramError(place_.Text(), "must be an object ({ ... })");
 }
 
 bool JsonMembers::SeenAmongMore(std::string_view key) const {

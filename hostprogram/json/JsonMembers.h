@@ -23,7 +23,11 @@ namespace hostprogram {
 class JsonMembers {
  public:
   // Enters the object at the cursor; throws when the value there is none.
-  JsonMembers(JsonCursor& cursor, std::string_view text, const JsonPlace& place);
+  JsonMembers(JsonCursor& cursor, std::string_view text, const JsonPlace& place)
+      : cursor_(cursor), text_(text), place_(place) {
+    if (cursor_.Next() != JsonCursor::Kind::Object) NotAnObject();
+    cursor_.EnterObject();
+  }
 
   // Inline, with the cursor's own steps, as it is asked for at every
   // member of a large score.
@@ -79,6 +83,7 @@ class JsonMembers {
  private:
   static void EnterArray(JsonCursor& cursor, const JsonPlace& place);
   [[noreturn]] static void OutOfRange(const JsonPlace& place, int64_t min, int64_t max);
+  [[noreturn]] void NotAnObject() const;
   bool Seen(std::string_view key) const {
     for (size_t i = 0; i < keyCount_; ++i) {
       if (keys_[i] == key) return true;

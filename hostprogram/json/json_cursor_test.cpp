@@ -36,6 +36,11 @@ TEST(JsonCursor, AcceptsExactlyWhatTheGrammarAllows) {
       "123456789012345678901234567890", "1e400", "-1e400", "1e-400",
       "true", "false", "null", "tru", "nul", "True", "truex", "[true,false,null]",
       "{} x", "{} {}", "\xef\xbb\xbf{}",
+      // Indentation after line breaks, as a written score has it, of every
+      // length around eight spaces, with tabs and returns among the spaces.
+      "[\n       1,\n        2,\n         3,\n                4,\n                 5\n]",
+      "{\n        \"a\": [\n          1\n        ],\n\t        \"b\": 2\r\n        }",
+      "[1,\n        \n        2]", "[1,\n       x]", "[1,\n        x]", "[1,\n        ,2]",
   };
   for (const auto text : texts) {
     EXPECT_EQ(CursorAccepts(text), nlohmann::json::accept(text)) << '"' << text << '"';

@@ -66,7 +66,7 @@ void ScoreDocument::BuildCell(uint16_t staff, const Score::Cell& cell, sim::Docu
   for (size_t i = 0; i < cell.entries.size(); ++i) {
     const Score::Entry& given = cell.entries[i];
     try {
-      entries.push_back(DocumentEntry(given, spelling.KeyAt(given.position), names));
+      DocumentEntry(given, spelling.KeyAt(given.position), names, entries.emplace_back());
     } catch (const ProgramError& error) {
       throw error.Within(EntryPlace(staff, cell, i));
     }
@@ -139,9 +139,8 @@ void ScoreDocument::BuildSettings(const Score::Staff& staff, sim::Document& docu
   }
 }
 
-sim::Entry ScoreDocument::DocumentEntry(const Score::Entry& given, uint16_t key,
-                                        SpelledNames& names) {
-  sim::Entry entry;
+void ScoreDocument::DocumentEntry(const Score::Entry& given, uint16_t key, SpelledNames& names,
+                                  sim::Entry& entry) {
   entry.duration = given.duration;
   entry.measurePosition = given.position;
   entry.entryFlags = given.IsRest() ? 0 : hostabi::kEntryIsNote;
@@ -149,7 +148,6 @@ sim::Entry ScoreDocument::DocumentEntry(const Score::Entry& given, uint16_t key,
   for (const auto& name : given.notes) {
     entry.notes.push_back(NoteOf(names.Read(name, key), entry.notes.size()));
   }
-  return entry;
 }
 
 void ScoreDocument::EntryOf(const CellSpelling& spelling, const sim::Entry& entry,

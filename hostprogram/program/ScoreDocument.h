@@ -18,8 +18,9 @@ namespace hostprogram {
 // Building a document from a score, and reading its entries back.
 class ScoreDocument {
  public:
-  // Fills an empty document: staves in slot order, measures and their keys,
-  // layers, staff settings and their changes, cell keys, then the entries.
+  // Fills an empty document: measures and their keys, layers, staves in slot
+  // order with their settings, settings changes and cell keys, then the
+  // entries.
   // Throws a ProgramError naming the entry for a pitch name that NoteName
   // refuses.
   static void Build(const Score& score, sim::Document& document);
@@ -54,9 +55,10 @@ class ScoreDocument {
   // major before the first.
   static void BuildKeys(const Score& score, sim::Document& document);
   static void BuildSettings(const Score::Staff& staff, sim::Document& document);
-  // The document's form of an entry, its names spelled under key; throws a
-  // ProgramError for a name that NoteName refuses.
-  static sim::Entry DocumentEntry(const Score::Entry& given, uint16_t key, SpelledNames& names);
+  // Fills a new entry with the document's form of given, its names spelled
+  // under key; throws a ProgramError for a name that NoteName refuses.
+  static void DocumentEntry(const Score::Entry& given, uint16_t key, SpelledNames& names,
+                            sim::Entry& entry);
   // Writes an entry of the document over given.
   static void EntryOf(const CellSpelling& spelling, const sim::Entry& entry, Score::Entry& given);
 };
