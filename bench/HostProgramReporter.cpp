@@ -27,9 +27,11 @@ void HostProgramReporter::Finalize() {
   ConsoleReporter::Finalize();
   std::printf(
       "\nMedians\n\n| Step | Seconds | Seconds on the wall | Peak heap MB |\n|---|---|---|---|\n");
-  for (const Row& row : rows_) {
-    std::printf("| %s | %.2f | %.2f | %.0f |\n", row.step.c_str(), row.seconds, row.wallSeconds,
-                row.peakMegabytes);
+  for (const std::string& step : steps_) {
+    const Row* row = Find(step);
+    if (row == nullptr) continue;
+    std::printf("| %s | %.2f | %.2f | %.0f |\n", row->step.c_str(), row->seconds,
+                row->wallSeconds, row->peakMegabytes);
   }
   for (const auto& [whole, module] : pairs_) {
     const Row* run = Find(whole);

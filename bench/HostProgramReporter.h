@@ -12,6 +12,9 @@
 
 class HostProgramReporter : public benchmark::ConsoleReporter {
  public:
+  // The steps in the order of the table, whatever order their runs come in
+  // (they are interleaved).
+  void AddStep(const std::string& step) { steps_.push_back(step); }
   // The name of the module's part of a whole run named whole.
   void PairWith(const std::string& whole, const std::string& module) {
     pairs_.push_back({whole, module});
@@ -30,6 +33,7 @@ class HostProgramReporter : public benchmark::ConsoleReporter {
 
   const Row* Find(const std::string& step) const;
 
+  std::vector<std::string> steps_;
   std::vector<Row> rows_;
   std::vector<std::pair<std::string, std::string>> pairs_;
 };

@@ -182,12 +182,16 @@ bool StartsWith(std::string_view text, std::string_view start) {
   return text.substr(0, start.size()) == start;
 }
 
-// The benchmark's arguments without the score's size, with three
-// repetitions and the aggregates only unless given.
+// The benchmark's arguments without the score's size, with five
+// repetitions, run interleaved in a random order, and the aggregates only
+// unless given: on a machine shared with other work, a spell in which the
+// machine is slow then falls on every step alike instead of on whichever
+// step was running.
 std::vector<char*> BenchmarkArguments(int argc, char** argv, Size& size) {
   std::vector<char*> arguments{argv[0]};
   bool repetitions = false;
   bool aggregates = false;
+  bool interleaving = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     if (StartsWith(argument, "--staves=")) {
@@ -200,12 +204,16 @@ std::vector<char*> BenchmarkArguments(int argc, char** argv, Size& size) {
     }
     repetitions = repetitions || StartsWith(argument, "--benchmark_repetitions");
     aggregates = aggregates || StartsWith(argument, "--benchmark_report_aggregates_only");
+    interleaving =
+        interleaving || StartsWith(argument, "--benchmark_enable_random_interleaving");
     arguments.push_back(argv[i]);
   }
-  static char kRepetitionsArgument[] = "--benchmark_repetitions=3";
+  static char kRepetitionsArgument[] = "--benchmark_repetitions=5";
   static char kAggregatesArgument[] = "--benchmark_report_aggregates_only=true";
+  static char kInterleavingArgument[] = "--benchmark_enable_random_interleaving=true";
   if (!repetitions) arguments.push_back(kRepetitionsArgument);
   if (!aggregates) arguments.push_back(kAggregatesArgument);
+  if (!interleaving) arguments.push_back(kInterleavingArgument);
   return arguments;
 }
 
@@ -222,7 +230,9 @@ int main(int argc, char** argv) {
   hostprogram::JsonScoreFile::Save(LargeJsonScore(size.staves, size.measures).Make(), files.score);
   std::printf("score: %d staves x %d measures, %.1f MB\n", size.staves, size.measures,
               static_cast<double>(std::filesystem::file_size(files.score)) / kMegabyte);
+  HostProgramReporter reporter;
   for (const Step& step : Steps(files, size)) {
+    reporter.AddStep(step.name);
     const Prepare prepare = step.prepare;
     benchmark::RegisterBenchmark(step.name,
                                  [prepare](benchmark::State& state) { RunStep(state, prepare); })
@@ -230,7 +240,6 @@ int main(int argc, char** argv) {
         ->Iterations(1)
         ->Unit(benchmark::kSecond);
   }
-  HostProgramReporter reporter;
   reporter.PairWith("DIFFERENCES", "module DIFFERENCES");
   reporter.PairWith("DIFFERENCES --summary", "module DIFFERENCES");
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -1,6 +1,7 @@
 // The JSON score file (.json): the score's fields as named JSON values, read
-// with a JSON library and checked field by field. The README shows the
-// format with an example.
+// in one pass over the text by the program's own cursor and checked field by
+// field (the JSON library only names the problem of a malformed text). The
+// README shows the format with an example.
 #pragma once
 
 #include <functional>
