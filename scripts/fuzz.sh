@@ -44,8 +44,12 @@ for target in "${targets[@]}"; do
   mkdir -p "$out/corpus/$target" "$out/artifacts/$target"
   dict=()
   [ -f "fuzz/$target.dict" ] && dict=("-dict=fuzz/$target.dict")
-  # The targets that read MusicXML text share its dictionary.
-  case $target in musicxml_*) dict=("-dict=fuzz/musicxml.dict") ;; esac
+  # The targets that read MusicXML text share its dictionary, those that read
+  # JSON score files the score reader's.
+  case $target in
+    musicxml_*) dict=("-dict=fuzz/musicxml.dict") ;;
+    score_open_fuzzer) dict=("-dict=fuzz/score_reader_fuzzer.dict") ;;
+  esac
   "$out/fuzz/$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
     "${dict[@]}" -artifact_prefix="$out/artifacts/$target/" \
     "$out/corpus/$target" "fuzz/seeds/$target" >"$out/$target.log" 2>&1 &

@@ -44,6 +44,9 @@ class EntityStore {
 
   void Clear() { records_.clear(); }
 
+  // Whether two stores hold the same records, byte for byte.
+  bool operator==(const EntityStore&) const = default;
+
  private:
   std::map<RecordKind, std::map<EntityKey, Bytes>> records_;
 };
