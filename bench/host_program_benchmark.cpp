@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/BenchmarkDefaults.h"
 #include "bench/ChildProcess.h"
 #include "bench/HeapGauge.h"
 #include "bench/HostProgramReporter.h"
@@ -183,15 +184,9 @@ bool StartsWith(std::string_view text, std::string_view start) {
 }
 
 // The benchmark's arguments without the score's size, with five
-// repetitions, run interleaved in a random order, and the aggregates only
-// unless given: on a machine shared with other work, a spell in which the
-// machine is slow then falls on every step alike instead of on whichever
-// step was running.
+// repetitions, run interleaved, and the aggregates only unless given.
 std::vector<char*> BenchmarkArguments(int argc, char** argv, Size& size) {
   std::vector<char*> arguments{argv[0]};
-  bool repetitions = false;
-  bool aggregates = false;
-  bool interleaving = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     if (StartsWith(argument, "--staves=")) {
@@ -202,18 +197,9 @@ std::vector<char*> BenchmarkArguments(int argc, char** argv, Size& size) {
       size.measures = std::stoi(std::string(argument.substr(11)));
       continue;
     }
-    repetitions = repetitions || StartsWith(argument, "--benchmark_repetitions");
-    aggregates = aggregates || StartsWith(argument, "--benchmark_report_aggregates_only");
-    interleaving =
-        interleaving || StartsWith(argument, "--benchmark_enable_random_interleaving");
     arguments.push_back(argv[i]);
   }
-  static char kRepetitionsArgument[] = "--benchmark_repetitions=5";
-  static char kAggregatesArgument[] = "--benchmark_report_aggregates_only=true";
-  static char kInterleavingArgument[] = "--benchmark_enable_random_interleaving=true";
-  if (!repetitions) arguments.push_back(kRepetitionsArgument);
-  if (!aggregates) arguments.push_back(kAggregatesArgument);
-  if (!interleaving) arguments.push_back(kInterleavingArgument);
+  AddBenchmarkDefaults(arguments, 5);
   return arguments;
 }
 

@@ -31,6 +31,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/BenchmarkDefaults.h"
 #include "bench/ChildProcess.h"
 #include "bench/FrameFloor.h"
 #include "bench/HeapGauge.h"
@@ -324,34 +325,22 @@ bool StartsWith(std::string_view text, std::string_view start) {
   return text.substr(0, start.size()) == start;
 }
 
-// The benchmark's arguments without --module=PATH, and with the default
+// The benchmark's arguments without --module=PATH, and with nine
 // repetitions, the aggregates-only report and random interleaving unless
-// given. The texts are
-// the program's own arguments or string literals.
+// given. The texts are the program's own arguments or the defaults'.
 std::vector<char*> BenchmarkArguments(int argc, char** argv, std::string& modulePath) {
   constexpr std::string_view kModule = "--module=";
   modulePath = ZT_BENCH_MODULE_PATH;
   std::vector<char*> arguments{argv[0]};
-  bool repetitions = false;
-  bool aggregates = false;
-  bool interleaving = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     if (StartsWith(argument, kModule)) {
       modulePath = std::string(argument.substr(kModule.size()));
       continue;
     }
-    repetitions = repetitions || StartsWith(argument, "--benchmark_repetitions");
-    aggregates = aggregates || StartsWith(argument, "--benchmark_report_aggregates_only");
-    interleaving = interleaving || StartsWith(argument, "--benchmark_enable_random_interleaving");
     arguments.push_back(argv[i]);
   }
-  static char kRepetitionsArgument[] = "--benchmark_repetitions=9";
-  static char kAggregatesArgument[] = "--benchmark_report_aggregates_only=true";
-  static char kInterleavingArgument[] = "--benchmark_enable_random_interleaving=true";
-  if (!repetitions) arguments.push_back(kRepetitionsArgument);
-  if (!aggregates) arguments.push_back(kAggregatesArgument);
-  if (!interleaving) arguments.push_back(kInterleavingArgument);
+  AddBenchmarkDefaults(arguments, 9);
   return arguments;
 }
 
