@@ -17,8 +17,6 @@ constexpr size_t kMostOctaveDigits = 3;
 constexpr size_t kMostAccidentals = 70000;
 // Longer names are cut in messages.
 constexpr size_t kMostShownName = 24;
-// Longer names are read the long way.
-constexpr size_t kMostQuickName = 16;
 
 std::string Cut(std::string_view name) {
   if (name.size() <= kMostShownName) return std::string(name);
@@ -50,14 +48,14 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 sim::PitchSpelling::Words NoteName::Read(std::string_view name, uint16_t key) {
-  if (const auto written = WrittenPitch(name)) return sim::PitchSpelling::FromWritten(*written, key);
-  const sim::PitchSpelling::Written pitch = Lenient(name);
+  const std::optional<sim::PitchSpelling::Written> written = WrittenPitch(name);
+  const sim::PitchSpelling::Written pitch = written ? *written : Lenient(name);
   const auto words = sim::PitchSpelling::HeldFromWritten(pitch, key);
   if (!words) {
     throw NotHeld(name, std::to_string(pitch.alteration));
   }
-  if (IsWrittenForm(name)) return *words;
-  const std::string written = sim::PitchSpelling::ToName(*words, key);
+  if (written) return *words;
+  const std::string shown = sim::PitchSpelling::ToName(*words, key);
   const std::string_view accidentals = name.substr(1, name.find_first_not_of("#xb", 1) - 1);
   const bool sharps = accidentals.find_first_of("#x") != std::string_view::npos;
   const bool flats = accidentals.find('b') != std::string_view::npos;
@@ -65,17 +63,20 @@ sim::PitchSpelling::Words NoteName::Read(std::string_view name, uint16_t key) {
     throw ProgramError("", Shown(name) +
                                " mixes sharps and flats; write the alteration one "
                                "way, as " +
-                               Cut(written));
+                               Cut(shown));
   }
-  throw ProgramError("", Shown(name) + " is written " + Cut(written) +
+  throw ProgramError("", Shown(name) + " is written " + Cut(shown) +
                              " (one '#' first, then an 'x' for each double sharp; no leading "
                              "zeros in the octave)");
 }
 
+// The form the program writes: flats alone, or one sharp first and then
+// double sharps; an octave without leading zeros, and no "-0".
 std::optional<sim::PitchSpelling::Written> NoteName::WrittenPitch(std::string_view name) {
-  if (name.empty() || name.size() > kMostQuickName || name[0] < 'A' || name[0] > 'G') {
-    return std::nullopt;
-  }
+  if (name.empty() || name[0] < 'A' || name[0] > 'G') return std::nullopt;
+  // More accidentals are refused by Lenient, before they are counted up.
+  const size_t accidentals = std::min(name.find_first_not_of("#xb", 1), name.size()) - 1;
+  if (accidentals > kMostAccidentals) return std::nullopt;
   const char* at = name.data();
   const char* const end = at + name.size();
   sim::PitchSpelling::Written pitch{*at++, 0, 0};
@@ -100,22 +101,6 @@ std::optional<sim::PitchSpelling::Written> NoteName::WrittenPitch(std::string_vi
   }
   pitch.octave = negative ? -octave : octave;
   return pitch;
-}
-
-// The form the program writes: flats alone, or one sharp first and then
-// double sharps; an octave without leading zeros, and no "-0". The name is
-// a lenient pitch name already.
-bool NoteName::IsWrittenForm(std::string_view name) {
-  const size_t octave = name.find_first_not_of("#xb", 1);
-  const std::string_view accidentals = name.substr(1, octave - 1);
-  const bool flats = accidentals.find_first_not_of('b') == std::string_view::npos;
-  const std::string_view doubles = accidentals.substr(accidentals.rfind('#', 0) == 0 ? 1 : 0);
-  const bool sharps = doubles.find_first_not_of('x') == std::string_view::npos;
-  std::string_view digits = name.substr(octave);
-  const bool negative = digits.front() == '-';
-  if (negative) digits.remove_prefix(1);
-  const bool plain = digits.size() == 1 ? !(negative && digits == "0") : digits.front() != '0';
-  return (flats || sharps) && plain;
 }
 
 sim::PitchSpelling::Written NoteName::Lenient(std::string_view name) {

@@ -26,18 +26,14 @@ class NoteName {
   static sim::PitchSpelling::Words Read(std::string_view name, uint16_t key);
 
  private:
-  // The written pitch of a short name in the form the program writes, as
-  // nearly every name of a file is, read in one pass; none for any other
-  // name, which is read the long way with its messages. The pitch of such
-  // a name always fits the pitch words (an octave of at most three digits,
-  // a few accidentals), so that it is spelled unchecked.
+  // The written pitch of a name in the form the program writes, as nearly
+  // every name of a file is, read in one pass; none for any other name,
+  // which is read leniently to say what is wrong with it.
   static std::optional<sim::PitchSpelling::Written> WrittenPitch(std::string_view name);
   // The written pitch a name stands for, the name taken leniently (any
   // accidentals in any order, leading zeros); throws for what is no pitch
   // name at all, and for more accidentals than any word holds.
   static sim::PitchSpelling::Written Lenient(std::string_view name);
-  // Whether a lenient pitch name is in the form the program writes.
-  static bool IsWrittenForm(std::string_view name);
 };
 
 }  // namespace hostprogram
