@@ -41,14 +41,6 @@ int ParseOctave(std::string_view rest, std::string_view name) {
   return negative ? -octave : octave;
 }
 
-void AppendAccidentals(std::string& out, int alteration) {
-  if (alteration < 0) {
-    out.append(static_cast<size_t>(-alteration), 'b');
-    return;
-  }
-  if (alteration % 2 == 1) out += '#';
-  out.append(static_cast<size_t>(alteration / 2), 'x');
-}
 
 }  // namespace
 
@@ -128,29 +120,22 @@ std::string PitchSpelling::ToName(Words words, uint16_t keyValue) {
   return name;
 }
 
-// A name with a few accidentals is put together in place and added in one
-// piece, as nearly every name is; a longer one bit by bit.
+// The name is put together in place, in room made for it at the end of out.
 void PitchSpelling::AppendName(std::string& out, Words words, uint16_t keyValue) {
-  constexpr int kFewAccidentals = 8;
   const Written pitch = ToWritten(words, keyValue);
-  if (pitch.alteration < -kFewAccidentals || pitch.alteration > 2 * kFewAccidentals) {
-    out += pitch.letter;
-    AppendAccidentals(out, pitch.alteration);
-    char digits[12];
-    out.append(digits, std::to_chars(digits, digits + sizeof digits, pitch.octave).ptr);
-    return;
-  }
-  char name[32];
-  char* at = name;
+  char octave[12];
+  const char* const octaveEnd = std::to_chars(octave, octave + sizeof octave, pitch.octave).ptr;
+  const auto flats = static_cast<size_t>(pitch.alteration < 0 ? -pitch.alteration : 0);
+  const auto sharp = static_cast<size_t>(pitch.alteration > 0 ? pitch.alteration % 2 : 0);
+  const auto doubleSharps = static_cast<size_t>(pitch.alteration > 0 ? pitch.alteration / 2 : 0);
+  const size_t start = out.size();
+  out.resize(start + 1 + flats + sharp + doubleSharps + static_cast<size_t>(octaveEnd - octave));
+  char* at = out.data() + start;
   *at++ = pitch.letter;
-  if (pitch.alteration < 0) {
-    at = std::fill_n(at, -pitch.alteration, 'b');
-  } else {
-    if (pitch.alteration % 2 == 1) *at++ = '#';
-    at = std::fill_n(at, pitch.alteration / 2, 'x');
-  }
-  const char* end = std::to_chars(at, name + sizeof name, pitch.octave).ptr;
-  for (const char* c = name; c != end; ++c) out.push_back(*c);
+  at = std::fill_n(at, flats, 'b');
+  at = std::fill_n(at, sharp, '#');
+  at = std::fill_n(at, doubleSharps, 'x');
+  std::copy(static_cast<const char*>(octave), octaveEnd, at);
 }
 
 }  // namespace sim

@@ -43,26 +43,26 @@ void SpellingKeys::ReadStaff(uint16_t staff) {
   }
 }
 
+// The first change after a place of the staff.
+std::vector<SpellingKeys::Change>::const_iterator SpellingKeys::ChangeAfter(
+    uint16_t measure, int32_t position) const {
+  return std::upper_bound(changes_.begin(), changes_.end(), std::tie(measure, position),
+                          [](const auto& place, const Change& change) {
+                            return place < std::tie(change.measure, change.position);
+                          });
+}
+
 // The latest change at or before the place, else the staff's own settings;
 // none without a staff record.
 uint16_t SpellingKeys::FlagsAt(uint16_t measure, int32_t position) const {
   if (!hasStaff_) return 0;
-  const auto after = std::upper_bound(
-      changes_.begin(), changes_.end(), std::tie(measure, position),
-      [](const auto& place, const Change& change) {
-        return place < std::tie(change.measure, change.position);
-      });
+  const auto after = ChangeAfter(measure, position);
   return after == changes_.begin() ? staffFlags_ : std::prev(after)->flags;
 }
 
 // A change after the measure's very start and inside the measure.
 bool SpellingKeys::ChangesIn(uint16_t measure) const {
-  constexpr int32_t kStart = std::numeric_limits<int32_t>::min();
-  const auto next = std::upper_bound(
-      changes_.begin(), changes_.end(), std::tie(measure, kStart),
-      [](const auto& place, const Change& change) {
-        return place < std::tie(change.measure, change.position);
-      });
+  const auto next = ChangeAfter(measure, std::numeric_limits<int32_t>::min());
   return next != changes_.end() && next->measure == measure;
 }
 

@@ -39,6 +39,7 @@ class SpellingKeys {
   };
 
   void ReadStaff(uint16_t staff);
+  std::vector<Change>::const_iterator ChangeAfter(uint16_t measure, int32_t position) const;
   uint16_t FlagsAt(uint16_t measure, int32_t position) const;
   bool ChangesIn(uint16_t measure) const;
   uint16_t KeyInEffect(uint16_t measure, uint16_t flagsAtStart) const;
