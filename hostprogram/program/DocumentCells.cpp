@@ -6,10 +6,19 @@ namespace hostprogram {
 
 DocumentCells::DocumentCells(const sim::Document& document) : index_(document), keys_(document) {}
 
-void DocumentCells::Start(const Score::Staff& staff) {
-  cells_ = &index_.Of(staff.number);
+void DocumentCells::Start(const Score::Staff& staff) { StartStaff(staff.number); }
+
+void DocumentCells::StartStaff(uint16_t staff) {
+  cells_ = &index_.Of(staff);
   next_ = 0;
   spelling_.reset();
+}
+
+std::vector<Score::Cell> DocumentCells::All(uint16_t staff) {
+  StartStaff(staff);
+  std::vector<Score::Cell> cells(cells_->size());
+  for (Score::Cell& cell : cells) Next(cell);
+  return cells;
 }
 
 bool DocumentCells::Next(Score::Cell& cell) {

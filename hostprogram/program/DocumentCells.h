@@ -24,8 +24,12 @@ class DocumentCells : public JsonScoreFormat::CellSource {
 
   void Start(const Score::Staff& staff) override;
   bool Next(Score::Cell& cell) override;
+  // Every cell of a staff at once, in measure and layer order.
+  std::vector<Score::Cell> All(uint16_t staff);
 
  private:
+  void StartStaff(uint16_t staff);
+
   const CellsByStaff index_;
   SpellingKeys keys_;
   const std::vector<CellsByStaff::Cell>* cells_ = nullptr;

@@ -63,7 +63,8 @@ void JsonOpenedScore::Save(const sim::Document& document, const std::string& pat
 
 Score JsonOpenedScore::WithEntriesOf(const sim::Document& document) const {
   Score score = score_;
-  for (auto& staff : score.staves) staff.cells = ScoreDocument::CellsOf(document, staff.number);
+  DocumentCells cells(document);
+  for (auto& staff : score.staves) staff.cells = cells.All(staff.number);
   return score;
 }
 

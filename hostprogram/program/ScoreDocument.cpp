@@ -1,11 +1,11 @@
 #include "hostprogram/program/ScoreDocument.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "host/HostAbi.h"
 #include "hostprogram/ProgramError.h"
 #include "hostprogram/program/CellSpelling.h"
+#include "hostprogram/program/DocumentCells.h"
 #include "simhost/PitchSpelling.h"
 
 namespace hostprogram {
@@ -76,35 +76,18 @@ void ScoreDocument::BuildCell(uint16_t staff, const Score::Cell& cell, sim::Docu
 
 Score ScoreDocument::Capture(const sim::Document& document, const std::vector<uint16_t>& staves) {
   Score score;
-  const CellsByStaff index(document);
-  SpellingKeys keys(document);
+  DocumentCells cells(document);
   for (const uint16_t number : staves) {
     Score::Staff staff;
     staff.number = number;
-    CellsOf(index.Of(number), keys, staff.cells);
+    staff.cells = cells.All(number);
     score.staves.push_back(std::move(staff));
   }
   return score;
 }
 
 std::vector<Score::Cell> ScoreDocument::CellsOf(const sim::Document& document, uint16_t staff) {
-  std::vector<Score::Cell> cells;
-  SpellingKeys keys(document);
-  CellsOf(CellsByStaff(document).Of(staff), keys, cells);
-  return cells;
-}
-
-void ScoreDocument::CellsOf(const std::vector<CellsByStaff::Cell>& of, SpellingKeys& keys,
-                            std::vector<Score::Cell>& cells) {
-  cells.resize(of.size());
-  std::optional<CellSpelling> spelling;  // the measure's, for all its layers
-  for (size_t i = 0; i < of.size(); ++i) {
-    const sim::CellAddress& address = of[i].address;
-    if (i == 0 || address.measure != of[i - 1].address.measure) {
-      spelling.emplace(keys.Of(address.staff, address.measure));
-    }
-    CellOf(of[i], *spelling, cells[i]);
-  }
+  return DocumentCells(document).All(staff);
 }
 
 void ScoreDocument::CellOf(const CellsByStaff::Cell& of, const CellSpelling& spelling,

@@ -42,11 +42,6 @@ class ScoreDocument {
   // The cells of one staff with the entries the document holds, in measure
   // and layer order.
   static std::vector<Score::Cell> CellsOf(const sim::Document& document, uint16_t staff);
-  // The same from an index of the document's cells, spelled by the walk's
-  // keys, into cells, whose entries and names are written over where they
-  // are, so that their memory serves again.
-  static void CellsOf(const std::vector<CellsByStaff::Cell>& of, SpellingKeys& keys,
-                      std::vector<Score::Cell>& cells);
   // One cell of the index, spelled by spelling, written over cell.
   static void CellOf(const CellsByStaff::Cell& of, const CellSpelling& spelling, Score::Cell& cell);
 
