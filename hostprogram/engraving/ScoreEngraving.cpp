@@ -1,10 +1,14 @@
 #include "hostprogram/engraving/ScoreEngraving.h"
 
+#include <algorithm>
 #include <array>
-#include <map>
+#include <optional>
 #include <pugixml.hpp>
 #include <sstream>
+#include <string>
+#include <vector>
 
+#include "hostprogram/score/AccidentalRule.h"
 #include "hostprogram/score/KeyCode.h"
 
 namespace hostprogram {
@@ -44,27 +48,67 @@ Written Parse(const std::string& name) {
   return written;
 }
 
-// The alteration a key of so many fifths gives a letter.
-int KeyAlter(int fifths, char step) {
-  static const std::string kSharps = "FCGDAEB";
-  const auto order = static_cast<int>(kSharps.find(step));
-  if (fifths > 0) return order < fifths ? 1 : 0;
-  return 6 - order < -fifths ? -1 : 0;
-}
-
+// The accidental that shows an alteration; none beyond three sharps or
+// flats, which the format has no sign for.
 const char* AccidentalName(int alter) {
   switch (alter) {
+    case -3:
+      return "triple-flat";
     case -2:
       return "flat-flat";
     case -1:
       return "flat";
+    case 0:
+      return "natural";
     case 1:
       return "sharp";
     case 2:
       return "double-sharp";
+    case 3:
+      return "triple-sharp";
     default:
-      return "natural";
+      return nullptr;
   }
+}
+
+// Whether a change of key signature from one of so many fifths to another
+// drops sharps or flats of the old one, which are then cancelled by naturals.
+bool DropsSigns(int from, int to) { return from > 0 ? to < from : from < 0 && to > from; }
+
+// The cells of a staff's measure that hold entries, in the order they are
+// written.
+std::vector<const Score::Cell*> CellsOf(const Score::Staff& staff, uint16_t measure) {
+  std::vector<const Score::Cell*> cells;
+  for (const auto& cell : staff.cells) {
+    if (cell.measure == measure && !cell.entries.empty()) cells.push_back(&cell);
+  }
+  return cells;
+}
+
+// The sign of every note of the cells, in the order they are written: the
+// layers are read together as one staff, and every note gets the sign it
+// needs to read as its pitch.
+std::vector<std::optional<int>> SignsOf(const std::vector<const Score::Cell*>& cells, int fifths) {
+  std::vector<AccidentalRule::Note> notes;
+  for (const auto* cell : cells) {
+    for (const auto& entry : cell->entries) {
+      for (const auto& name : entry.notes) {
+        const Written written = Parse(name);
+        AccidentalRule::Note note;
+        note.position = entry.position;
+        note.letter = written.step;
+        note.octave = written.octave;
+        note.alteration = written.alter;
+        notes.push_back(note);
+      }
+    }
+  }
+  const std::vector<AccidentalRule::Expectation> allWritten(notes.size(), {true, std::nullopt});
+  AccidentalRule::PlaceSigns(notes, fifths, allWritten);
+  std::vector<std::optional<int>> signs;
+  signs.reserve(notes.size());
+  for (const auto& note : notes) signs.push_back(note.sign);
+  return signs;
 }
 
 // The note type and dots of a duration, empty when it has none.
@@ -169,11 +213,7 @@ class PartWriter {
     if (!keyChanges && !timeChanges) return;
     auto attributes = measure.append_child("attributes");
     if (m == 1) Text(attributes, "divisions", std::to_string(kQuarter));
-    if (keyChanges && KeyCode::IsReadable(key)) {
-      auto element = attributes.append_child("key");
-      Text(element, "fifths", std::to_string(KeyCode::Fifths(key)));
-      Text(element, "mode", KeyCode::IsMinor(key) ? "minor" : "major");
-    }
+    if (keyChanges && KeyCode::IsReadable(key)) Key(attributes, key);
     if (timeChanges) {
       auto element = attributes.append_child("time");
       Text(element, "beats", std::to_string(time.first));
@@ -187,18 +227,27 @@ class PartWriter {
     }
   }
 
+  // The key signature, with the old one's fifths to cancel when it drops
+  // some of its sharps or flats.
+  void Key(pugi::xml_node attributes, uint16_t key) {
+    const int fifths = KeyCode::Fifths(key);
+    auto element = attributes.append_child("key");
+    if (DropsSigns(fifths_, fifths)) Text(element, "cancel", std::to_string(fifths_));
+    Text(element, "fifths", std::to_string(fifths));
+    Text(element, "mode", KeyCode::IsMinor(key) ? "minor" : "major");
+    fifths_ = fifths;
+  }
+
   void Layers(pugi::xml_node measure, uint16_t m) {
-    alters_.clear();
-    fifths_ = KeyCode::IsReadable(key_) ? KeyCode::Fifths(key_) : 0;
-    bool any = false;
-    for (const auto& cell : staff_.cells) {
-      if (cell.measure != m || cell.entries.empty()) continue;
-      if (any) Move(measure, "backup", at_);
+    const auto cells = CellsOf(staff_, m);
+    signs_ = SignsOf(cells, fifths_);
+    next_ = 0;
+    for (const auto* cell : cells) {
+      if (cell != cells.front()) Move(measure, "backup", at_);
       at_ = 0;
-      for (const auto& entry : cell.entries) Entry(measure, cell.layer, entry);
-      any = true;
+      for (const auto& entry : cell->entries) Entry(measure, cell->layer, entry);
     }
-    if (any) return;
+    if (!cells.empty()) return;
     auto rest = measure.append_child("note");
     rest.append_child("rest").append_attribute("measure") = "yes";
     Text(rest, "duration", std::to_string(lengths_[m]));
@@ -229,7 +278,7 @@ class PartWriter {
       if (written.alter != 0) Text(pitch, "alter", std::to_string(written.alter));
       Text(pitch, "octave", std::to_string(written.octave));
       Timing(note, layer, entry.duration);
-      Accidental(note, written);
+      Accidental(note, signs_[next_++]);
     }
   }
 
@@ -242,14 +291,9 @@ class PartWriter {
     for (int d = 0; d < dots; ++d) note.append_child("dot");
   }
 
-  // An accidental where the key and the measure so far give the letter at
-  // that octave another alteration.
-  void Accidental(pugi::xml_node note, const Written& written) {
-    const auto place = std::make_pair(written.step, written.octave);
-    const auto known = alters_.find(place);
-    const int expected = known == alters_.end() ? KeyAlter(fifths_, written.step) : known->second;
-    alters_[place] = written.alter;
-    if (written.alter != expected) Text(note, "accidental", AccidentalName(written.alter));
+  void Accidental(pugi::xml_node note, std::optional<int> sign) {
+    const char* name = sign ? AccidentalName(*sign) : nullptr;
+    if (name != nullptr) Text(note, "accidental", name);
   }
 
   const Score& score_;
@@ -257,9 +301,12 @@ class PartWriter {
   const std::vector<int32_t>& lengths_;
   uint16_t key_ = 0;
   std::pair<int32_t, int32_t> time_;
+  // The key signature shown, which the notes read against: a key that has no
+  // readable form shows none and leaves the one before.
   int fifths_ = 0;
   int32_t at_ = 0;
-  std::map<std::pair<char, int>, int> alters_;
+  std::vector<std::optional<int>> signs_;
+  size_t next_ = 0;
 };
 
 }  // namespace

@@ -1,16 +1,21 @@
 // Guards the pictures of changed measures: an excerpt becomes an SVG and a
 // PNG through Verovio under Node with the changed notes in colour, a missing
-// tool is named, and an excerpt the engraver cannot read is an error with no
-// picture left behind.
+// tool is named, an excerpt the engraver cannot read is an error with no
+// picture left behind, and the key changes of an engraved JSON score draw the
+// naturals that cancel the signs they drop.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <pugixml.hpp>
 #include <string>
+#include <vector>
 
 #include "hostprogram/ProgramError.h"
 #include "hostprogram/common/ScratchFolder.h"
 #include "hostprogram/engraving/NoteMarks.h"
+#include "hostprogram/engraving/ScoreEngraving.h"
 #include "hostprogram/engraving/VerovioPictures.h"
+#include "hostprogram/score/KeyCode.h"
 
 namespace hostprogram {
 namespace {
@@ -54,6 +59,44 @@ TEST(VerovioPictures, EngravingFailureIsAnError) {
                                        scratch.Path() / "broken.png"),
                ProgramError);
   EXPECT_FALSE(std::filesystem::exists(scratch.Path() / "broken.png"));
+}
+
+// The signs of each key signature drawn in an SVG, in their order: 'b' for a
+// flat, 'n' for a natural, '#' for a sharp (by their glyphs' code points).
+std::vector<std::string> KeySignaturesDrawn(const std::string& svg) {
+  pugi::xml_document document;
+  EXPECT_TRUE(document.load_string(svg.c_str()));
+  std::vector<std::string> signatures;
+  for (const auto& signature : document.select_nodes("//g[@class='keySig']")) {
+    std::string signs;
+    for (const auto& use : signature.node().select_nodes(".//use")) {
+      const std::string glyph = use.node().attribute("xlink:href").value();
+      signs += glyph.starts_with("#E260")   ? 'b'
+               : glyph.starts_with("#E261") ? 'n'
+               : glyph.starts_with("#E262") ? '#'
+                                            : '?';
+    }
+    signatures.push_back(signs);
+  }
+  return signatures;
+}
+
+TEST(VerovioPictures, KeyChangesDrawTheNaturalsThatCancelTheDroppedSigns) {
+  VerovioPictures::CheckAvailable();
+  Score score;
+  score.measureCount = 4;
+  score.keys = {{1, KeyCode::FromFifths(3, false)},
+                {2, KeyCode::FromFifths(1, false)},
+                {3, KeyCode::FromFifths(-2, false)},
+                {4, KeyCode::FromFifths(0, false)}};
+  Score::Staff staff;
+  staff.number = 1;
+  score.staves = {staff};
+  const ScratchFolder scratch;
+  VerovioPictures::Render(ScoreEngraving::Of(score), scratch.Path() / "keys.svg",
+                          scratch.Path() / "keys.png");
+  EXPECT_EQ(KeySignaturesDrawn(ScratchFolder::Read(scratch.Path() / "keys.svg")),
+            (std::vector<std::string>{"###", "nn#", "nbb", "nn"}));
 }
 
 }  // namespace
