@@ -38,27 +38,14 @@ sim::PitchSpelling::Written MeasureSpelling::WrittenPitch(const sim::Note& note)
   return written;
 }
 
-void MeasureSpelling::Add(int32_t position, bool grace, sim::PitchSpelling::Written pitch) {
-  notes_.push_back({position, grace, pitch});
-}
+int MeasureSpelling::WrittenKeyFifths() const { return KeyCode::Fifths(writtenKey_); }
 
-std::string MeasureSpelling::AccidentalFor(sim::PitchSpelling::Written pitch,
-                                           int32_t position) const {
-  int inEffect =
-      sim::PitchSpelling::KeyAlteration(sim::PitchSpelling::LetterIndex(pitch.letter), writtenKey_);
-  const Earlier* last = nullptr;
-  for (const auto& note : notes_) {
-    const bool before = note.position < position || (note.position == position && note.grace);
-    const bool sameLine = note.pitch.letter == pitch.letter && note.pitch.octave == pitch.octave;
-    if (before && sameLine && (last == nullptr || note.position >= last->position)) last = &note;
-  }
-  if (last != nullptr) inEffect = last->pitch.alteration;
-  if (pitch.alteration == inEffect) return "";
-  if (pitch.alteration < -kMostAlteration || pitch.alteration > kMostAlteration) {
-    throw ProgramError("", "a pitch altered by " + std::to_string(pitch.alteration) +
+std::string MeasureSpelling::SignName(int alteration) {
+  if (alteration < -kMostAlteration || alteration > kMostAlteration) {
+    throw ProgramError("", "a pitch altered by " + std::to_string(alteration) +
                                " semitones, which no accidental sign shows");
   }
-  return kAccidentals[pitch.alteration + kMostAlteration];
+  return kAccidentals[alteration + kMostAlteration];
 }
 
 }  // namespace hostprogram

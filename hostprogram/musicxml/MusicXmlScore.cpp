@@ -6,6 +6,10 @@
 #include "hostprogram/ProgramError.h"
 #include "hostprogram/common/WholeFile.h"
 #include "hostprogram/musicxml/ChordRewriter.h"
+#include "hostprogram/musicxml/NoteContent.h"
+#include "hostprogram/musicxml/NoteEditor.h"
+#include "hostprogram/musicxml/NoteEdits.h"
+#include "hostprogram/musicxml/NoteLinks.h"
 #include "hostprogram/musicxml/Splice.h"
 
 namespace hostprogram {
@@ -52,36 +56,74 @@ std::pair<uint16_t, uint16_t> MusicXmlScore::ChangedMeasures(const sim::Document
 }
 
 std::string MusicXmlScore::EditedText(const sim::Document& document) const {
+  return Edit(document).text;
+}
+
+std::vector<std::string> MusicXmlScore::AddedSigns(const sim::Document& document) const {
+  return Edit(document).addedSigns;
+}
+
+MusicXmlScore::Edited MusicXmlScore::Edit(const sim::Document& document) const {
   const auto changed = ChangedChords(document);
-  if (changed.empty()) return file_.Text();
+  if (changed.empty()) return {file_.Text(), {}};
   const ScoreTree fresh(file_.Text(), tree_->FileName());
   std::map<ptrdiff_t, pugi::xml_node> notes;
   for (auto found : fresh.Root().select_nodes("//note")) {
     notes[found.node().offset_debug()] = found.node();
   }
-  std::map<std::pair<uint16_t, uint16_t>, std::vector<const ChordRecord*>> byMeasure;
+  const auto freshOf = [&](pugi::xml_node note) { return notes.at(note.offset_debug()); };
+  NoteEdits edits(fresh.Text(), fresh.Root());
+  const NoteLinks links(fresh.Root());
+  // The measures whose signs are placed again: those of the changed chords,
+  // and those of notes whose ties went.
+  std::map<std::pair<uint16_t, uint16_t>, std::vector<WrittenNote>> touched;
   for (const ChordRecord* chord : changed) {
-    byMeasure[{chord->cell.staff, chord->cell.measure}].push_back(chord);
-  }
-  std::vector<Splice> splices;
-  for (const auto& [place, chords] : byMeasure) {
-    const auto [staff, measure] = place;
+    const auto [staff, measure] = std::pair(chord->cell.staff, chord->cell.measure);
     try {
-      const MeasureSpelling spelling = SpellingOf(staff, measure, chords, document);
-      for (const ChordRecord* chord : chords) {
-        ChordRecord editable = *chord;
-        for (auto& note : editable.notes) note = notes.at(note.offset_debug());
-        auto edits =
-            ChordRewriter(fresh.Text(), spelling).Rewrite(editable, *EntryNow(document, *chord));
-        splices.insert(splices.end(), edits.begin(), edits.end());
-      }
+      ChordRecord editable = *chord;
+      for (auto& note : editable.notes) note = freshOf(note);
+      const auto result = ChordRewriter(edits, links, SpellingAt(staff, measure, document))
+                              .Rewrite(editable, *EntryNow(document, *chord));
+      auto& written = touched[{staff, measure}];
+      for (auto note : result.written) written.push_back({note, chord->entry.measurePosition});
+      for (auto partner : result.partners) touched[PlaceOf(partner, notes)];
     } catch (const ProgramError& error) {
-      throw error.Within(tree_->Where(chords.front()->notes.front()) + ": " +
+      throw error.Within(tree_->Where(chord->notes.front()) + ": " +
                          layout_->DescribeStaff(staff) + " measure " +
                          layout_->MeasureNumber(measure));
     }
   }
-  return ApplySplices(fresh.Text(), std::move(splices));
+  Edited result;
+  for (const auto& [place, written] : touched) {
+    const auto [staff, measure] = place;
+    try {
+      PlaceSigns(staff, measure, written, freshOf, edits, document, result.addedSigns);
+    } catch (const ProgramError& error) {
+      throw error.Within(layout_->DescribeStaff(staff) + " measure " +
+                         layout_->MeasureNumber(measure));
+    }
+  }
+  result.text = ApplySplices(fresh.Text(), edits.Splices());
+  return result;
+}
+
+MeasureSpelling MusicXmlScore::SpellingAt(uint16_t staff, uint16_t measure,
+                                          const sim::Document& document) const {
+  return MeasureSpelling(document.KeyInEffect(staff, measure),
+                         reader_->Transpositions().At(staff, measure));
+}
+
+// The staff and measure of a note of the fresh tree, by the note of the file
+// it was parsed from.
+std::pair<uint16_t, uint16_t> MusicXmlScore::PlaceOf(
+    pugi::xml_node note, const std::map<ptrdiff_t, pugi::xml_node>& notes) const {
+  for (const auto& [place, placed] : reader_->Placed()) {
+    for (const PlacedNote& p : placed) {
+      const auto fresh = notes.find(p.note.offset_debug());
+      if (fresh != notes.end() && fresh->second == note) return place;
+    }
+  }
+  return {0, 0};
 }
 
 std::string MusicXmlScore::OutputBytes(const sim::Document& document,
@@ -105,29 +147,71 @@ const sim::Entry* MusicXmlScore::EntryNow(const sim::Document& document,
   return nullptr;
 }
 
-// The notes of the staff and measure as they are written now: the file's,
-// but for the changed chords, which hold the document's notes.
-MeasureSpelling MusicXmlScore::SpellingOf(uint16_t staff, uint16_t measure,
-                                          const std::vector<const ChordRecord*>& changed,
-                                          const sim::Document& document) const {
-  MeasureSpelling spelling(document.KeyInEffect(staff, measure),
-                           reader_->Transpositions().At(staff, measure));
-  std::set<pugi::xml_node> rewritten;
-  for (const ChordRecord* chord : changed) {
-    rewritten.insert(chord->notes.begin(), chord->notes.end());
-  }
+// Places the signs of one staff and measure after the rewriting: every note
+// written anew reads as its pitch, every other note as it read before (see
+// AccidentalRule). A sign given to a note that the command did not write is
+// named in added.
+template <typename FreshOf>
+void MusicXmlScore::PlaceSigns(uint16_t staff, uint16_t measure,
+                               const std::vector<WrittenNote>& written, FreshOf freshOf,
+                               NoteEdits& edits, const sim::Document& document,
+                               std::vector<std::string>& added) const {
+  const MeasureSpelling spelling = SpellingAt(staff, measure, document);
+  const int fifths = spelling.WrittenKeyFifths();
+  std::vector<AccidentalRule::Note> before;
   const auto placed = reader_->Placed().find({staff, measure});
-  if (placed != reader_->Placed().end()) {
-    for (const PlacedNote& note : placed->second) {
-      if (!rewritten.count(note.note)) spelling.Add(note.position, note.grace, note.pitch);
+  const std::vector<PlacedNote> none;
+  const auto& file = placed == reader_->Placed().end() ? none : placed->second;
+  for (const PlacedNote& p : file) before.push_back(RuleNote(p.position, p.graceOrder, p.note));
+  const auto readBefore = AccidentalRule::Read(before, fifths);
+  std::set<pugi::xml_node> anew;
+  for (const auto& w : written) anew.insert(w.note);
+  std::vector<AccidentalRule::Note> after;
+  std::vector<AccidentalRule::Expectation> expected;
+  std::vector<pugi::xml_node> nodes;
+  for (size_t i = 0; i < file.size(); ++i) {
+    const auto note = freshOf(file[i].note);
+    if (edits.IsRemoved(note) || anew.count(note) || !note.child("pitch")) continue;
+    after.push_back(RuleNote(file[i].position, file[i].graceOrder, note));
+    expected.push_back({false, readBefore[i]});
+    nodes.push_back(note);
+  }
+  for (const auto& w : written) {
+    after.push_back(RuleNote(w.position, AccidentalRule::kMainNote, w.note));
+    expected.push_back({true, std::nullopt});
+    nodes.push_back(w.note);
+  }
+  for (size_t i : AccidentalRule::PlaceSigns(after, fifths, expected)) {
+    NoteEditor(nodes[i]).SetAccidental(MeasureSpelling::SignName(after[i].alteration));
+    edits.Changed(nodes[i]);
+    if (!expected[i].written) {
+      added.push_back(layout_->DescribeStaff(staff) + " measure " +
+                      layout_->MeasureNumber(measure) + ": " + PitchText(after[i]));
     }
   }
-  for (const ChordRecord* chord : changed) {
-    for (const auto& note : EntryNow(document, *chord)->notes) {
-      spelling.Add(chord->entry.measurePosition, false, spelling.WrittenPitch(note));
-    }
-  }
-  return spelling;
+}
+
+AccidentalRule::Note MusicXmlScore::RuleNote(int32_t position, int graceOrder,
+                                             pugi::xml_node note) {
+  const auto pitch = note.child("pitch");
+  AccidentalRule::Note rule;
+  rule.position = position;
+  rule.graceOrder = graceOrder;
+  rule.letter = pitch.child_value("step")[0];
+  rule.octave = pitch.child("octave").text().as_int(4);
+  rule.alteration = pitch.child("alter").text().as_int(0);
+  rule.sign = NoteContent::SignOf(note);
+  rule.tiedOver = NoteContent::EndsATie(note);
+  return rule;
+}
+
+// "F#4", as the grids name written pitches.
+std::string MusicXmlScore::PitchText(const AccidentalRule::Note& note) {
+  std::string text(1, note.letter);
+  if (note.alteration < 0) text += std::string(static_cast<size_t>(-note.alteration), 'b');
+  for (int a = note.alteration; a >= 2; a -= 2) text += 'x';
+  if (note.alteration % 2 != 0 && note.alteration > 0) text.insert(1, "#");
+  return text + std::to_string(note.octave);
 }
 
 }  // namespace hostprogram

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,11 +14,13 @@
 #include "hostprogram/musicxml/LeftOutKind.h"
 #include "hostprogram/musicxml/LeftOutVoice.h"
 #include "hostprogram/musicxml/MeasureSpelling.h"
+#include "hostprogram/musicxml/NoteEdits.h"
 #include "hostprogram/musicxml/ScoreFile.h"
 #include "hostprogram/musicxml/ScoreLayout.h"
 #include "hostprogram/musicxml/ScoreReader.h"
 #include "hostprogram/musicxml/ScoreTree.h"
 #include "hostprogram/musicxml/TranspositionTable.h"
+#include "hostprogram/score/AccidentalRule.h"
 #include "simhost/Document.h"
 
 namespace hostprogram {
@@ -36,6 +40,7 @@ class MusicXmlScore {
   const ScoreFile& File() const { return file_; }
   const ScoreLayout& Layout() const { return *layout_; }
   const LeftOutKinds& LeftOut() const { return reader_->LeftOut(); }
+  const std::set<uint16_t>& Percussion() const { return reader_->Percussion(); }
   const std::vector<LeftOutVoice>& LeftOutVoices() const { return reader_->LeftOutVoices(); }
   const DurationUnits& Units() const { return reader_->Units(); }
   const TranspositionTable& Transpositions() const { return reader_->Transpositions(); }
@@ -53,6 +58,10 @@ class MusicXmlScore {
   // ProgramError naming the place of a pitch that cannot be written.
   std::string EditedText(const sim::Document& document) const;
 
+  // Where the writing gave a sign to a note that the command did not write,
+  // since its reading changed ("part P1 (Flute) measure 3: F#4").
+  std::vector<std::string> AddedSigns(const sim::Document& document) const;
+
   // The bytes that Save writes to output.
   std::string OutputBytes(const sim::Document& document, const std::filesystem::path& output) const;
 
@@ -61,12 +70,28 @@ class MusicXmlScore {
   void Save(const sim::Document& document, const std::filesystem::path& output) const;
 
  private:
+  // A note whose pitch the writing wrote, and its chord's position.
+  struct WrittenNote {
+    pugi::xml_node note;
+    int32_t position = 0;
+  };
+  struct Edited {
+    std::string text;
+    std::vector<std::string> addedSigns;
+  };
+
+  Edited Edit(const sim::Document& document) const;
   const sim::Entry* EntryNow(const sim::Document& document, const ChordRecord& chord) const;
-  // How the new pitches of a staff and measure are written, given its
-  // changed chords.
-  MeasureSpelling SpellingOf(uint16_t staff, uint16_t measure,
-                             const std::vector<const ChordRecord*>& changed,
+  MeasureSpelling SpellingAt(uint16_t staff, uint16_t measure,
                              const sim::Document& document) const;
+  std::pair<uint16_t, uint16_t> PlaceOf(pugi::xml_node note,
+                                        const std::map<ptrdiff_t, pugi::xml_node>& notes) const;
+  template <typename FreshOf>
+  void PlaceSigns(uint16_t staff, uint16_t measure, const std::vector<WrittenNote>& written,
+                  FreshOf freshOf, NoteEdits& edits, const sim::Document& document,
+                  std::vector<std::string>& added) const;
+  static AccidentalRule::Note RuleNote(int32_t position, int graceOrder, pugi::xml_node note);
+  static std::string PitchText(const AccidentalRule::Note& note);
 
   ScoreFile file_;
   std::unique_ptr<ScoreTree> tree_;

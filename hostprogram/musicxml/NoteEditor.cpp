@@ -2,7 +2,9 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
+#include "hostprogram/musicxml/NoteContent.h"
 #include "hostprogram/musicxml/TreeEdit.h"
 
 namespace hostprogram {
@@ -19,18 +21,24 @@ constexpr std::array<std::string_view, 25> kNoteOrder = {
     "beam",       "notations", "lyric",         "play",
     "listen"};
 
-bool HasElementChild(pugi::xml_node node) {
-  for (auto child : node.children()) {
-    if (child.type() == pugi::node_element) return true;
-  }
-  return false;
-}
+// What a note loses with its pitch; its notations are filtered apart.
+constexpr std::array<const char*, 6> kOwnNotes = {"tie",           "accidental", "notehead",
+                                                  "notehead-text", "play",       "listen"};
 
 void SetChildText(pugi::xml_node parent, const char* name, const std::string& text,
                   pugi::xml_node before) {
   auto child = parent.child(name);
   if (!child) child = TreeEdit::InsertBefore(parent, before, name);
   child.text().set(text.c_str());
+}
+
+template <typename Keep>
+void RemoveElements(pugi::xml_node parent, Keep keep) {
+  for (auto child = parent.first_child(); child;) {
+    const auto next = child.next_sibling();
+    if (child.type() == pugi::node_element && !keep(child)) TreeEdit::Remove(child);
+    child = next;
+  }
 }
 
 }  // namespace
@@ -55,11 +63,30 @@ void NoteEditor::SetAccidental(const std::string& value) {
   if (!value.empty()) Insert("accidental").text().set(value.c_str());
 }
 
+void NoteEditor::SetNoteValue(const std::string& type, int dots) {
+  RemoveAll("type");
+  RemoveAll("dot");
+  Insert("type").text().set(type.c_str());
+  for (int i = 0; i < dots; ++i) Insert("dot");
+}
+
+void NoteEditor::SetDuration(int64_t divisions) {
+  if (!note_.child("duration")) Insert("duration");
+  note_.child("duration").text().set(std::to_string(divisions).c_str());
+}
+
 void NoteEditor::MakeRest() {
-  RemoveTies();
-  RemoveAll("accidental");
-  RemoveAll("stem");
-  RemoveAll("notehead");
+  RemoveElements(note_, [](pugi::xml_node child) {
+    const std::string_view name = child.name();
+    return NoteContent::IsRhythm(name) || name == "pitch" || name == "rest" || name == "beam" ||
+           name == "notations" || name == "footnote" || name == "level";
+  });
+  for (auto notations : note_.children("notations")) {
+    RemoveElements(notations, [](pugi::xml_node child) {
+      return NoteContent::IsRestNotation(child.name());
+    });
+  }
+  NoteContent::RemoveEmptyNotations(note_);
   const auto pitch = note_.child("pitch");
   if (pitch) {
     TreeEdit::Replace(pitch, "rest");
@@ -68,35 +95,66 @@ void NoteEditor::MakeRest() {
   }
 }
 
-void NoteEditor::RemoveTies() {
-  RemoveAll("tie");
-  for (auto notations : note_.children("notations")) {
-    while (notations.child("tied")) TreeEdit::Remove(notations.child("tied"));
-  }
-  RemoveEmptyNotations();
+void NoteEditor::RemoveOwnNotes() {
+  for (const char* name : kOwnNotes) RemoveAll(name);
+  for (auto notations : note_.children("notations")) NoteContent::FilterNotations(notations, false);
+  NoteContent::RemoveEmptyNotations(note_);
 }
 
-void NoteEditor::TakePitchOf(pugi::xml_node other) {
-  RemoveTies();
-  RemoveAll("accidental");
-  TreeEdit::ReplaceWithCopy(note_.child("pitch"), other.child("pitch"));
-  for (auto tie : other.children("tie")) InsertCopy(tie);
-  if (other.child("accidental")) InsertCopy(other.child("accidental"));
-  for (auto notations : other.children("notations")) {
-    for (auto tied : notations.children("tied")) {
-      auto target = note_.child("notations") ? note_.child("notations") : Insert("notations");
-      TreeEdit::InsertCopyBefore(target, {}, tied);
+void NoteEditor::BecomeFirstInPlaceOf(pugi::xml_node head) {
+  RemoveAll("chord");
+  RemoveElements(note_, [](pugi::xml_node child) {
+    return !NoteContent::IsChordLevel(child.name());
+  });
+  for (auto child : head.children()) {
+    if (child.type() == pugi::node_element && NoteContent::IsChordLevel(child.name())) {
+      InsertCopy(child);
     }
   }
+  for (auto notations : note_.children("notations")) NoteContent::FilterNotations(notations, true);
+  for (auto notations : head.children("notations")) {
+    NoteContent::FilterNotations(InsertCopy(notations), false);
+  }
+  NoteContent::RemoveEmptyNotations(note_);
+}
+
+void NoteEditor::KeepRhythmOnly() {
+  RemoveElements(note_, [](pugi::xml_node child) {
+    return NoteContent::IsRhythm(child.name()) || std::string_view(child.name()) == "instrument";
+  });
+  while (note_.first_attribute()) note_.remove_attribute(note_.first_attribute());
 }
 
 void NoteEditor::MakeChordMember() {
-  RemoveAll("lyric");
-  RemoveAll("notations");
-  RemoveAll("tie");
-  RemoveAll("accidental");
-  TreeEdit::RemoveIds(note_);
   if (!note_.child("chord")) Insert("chord");
+}
+
+void NoteEditor::AddTie(const char* type) {
+  Insert("tie").append_attribute("type").set_value(type);
+  TreeEdit::InsertBefore(Notations(), {}, "tied").append_attribute("type").set_value(type);
+}
+
+void NoteEditor::RemoveTie(const std::string& type) {
+  RemoveElements(note_, [&](pugi::xml_node child) {
+    return std::string_view(child.name()) != "tie" || type != child.attribute("type").value();
+  });
+  for (auto notations : note_.children("notations")) {
+    RemoveElements(notations, [&](pugi::xml_node child) {
+      return std::string_view(child.name()) != "tied" || type != child.attribute("type").value();
+    });
+  }
+  NoteContent::RemoveEmptyNotations(note_);
+}
+
+void NoteEditor::RemoveSlur(const std::string& number, const std::string& type) {
+  for (auto notations : note_.children("notations")) {
+    RemoveElements(notations, [&](pugi::xml_node child) {
+      const std::string own = child.attribute("number") ? child.attribute("number").value() : "1";
+      return std::string_view(child.name()) != "slur" || own != number ||
+             type != child.attribute("type").value();
+    });
+  }
+  NoteContent::RemoveEmptyNotations(note_);
 }
 
 void NoteEditor::RemoveAll(const char* name) {
@@ -127,12 +185,8 @@ pugi::xml_node NoteEditor::FirstAfter(const std::string& name) const {
   return {};
 }
 
-void NoteEditor::RemoveEmptyNotations() {
-  for (auto notations = note_.child("notations"); notations;) {
-    const auto next = notations.next_sibling("notations");
-    if (!HasElementChild(notations)) TreeEdit::Remove(notations);
-    notations = next;
-  }
+pugi::xml_node NoteEditor::Notations() {
+  return note_.child("notations") ? note_.child("notations") : Insert("notations");
 }
 
 }  // namespace hostprogram

@@ -3,22 +3,25 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <pugixml.hpp>
 #include <utility>
 #include <vector>
 
+#include "hostprogram/score/AccidentalRule.h"
 #include "simhost/PitchSpelling.h"
 
 namespace hostprogram {
 
-// A note whose written pitch holds for the notes after it in its measure
-// and staff: every pitched note of the file but cue notes and notes that
-// end a tie (whose sign, if any, the tie's first note set). Grace notes
-// count, placed before the note that they lead to.
+// A pitched note of the file as the reading rule of its measure and staff
+// sees it (AccidentalRule): grace notes count before the note they lead to,
+// in their order.
 struct PlacedNote {
   int32_t position = 0;  // document units from the measure's start
-  bool grace = false;
+  int graceOrder = AccidentalRule::kMainNote;
   sim::PitchSpelling::Written pitch;  // as written
+  std::optional<int> sign;            // the alteration its accidental shows
+  bool tiedOver = false;
   pugi::xml_node note;
 };
 

@@ -6,6 +6,7 @@
 
 #include "host/HostAbi.h"
 #include "hostprogram/ProgramError.h"
+#include "hostprogram/musicxml/NoteContent.h"
 #include "hostprogram/musicxml/XmlNumber.h"
 #include "hostprogram/score/KeyCode.h"
 #include "simhost/PitchSpelling.h"
@@ -32,13 +33,6 @@ constexpr const char* kSinglePitchChildren[] = {"step", "alter", "octave"};
 size_t CountOf(pugi::xml_node parent, const char* name) {
   const auto children = parent.children(name);
   return static_cast<size_t>(std::distance(children.begin(), children.end()));
-}
-
-bool EndsATie(pugi::xml_node note) {
-  for (auto tie : note.children("tie")) {
-    if (std::string(tie.attribute("type").value()) == "stop") return true;
-  }
-  return false;
 }
 
 // Whether an element given for staff number (0 for all) of a part holds for
@@ -71,6 +65,7 @@ void ScoreReader::Read(sim::Document& document) {
       cursor.position = 0;
       cursor.chordStart = 0;
       cursor.head.reset();
+      cursor.graces = 0;
       ReadAttributes(cursor, state);
       ReadMeasure(cursor);
     }
@@ -101,6 +96,12 @@ void ScoreReader::ReadAttributes(const Cursor& cursor, PartState& state) {
                                                  std::string(key.child_value("mode")) == "minor");
       for (int staff = 1; staff <= part.staffCount; ++staff) {
         if (HoldsFor(key, staff)) state.keys[static_cast<size_t>(staff - 1)] = value;
+      }
+    }
+    for (auto clef : attributes.children("clef")) {
+      if (std::string(clef.child_value("sign")) != "percussion") continue;
+      for (int staff = 1; staff <= part.staffCount; ++staff) {
+        if (HoldsFor(clef, staff)) percussion_.insert(static_cast<uint16_t>(part.firstStaff + staff - 1));
       }
     }
     for (auto transpose : attributes.children("transpose")) {
@@ -136,6 +137,10 @@ void ScoreReader::ReadMeasure(Cursor& cursor) {
     if (name == "attributes") {
       // TicksPerQuarter has read every <divisions> of the score.
       if (child.child("divisions")) cursor.divisions = *XmlNumber::Whole(child.child("divisions"));
+      if (child.child("time")) {
+        cursor.beats = child.child("time").child_value("beats");
+        cursor.beatType = child.child("time").child("beat-type").text().as_int(4);
+      }
     } else if (name == "backup") {
       cursor.position -= LengthOf(cursor, child, kMostQuarters);
       cursor.head.reset();
@@ -160,8 +165,10 @@ void ScoreReader::ReadNote(Cursor& cursor, pugi::xml_node note) {
   cursor.head.reset();
   cursor.chordStart = cursor.position;
   const uint16_t staff = StaffOf(cursor, note);
+  cursor.graceOrder = AccidentalRule::kMainNote;
   if (note.child("grace")) {
     leftOut_.insert(LeftOutKind::Grace);
+    cursor.graceOrder = ++cursor.graces;
     Place(cursor, note, staff, cursor.position);
     return;
   }
@@ -170,6 +177,7 @@ void ScoreReader::ReadNote(Cursor& cursor, pugi::xml_node note) {
     leftOut_.insert(LeftOutKind::Cue);
   } else if (note.child("unpitched")) {
     leftOut_.insert(LeftOutKind::Unpitched);
+    percussion_.insert(staff);
   } else {
     if (!note.child("pitch") && !note.child("rest")) {
       throw ProgramError(Where(cursor, note, staff), "a note without pitch or rest");
@@ -186,7 +194,10 @@ void ScoreReader::ReadNote(Cursor& cursor, pugi::xml_node note) {
 void ScoreReader::JoinChord(Cursor& cursor, pugi::xml_node note) {
   if (note.child("grace")) leftOut_.insert(LeftOutKind::Grace);
   if (note.child("cue")) leftOut_.insert(LeftOutKind::Cue);
-  if (note.child("unpitched")) leftOut_.insert(LeftOutKind::Unpitched);
+  if (note.child("unpitched")) {
+    leftOut_.insert(LeftOutKind::Unpitched);
+    percussion_.insert(StaffOf(cursor, note));
+  }
   Place(cursor, note, StaffOf(cursor, note), cursor.chordStart);
   if (!cursor.head || !note.child("pitch") || note.child("grace") || note.child("cue")) return;
   ChordRecord& chord = pending_[cursor.head->first][cursor.head->second].chord;
@@ -213,6 +224,8 @@ void ScoreReader::StartChord(Cursor& cursor, pugi::xml_node note, uint16_t staff
   }
   Pending pending;
   pending.chord.cell = {staff, cursor.measureIndex, layer};
+  pending.chord.time = {cursor.divisions, cursor.position / (ticksPerQuarter_ / cursor.divisions),
+                        cursor.beats, cursor.beatType};
   pending.duration = length;
   pending.position = cursor.position;
   if (note.child("pitch")) {
@@ -273,14 +286,14 @@ sim::Note ScoreReader::NoteOf(const Cursor& cursor, pugi::xml_node note, sim::Ce
   return sim::Note::InUse(words.pitchWord1, words.pitchWord2, id);
 }
 
-// Notes that end a tie and cue notes set no alteration for the notes after
-// them; see PlacedNote.
 void ScoreReader::Place(const Cursor& cursor, pugi::xml_node note, uint16_t staff,
                         int64_t position) {
-  if (!note.child("pitch") || note.child("cue") || EndsATie(note)) return;
+  if (!note.child("pitch")) return;
   PendingPlace place{staff, cursor.measureIndex, position, {}};
-  place.placed.grace = static_cast<bool>(note.child("grace"));
+  place.placed.graceOrder = note.child("grace") ? cursor.graceOrder : AccidentalRule::kMainNote;
   place.placed.pitch = WrittenOf(cursor, note);
+  place.placed.sign = NoteContent::SignOf(note);
+  place.placed.tiedOver = NoteContent::EndsATie(note);
   place.placed.note = note;
   pendingPlaces_.push_back(place);
 }
@@ -363,6 +376,7 @@ int32_t ScoreReader::PositionOf(int64_t ticks, pugi::xml_node note, uint16_t sta
 // Each cell's entries go to the document in position order.
 void ScoreReader::Store(sim::Document& document) {
   for (auto& [cell, chords] : pending_) {
+    if (percussion_.count(cell.staff)) continue;
     std::stable_sort(chords.begin(), chords.end(),
                      [](const Pending& a, const Pending& b) { return a.position < b.position; });
     for (auto& pending : chords) {

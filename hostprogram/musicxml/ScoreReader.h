@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <pugixml.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "hostprogram/musicxml/ScoreLayout.h"
 #include "hostprogram/musicxml/ScoreTree.h"
 #include "hostprogram/musicxml/TranspositionTable.h"
+#include "hostprogram/score/AccidentalRule.h"
 #include "simhost/Document.h"
 
 namespace hostprogram {
@@ -41,6 +43,9 @@ class ScoreReader {
   const TranspositionTable& Transpositions() const { return transpositions_; }
   const PlacedNotes& Placed() const { return placed_; }
   const LeftOutKinds& LeftOut() const { return leftOut_; }
+  // The percussion staves (a percussion clef, or unpitched notes): their
+  // entries stay out of the document, so that no command writes into them.
+  const std::set<uint16_t>& Percussion() const { return percussion_; }
   const std::vector<LeftOutVoice>& LeftOutVoices() const { return leftOutVoices_; }
   // The document's units; Read chooses them.
   const DurationUnits& Units() const { return *units_; }
@@ -57,6 +62,13 @@ class ScoreReader {
     // that a following <chord/> note joins, if it was kept.
     int64_t chordStart = 0;
     std::optional<std::pair<sim::CellAddress, size_t>> head;
+    // The grace notes so far in the measure, and the place of the grace
+    // chord being read among them.
+    int graces = 0;
+    int graceOrder = AccidentalRule::kMainNote;
+    // The meter in effect.
+    std::string beats = "4";
+    int beatType = 4;
   };
 
   // A chord on its way to the document, its time still in ticks.
@@ -116,6 +128,7 @@ class ScoreReader {
   KeyTable keys_;
   TranspositionTable transpositions_;
   LeftOutKinds leftOut_;
+  std::set<uint16_t> percussion_;
   std::vector<LeftOutVoice> leftOutVoices_;
   int16_t layerCount_ = 4;
   std::map<uint16_t, std::vector<std::string>> voices_;

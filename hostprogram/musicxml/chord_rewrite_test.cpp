@@ -215,7 +215,7 @@ class ChordContentTest : public MusicXmlFixture {
   }
 };
 
-TEST_F(ChordContentTest, ChordMemberCopiesTheHeadWithoutLyricsOrTies) {
+TEST_F(ChordContentTest, ChordMemberHoldsTheChordsRhythmAlone) {
   auto& score = Open(FixturePath("chorale.musicxml"));
   SetNotes({1, 1, 0}, 0, {"G4", "D5"});
   score.Save(doc(), Scratch("out.musicxml"));
@@ -226,7 +226,7 @@ TEST_F(ChordContentTest, ChordMemberCopiesTheHeadWithoutLyricsOrTies) {
   EXPECT_TRUE(member.child("chord"));
   EXPECT_FALSE(member.child("lyric"));
   EXPECT_STREQ(member.child_value("duration"), "2");
-  EXPECT_STREQ(member.child_value("stem"), "up");
+  EXPECT_FALSE(member.child("stem")) << "the stem is the chord's, written on its first note";
   EXPECT_STREQ(member.child_value("voice"), "1");
   EXPECT_STREQ(member.child("pitch").child_value("step"), "D");
   EXPECT_STREQ(member.child("pitch").child_value("octave"), "5");

@@ -1,8 +1,7 @@
 // Guards the spelling of written pitches (a MusicXML note's step, alter and
 // octave) against the key: pitch words relative to what the key gives the
-// letter, back again, the accidental sign a pitch needs under a key and
-// after the earlier notes of its measure, and the written pitch of a
-// transposing staff's concert pitch.
+// letter, back again, the accidental sign a pitch needs under a key, and the
+// written pitch and key of a transposing staff.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +9,7 @@
 
 #include "hostprogram/ProgramError.h"
 #include "hostprogram/musicxml/MeasureSpelling.h"
+#include "hostprogram/score/AccidentalRule.h"
 #include "hostprogram/score/KeyCode.h"
 #include "simhost/PitchSpelling.h"
 
@@ -47,53 +47,16 @@ TEST(NoteSpelling, WordsFollowTheKeyBothWays) {
     EXPECT_EQ(words.pitchWord2, c.pitchWord2) << c.pitch.letter << c.pitch.octave;
     EXPECT_EQ(sim::PitchSpelling::ToWritten(words, key), c.pitch)
         << c.pitch.letter << c.pitch.octave;
-    EXPECT_EQ(MeasureSpelling(key, {}).AccidentalFor(c.pitch, 0), c.accidental)
+    const bool keyGivesIt =
+        c.pitch.alteration == AccidentalRule::KeyAlteration(c.fifths, c.pitch.letter);
+    EXPECT_EQ(keyGivesIt ? "" : MeasureSpelling::SignName(c.pitch.alteration), c.accidental)
         << c.pitch.letter << c.pitch.octave << " fifths " << c.fifths;
   }
 }
 
-struct Earlier {
-  int32_t position;
-  bool grace;
-  sim::PitchSpelling::Written pitch;
-};
-
-struct InTheMeasure {
-  const char* what;
-  int fifths;
-  std::vector<Earlier> earlier;
-  sim::PitchSpelling::Written pitch;  // the new note, at position 2
-  const char* accidental;
-};
-
-const InTheMeasure kInTheMeasure[] = {
-    {"NaturalAfterASharp", 0, {{0, false, {'F', 1, 4}}}, {'F', 0, 4}, "natural"},
-    {"SharpAlreadyShown", 0, {{0, false, {'C', 1, 5}}}, {'C', 1, 5}, ""},
-    {"OtherOctaveDoesNotCount", 0, {{0, false, {'F', 1, 5}}}, {'F', 0, 4}, ""},
-    {"OtherOctaveNeedsItsOwnSign", 0, {{0, false, {'F', 1, 5}}}, {'F', 1, 4}, "sharp"},
-    {"SimultaneousNoteDoesNotCount", 0, {{2, false, {'F', 1, 4}}}, {'F', 0, 4}, ""},
-    {"GraceNoteBeforeItCounts", 0, {{2, true, {'F', 1, 4}}}, {'F', 0, 4}, "natural"},
-    {"LaterNoteDoesNotCount", 0, {{3, false, {'F', 1, 4}}}, {'F', 0, 4}, ""},
-    {"LastEarlierNoteCounts",
-     0,
-     {{1, false, {'F', 0, 4}}, {0, false, {'F', 1, 4}}},
-     {'F', 1, 4},
-     "sharp"},
-    {"FlatAfterANaturalAgainstTheKey", -1, {{0, false, {'B', 0, 4}}}, {'B', -1, 4}, "flat"},
-    {"KeyGivesTheLetterAgainAfterAnotherLetter", -1, {{0, false, {'E', 0, 4}}}, {'B', -1, 4}, ""},
-    {"TripleSharp", 0, {}, {'F', 3, 4}, "triple-sharp"},
-};
-
-TEST(NoteSpelling, AccidentalsFollowTheMeasure) {
-  for (const auto& c : kInTheMeasure) {
-    MeasureSpelling spelling(KeyCode::FromFifths(c.fifths, false), {});
-    for (const auto& note : c.earlier) spelling.Add(note.position, note.grace, note.pitch);
-    EXPECT_EQ(spelling.AccidentalFor(c.pitch, 2), c.accidental) << c.what;
-  }
-}
-
 TEST(NoteSpelling, PitchNoSignShowsIsRefused) {
-  EXPECT_THROW(MeasureSpelling(0, {}).AccidentalFor({'F', 4, 4}, 0), ProgramError);
+  EXPECT_THROW(MeasureSpelling::SignName(4), ProgramError);
+  EXPECT_EQ(MeasureSpelling::SignName(3), "triple-sharp");
 }
 
 // A B flat clarinet in concert F major is written in G major: the concert
@@ -105,7 +68,7 @@ TEST(NoteSpelling, TransposingStaffWritesItsWrittenPitch) {
   const auto written =
       spelling.WrittenPitch(sim::Note::InUse(words.pitchWord1, words.pitchWord2, 1));
   EXPECT_EQ(written, (sim::PitchSpelling::Written{'F', 0, 4}));
-  EXPECT_EQ(spelling.AccidentalFor(written, 0), "natural");
+  EXPECT_EQ(spelling.WrittenKeyFifths(), 1) << "G major";
   const auto high = sim::PitchSpelling::FromWritten({'B', 0, 9}, concert);
   EXPECT_THROW(spelling.WrittenPitch(sim::Note::InUse(high.pitchWord1, high.pitchWord2, 1)),
                ProgramError)

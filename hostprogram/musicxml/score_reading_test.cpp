@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -346,19 +347,43 @@ TEST_F(ScoreReadingTest, KeyForOneStaffAndMinorMode) {
   EXPECT_EQ(doc().Entries({2, 2, 0})[0].notes[0].pitchWord2, -1);
 }
 
-TEST_F(ScoreReadingTest, CueAndUnpitchedNotesAreLeftOutButTakeTime) {
+TEST_F(ScoreReadingTest, CueAndGraceNotesAreLeftOutButCueNotesTakeTime) {
   const std::string text = R"(<score-partwise><part-list>
 <score-part id="P"><part-name>P</part-name></score-part></part-list>
 <part id="P"><measure number="1"><attributes><divisions>1</divisions></attributes>
 <note><cue/><pitch><step>C</step><octave>5</octave></pitch><duration>1</duration></note>
-<note><unpitched><display-step>E</display-step><display-octave>4</display-octave></unpitched><duration>1</duration></note>
+<note><cue/><pitch><step>E</step><octave>4</octave></pitch><duration>1</duration></note>
 <note><pitch><step>C</step><octave>4</octave></pitch><duration>1</duration></note>
 <note><chord/><grace/><pitch><step>E</step><octave>4</octave></pitch></note>
 </measure></part></score-partwise>)";
   auto& score = Open(WriteScratch("left.musicxml", text));
   EXPECT_EQ(Timeline({1, 1, 0}), (std::vector<std::string>{"1024@2048 C4"}));
-  EXPECT_EQ(score.LeftOut(),
-            (LeftOutKinds{LeftOutKind::Grace, LeftOutKind::Cue, LeftOutKind::Unpitched}));
+  EXPECT_EQ(score.LeftOut(), (LeftOutKinds{LeftOutKind::Grace, LeftOutKind::Cue}));
+}
+
+// A staff with a percussion clef, or with unpitched notes, hands the
+// document none of its entries (not even its rests or pitched notes), so
+// that no command writes pitches into it.
+TEST_F(ScoreReadingTest, PercussionStavesHandNoEntries) {
+  const std::string text = R"(<score-partwise><part-list>
+<score-part id="D"><part-name>Drums</part-name></score-part>
+<score-part id="T"><part-name>Timpani</part-name></score-part>
+<score-part id="V"><part-name>Violin</part-name></score-part></part-list>
+<part id="D"><measure number="1"><attributes><divisions>1</divisions></attributes>
+<note><rest/><duration>1</duration></note>
+<note><unpitched><display-step>E</display-step><display-octave>4</display-octave></unpitched><duration>1</duration></note>
+</measure></part>
+<part id="T"><measure number="1"><attributes><divisions>1</divisions><clef><sign>percussion</sign></clef></attributes>
+<note><pitch><step>C</step><octave>3</octave></pitch><duration>2</duration></note>
+</measure></part>
+<part id="V"><measure number="1"><attributes><divisions>1</divisions></attributes>
+<note><rest/><duration>2</duration></note>
+</measure></part></score-partwise>)";
+  auto& score = Open(WriteScratch("drums.musicxml", text));
+  EXPECT_EQ(score.Percussion(), (std::set<uint16_t>{1, 2}));
+  EXPECT_TRUE(Timeline({1, 1, 0}).empty());
+  EXPECT_TRUE(Timeline({2, 1, 0}).empty());
+  EXPECT_EQ(Timeline({3, 1, 0}), (std::vector<std::string>{"2048@0 rest"}));
 }
 
 }  // namespace

@@ -1,0 +1,102 @@
+#include "hostprogram/musicxml/NoteContent.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "hostprogram/musicxml/TreeEdit.h"
+
+namespace hostprogram {
+
+namespace {
+
+constexpr std::array<std::string_view, 8> kRhythm = {
+    "grace", "cue", "duration", "voice", "type", "dot", "time-modification", "staff"};
+constexpr std::array<std::string_view, 3> kChordLevel = {"stem", "beam", "lyric"};
+constexpr std::array<std::string_view, 10> kNoteNotations = {
+    "tied", "glissando", "slide", "fingering", "string", "fret",
+    "hammer-on", "pull-off", "bend", "tap"};
+constexpr std::array<std::string_view, 2> kRestNotations = {"fermata", "tuplet"};
+
+// The accidental signs and the alteration each shows.
+constexpr std::pair<std::string_view, int> kSigns[] = {
+    {"sharp", 1},         {"natural", 0},        {"flat", -1},          {"double-sharp", 2},
+    {"sharp-sharp", 2},   {"flat-flat", -2},     {"natural-sharp", 1},  {"natural-flat", -1},
+    {"triple-sharp", 3},  {"triple-flat", -3}};
+
+template <size_t N>
+bool Holds(const std::array<std::string_view, N>& names, std::string_view name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+bool HasElementChild(pugi::xml_node node) {
+  for (auto child : node.children()) {
+    if (child.type() == pugi::node_element) return true;
+  }
+  return false;
+}
+
+// Removes the element children of parent that keep says to drop.
+template <typename Keep>
+void RemoveChildren(pugi::xml_node parent, Keep keep) {
+  for (auto child = parent.first_child(); child;) {
+    const auto next = child.next_sibling();
+    if (child.type() == pugi::node_element && !keep(child)) TreeEdit::Remove(child);
+    child = next;
+  }
+}
+
+}  // namespace
+
+bool NoteContent::IsRhythm(std::string_view name) { return Holds(kRhythm, name); }
+
+bool NoteContent::IsChordLevel(std::string_view name) { return Holds(kChordLevel, name); }
+
+bool NoteContent::IsNoteNotation(std::string_view name) { return Holds(kNoteNotations, name); }
+
+bool NoteContent::IsRestNotation(std::string_view name) { return Holds(kRestNotations, name); }
+
+void NoteContent::FilterNotations(pugi::xml_node notations, bool keepNote) {
+  RemoveChildren(notations, [&](pugi::xml_node child) {
+    if (std::string_view(child.name()) != "technical") {
+      return IsNoteNotation(child.name()) == keepNote;
+    }
+    RemoveChildren(child, [&](pugi::xml_node item) {
+      return IsNoteNotation(item.name()) == keepNote;
+    });
+    return HasElementChild(child);
+  });
+}
+
+void NoteContent::RemoveEmptyNotations(pugi::xml_node note) {
+  for (auto notations = note.child("notations"); notations;) {
+    const auto next = notations.next_sibling("notations");
+    if (!HasElementChild(notations)) TreeEdit::Remove(notations);
+    notations = next;
+  }
+}
+
+std::optional<int> NoteContent::SignOf(pugi::xml_node note) {
+  const auto accidental = note.child("accidental");
+  if (!accidental || std::string_view(accidental.attribute("print-object").value()) == "no") {
+    return std::nullopt;
+  }
+  for (const auto& [name, alteration] : kSigns) {
+    if (name == accidental.child_value()) return alteration;
+  }
+  return note.child("pitch").child("alter").text().as_int(0);
+}
+
+bool NoteContent::EndsATie(pugi::xml_node note) {
+  for (auto tie : note.children("tie")) {
+    if (std::string_view(tie.attribute("type").value()) == "stop") return true;
+  }
+  for (auto notations : note.children("notations")) {
+    for (auto tied : notations.children("tied")) {
+      if (std::string_view(tied.attribute("type").value()) == "stop") return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace hostprogram
