@@ -97,6 +97,7 @@ pugi::xml_node ChordRewriter::FirstNote(const ChordRecord& chord, const std::vec
     // Its own slurs give way to the chord's, which it takes over.
     Cut(first, NoteLinks::Kinds::kSlurs);
     NoteEditor(first).BecomeFirstInPlaceOf(head);
+    links_.MoveSlurs(head, first);
     edits_.Changed(first);
     Lose(head, NoteLinks::Kinds::kTies);
     return first;

@@ -30,7 +30,7 @@ namespace hostprogram {
 // sign: the signs come afterwards, for the whole measure.
 class ChordRewriter {
  public:
-  ChordRewriter(NoteEdits& edits, const NoteLinks& links, const MeasureSpelling& spelling)
+  ChordRewriter(NoteEdits& edits, NoteLinks& links, const MeasureSpelling& spelling)
       : edits_(edits), links_(links), spelling_(spelling) {}
 
   // What a rewriting did beyond the chord's own notes.
@@ -57,7 +57,7 @@ class ChordRewriter {
              const std::vector<int64_t>& pieces);
 
   NoteEdits& edits_;
-  const NoteLinks& links_;
+  NoteLinks& links_;
   const MeasureSpelling& spelling_;
   Result result_;
 };

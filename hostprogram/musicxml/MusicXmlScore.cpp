@@ -73,7 +73,7 @@ MusicXmlScore::Edited MusicXmlScore::Edit(const sim::Document& document) const {
   }
   const auto freshOf = [&](pugi::xml_node note) { return notes.at(note.offset_debug()); };
   NoteEdits edits(fresh.Text(), fresh.Root());
-  const NoteLinks links(fresh.Root());
+  NoteLinks links(fresh.Root());
   // The measures whose signs are placed again: those of the changed chords,
   // and those of notes whose ties went.
   std::map<std::pair<uint16_t, uint16_t>, std::vector<WrittenNote>> touched;

@@ -98,4 +98,19 @@ std::vector<pugi::xml_node> NoteLinks::CutPartnersOf(pugi::xml_node note, Kinds 
   return changed;
 }
 
+void NoteLinks::MoveSlurs(pugi::xml_node from, pugi::xml_node to) {
+  auto& own = partners_[from];
+  for (auto end = own.begin(); end != own.end();) {
+    if (end->tie) {
+      ++end;
+      continue;
+    }
+    for (End& back : partners_[end->note]) {
+      if (!back.tie && back.note == from) back.note = to;
+    }
+    partners_[to].push_back(*end);
+    end = own.erase(end);
+  }
+}
+
 }  // namespace hostprogram

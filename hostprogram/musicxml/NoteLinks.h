@@ -36,6 +36,9 @@ class NoteLinks {
   // the notes it changed.
   std::vector<pugi::xml_node> CutPartnersOf(pugi::xml_node note, Kinds kinds) const;
 
+  // The slurs of from now start or end on to, which took them over.
+  void MoveSlurs(pugi::xml_node from, pugi::xml_node to);
+
  private:
   void Pair(pugi::xml_node part);
   void Link(pugi::xml_node start, pugi::xml_node stop, bool tie, const std::string& number);
