@@ -36,8 +36,11 @@ uint32_t LayerOfStaff(uint16_t staff, uint16_t layer) {
 }  // namespace
 
 CommandExplainer::CommandExplainer(const sim::Document& document, const sim::Region& source,
-                                   const sim::Region& destination)
-    : document_(document), source_(source), destination_(destination) {
+                                   const sim::Region& destination, std::set<uint16_t> percussion)
+    : document_(document),
+      source_(source),
+      destination_(destination),
+      percussion_(std::move(percussion)) {
   // The document visits layer by layer, staff by staff, measure by measure.
   document.ForEachCell(
       [&](const sim::CellAddress& address, const std::vector<sim::Entry>& entries) {
@@ -71,6 +74,8 @@ Explanation CommandExplainer::Explain(PatternCommand command) const {
         verdict.outcome = Outcome::LayerHidden;
       } else if (empty) {
         verdict.outcome = Outcome::SourceLayerEmpty;
+      } else if (percussion_.count(staff)) {
+        verdict.outcome = Outcome::Percussion;
       } else if (staff == sourceStaff && DestinationOverlapsSource()) {
         verdict.outcome = Outcome::OverlapsSource;
       } else {

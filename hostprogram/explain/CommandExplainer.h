@@ -12,6 +12,7 @@
 // they sound at. It only reads the document.
 #pragma once
 
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -28,8 +29,9 @@ class CommandExplainer {
  public:
   // Walks the document's cells once, for the explanations to find each
   // layer's cells without looking them up.
+  // The percussion staves are passed over, as they hold no pitches.
   CommandExplainer(const sim::Document& document, const sim::Region& source,
-                   const sim::Region& destination);
+                   const sim::Region& destination, std::set<uint16_t> percussion = {});
 
   Explanation Explain(PatternCommand command) const;
 
@@ -77,6 +79,7 @@ class CommandExplainer {
   const sim::Document& document_;
   const sim::Region& source_;
   const sim::Region& destination_;
+  std::set<uint16_t> percussion_;
   std::unordered_map<uint32_t, std::vector<Cell>> cells_;  // by layer and staff
 };
 

@@ -31,6 +31,9 @@ struct Explanation {
     EntryCountsDiffer,
     // As many entries, but a pair of them differs in duration.
     DurationsDiffer,
+    // The staff is a percussion staff, which holds no pitches: the host
+    // program hands the module none of its entries, so none is written.
+    Percussion,
   };
 
   // An entry inside a selection: where it stands and how long it lasts.

@@ -94,6 +94,8 @@ std::string ExplanationText::Finding(const Explanation::Layer& layer, const Labe
       return "passed over: the source staff has no entries in the layer";
     case Outcome::OverlapsSource:
       return "skipped: it is the source staff, and the destination overlaps the source";
+    case Outcome::Percussion:
+      return "passed over: a percussion staff, which holds no pitches";
     case Outcome::EntryCountsDiffer:
       return "passed over: " + Entries(layer.destinationEntries) + " inside the destination, " +
              std::to_string(layer.sourceEntries) + " inside the source";

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,22 @@ class OpenedScore {
   // The host version word the file asks for, if any.
   virtual std::optional<uint32_t> HostVersion() const = 0;
 
+  // The percussion staves: they hold no pitches, so the document holds none
+  // of their entries and no command writes into them.
+  virtual std::set<uint16_t> PercussionStaves() const { return {}; }
+
+  // Throws a ProgramError when a passage chosen as the source lies on one
+  // staff that is a percussion staff, which holds no pitches for SET SOURCE
+  // to take (a source over several staves is the module's to refuse).
+  void CheckSourceHasPitches(const std::vector<uint16_t>& staves) const {
+    if (staves.size() == 1 && PercussionStaves().count(staves.front())) {
+      const uint16_t staff = staves.front();
+      throw ProgramError("SET SOURCE", "staff " + StaffLabel(staff) +
+                                           " is a percussion staff: it holds no pitches to take "
+                                           "as the source");
+    }
+  }
+
   // Remarks to show the user once the score is open, such as what the
   // reader left out.
   virtual std::vector<std::string> Notices() const { return {}; }
@@ -77,6 +94,11 @@ class OpenedScore {
     CheckPictures(prefix);
     return {};
   }
+
+  // The notes that writing the score gives a sign although the command did
+  // not write them, as a change before them altered how they read: one
+  // place and pitch each.
+  virtual std::vector<std::string> AddedSigns(const sim::Document&) const { return {}; }
 
   // Throws a ProgramError naming path when the score cannot be written there
   // (a name for another format, say), before anything is run.

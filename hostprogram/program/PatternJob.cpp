@@ -12,6 +12,7 @@ PatternJob::Result PatternJob::Run(const OpenedScore& score, const Passage& sour
   sim::Document& document = host_.Doc();
   const std::string name = PatternCommands::Name(command);
   Result result;
+  score.CheckSourceHasPitches(source.Staves(document));
   out_ << "SET SOURCE: " << source.Describe(score) << "\n";
   progress_.Step("running SET SOURCE");
   session_.RunCommand(commands_.SetSource(), source.ToRegion(document));
@@ -22,7 +23,9 @@ PatternJob::Result PatternJob::Run(const OpenedScore& score, const Passage& sour
   progress_.Step("reading what " + name + " meets");
   const sim::Region sourceRegion = source.ToRegion(document);
   const sim::Region destinationRegion = destination.ToRegion(document);
-  result.explanation = CommandExplainer(document, sourceRegion, destinationRegion).Explain(command);
+  result.explanation =
+      CommandExplainer(document, sourceRegion, destinationRegion, score.PercussionStaves())
+          .Explain(command);
   result.why = ExplanationText::Lines(result.explanation, LabelsOf(score));
   progress_.Clear();
   if (session_.MenuStatus(index) == 0) {
@@ -47,6 +50,7 @@ PatternJob::Result PatternJob::Run(const OpenedScore& score, const Passage& sour
     PrintGrid(score, destination);
   }
   out_ << "Changed: " << ChangeList::Describe(score, document.ScoreOrder(), result.changed) << "\n";
+  PrintAddedSigns(score.AddedSigns(document));
   PrintWhy(result.why);
   return result;
 }
@@ -73,6 +77,12 @@ void PatternJob::PrintGrid(const OpenedScore& score, const Passage& passage) con
                                                 passage.firstMeasure, passage.lastMeasure);
   progress_.Clear();
   out_ << grid;
+}
+
+void PatternJob::PrintAddedSigns(const std::vector<std::string>& places) const {
+  if (places.empty()) return;
+  out_ << "Signs added to notes the command left, as it changed how they read:\n";
+  for (const auto& place : places) out_ << "  " << place << "\n";
 }
 
 void PatternJob::PrintWhy(const std::vector<std::string>& why) const {

@@ -57,6 +57,7 @@ class PatternJob {
   // What the host's own checks of the module's frame calls found since
   // known problems were counted.
   void PrintHostProblems(size_t known) const;
+  void PrintAddedSigns(const std::vector<std::string>& places) const;
   void PrintWhy(const std::vector<std::string>& why) const;
 
   sim::Host& host_;

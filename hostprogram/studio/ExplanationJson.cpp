@@ -71,6 +71,8 @@ std::string ExplanationJson::OutcomeName(Explanation::Outcome outcome) {
       return "entryCountsDiffer";
     case Explanation::Outcome::DurationsDiffer:
       return "durationsDiffer";
+    case Explanation::Outcome::Percussion:
+      return "percussion";
   }
   return "";
 }

@@ -75,6 +75,7 @@ StudioTab ScoreRunner::Open(const std::string& name, const std::string& bytes) {
 nlohmann::json ScoreRunner::SetSource(StudioTab& tab, const Passage& source) {
   const Opened opened = OpenFile(tab.Name(), tab.Current().bytes);
   Ready(*opened.score);
+  opened.score->CheckSourceHasPitches(source.Staves(host_.Doc()));
   const size_t known = host_.Alerts().Alerts().size();
   session_.RunCommand(commands_->SetSource(), source.ToRegion(host_.Doc()));
   const bool set = session_.MenuStatus(commands_->Index(PatternCommand::Merge)) != 0;
