@@ -5,7 +5,8 @@
 // line's output byte for byte. A destination of another rhythm brings the
 // module's alert and changes nothing, the pattern commands are greyed out
 // before a source is set, undo gives back the file as opened, and a
-// malformed file is refused with the command line's message.
+// malformed file is refused with the command line's message. A MERGE into
+// beamed music shows every note it added, coloured.
 import assert from 'node:assert/strict';
 import { existsSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -133,6 +134,27 @@ describe('the studio in Chromium', () => {
     assert.equal(await disabled(page, 'redo'), false);
     assert.equal(await page.$$eval('#score g.note.changed', (notes) => notes.length), 0);
     assert.ok((await save(page, 'undone.musicxml')).equals(chorale), 'undo gives back the file as opened');
+    await page.close();
+  });
+
+  test('MERGE into beamed sixteenths draws and colours every changed note', async () => {
+    const page = await openPage();
+    const input = await page.$('#open-file');
+    await finished(page, () => input.uploadFile(join(fixtures, 'beamed_sixteenths.musicxml')));
+    await page.waitForFunction(() => document.querySelector('#file-name').textContent === 'beamed_sixteenths.musicxml');
+    const Flute = 0;
+    const Oboe = 1;
+    await setSource(page, Flute, 1, 2);
+    await shiftSelect(page, Oboe, 1, 2);
+    await click(page, 'merge');
+    await page.waitForSelector('#score g.note.changed');
+    const staves = await changedNoteStaves(page);
+    assert.equal(staves.length, 10, 'each of the ten chords gained a note');
+    assert.ok(staves.every((staff) => staff === Oboe), `coloured notes on staves ${staves}`);
+    const drawn = await page.$$eval('#score g.staff', (all, index) => all
+      .filter((staff) => [...staff.parentElement.querySelectorAll(':scope > g.staff')].indexOf(staff) === index)
+      .reduce((count, staff) => count + staff.querySelectorAll('g.note').length, 0), Oboe);
+    assert.equal(drawn, 20, 'the oboe shows its ten notes and the ten it gained');
     await page.close();
   });
 
