@@ -158,16 +158,22 @@ bad_case "archive with a damaged entry" "damaged.mxl: notes.txt in the archive i
   --score "$fixtures/damaged.mxl" --source 1 --command merge --staves 1
 bad_case "rhythm does not match" "No destination layers were found" \
   --score "$chorale" --source Soprano --source-measures 1 --command merge --staves Alto --measures 3
+# The score as its own output, by its name and through a link, is refused
+# naming both, and stays as it was.
 cp "$chorale" "$scratch/input.musicxml"
-run --score "$scratch/input.musicxml" --source Soprano --command merge --staves Alto \
-  --output "$scratch/input.musicxml"
-status=$?
-if [ "$status" -ne 0 ] && grep -qF "this is the score that was read" "$scratch/stderr" &&
-  cmp -s "$scratch/input.musicxml" "$chorale"; then
-  pass
-else
-  fail "input as output (status $status): $(cat "$scratch/stderr")"
-fi
+ln -s input.musicxml "$scratch/link.musicxml"
+for output in input.musicxml link.musicxml; do
+  run --score "$scratch/input.musicxml" --source Soprano --command merge --staves Alto \
+    --output "$scratch/$output"
+  status=$?
+  if [ "$status" -eq 1 ] &&
+    grep -qxF "error: $scratch/$output: names the score file $scratch/input.musicxml itself; the input is never written over: write the result to another file" "$scratch/stderr" &&
+    cmp -s "$scratch/input.musicxml" "$chorale" && [ -L "$scratch/link.musicxml" ]; then
+    pass
+  else
+    fail "input as output $output (status $status): $(cat "$scratch/stderr")"
+  fi
+done
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

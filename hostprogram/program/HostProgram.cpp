@@ -143,7 +143,7 @@ int HostProgram::RunDemo(const Options& options) {
 }
 
 int HostProgram::RunScore(const Options& options) {
-  if (options.output) WholeFile::CheckPlace(*options.output);
+  if (options.output) CheckOutput(*options.output, options.score);
   progress_.Show(errorsOnTerminal_ && IsLarge(options.score));
   progress_.Step("reading " + options.score);
   const auto score = ScoreFileTypes::Open(options.score, host_.Doc());
@@ -306,6 +306,16 @@ void HostProgram::CheckOrder(const std::string& startOption, const std::string& 
       startOption, std::to_string(start),
       "starts after " + endOption + " " + std::to_string(end) + " in the one measure " +
           score.MeasureLabel(passage.firstMeasure) + ", so the selection holds no entry");
+}
+
+void HostProgram::CheckOutput(const std::string& output, const std::string& score) {
+  WholeFile::CheckPlace(output);
+  std::error_code error;
+  if (std::filesystem::equivalent(output, score, error)) {
+    throw ProgramError(output, "names the score file " + score +
+                                   " itself; the input is never written over: write the result "
+                                   "to another file");
+  }
 }
 
 bool HostProgram::OpenSession(const Options& options, HostSession& session) const {

@@ -92,6 +92,11 @@ class HostProgram {
   static void CheckOrder(const std::string& startOption, const std::string& endOption,
                          int32_t start, int32_t end, const Passage& passage,
                          const OpenedScore& score);
+  // Throws when no file can be written at output, or when output is the
+  // score file itself under whatever name (a link, another spelling of its
+  // path, a hard link: the same file on the same device), before anything
+  // is read.
+  static void CheckOutput(const std::string& output, const std::string& score);
   // false, with the reason shown, when the module cannot be loaded.
   bool OpenSession(const Options& options, HostSession& session) const;
   // None, with the reason shown, when the module lacks one of the commands.

@@ -1,7 +1,6 @@
 #include "hostprogram/program/MusicXmlOpenedScore.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "hostprogram/ProgramError.h"
 #include "hostprogram/engraving/NoteMarks.h"
@@ -13,7 +12,7 @@
 namespace hostprogram {
 
 MusicXmlOpenedScore::MusicXmlOpenedScore(const std::string& path, sim::Document& document)
-    : path_(path), score_(std::make_unique<MusicXmlScore>(path, document)) {}
+    : score_(std::make_unique<MusicXmlScore>(path, document)) {}
 
 std::vector<OpenedScore::StaffName> MusicXmlOpenedScore::Staves() const {
   std::vector<StaffName> staves;
@@ -109,10 +108,10 @@ void MusicXmlOpenedScore::CheckOutputPath(const std::string& path) const {
     throw ProgramError(path,
                        "a MusicXML score is written to a name ending in .musicxml, .xml or .mxl");
   }
-  std::error_code error;
-  if (std::filesystem::equivalent(path, path_, error)) {
-    throw ProgramError(path, "this is the score that was read; write the result to another file");
-  }
+}
+
+std::vector<std::string> MusicXmlOpenedScore::AddedSigns(const sim::Document& document) const {
+  return score_->AddedSigns(document);
 }
 
 void MusicXmlOpenedScore::Save(const sim::Document& document, const std::string& path) const {

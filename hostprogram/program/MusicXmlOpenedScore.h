@@ -51,7 +51,6 @@ class MusicXmlOpenedScore : public OpenedScore {
   void Save(const sim::Document& document, const std::string& path) const override;
 
  private:
-  std::string path_;
   std::unique_ptr<MusicXmlScore> score_;
 };
 

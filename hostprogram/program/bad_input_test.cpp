@@ -3,6 +3,7 @@
 // a command line it does not understand, an output it cannot write, and a
 // module it cannot load. Each case gives its message, a nonzero exit status
 // and no output file; the program never gets as far as changing anything.
+// The score file is never the output, under whatever name it is given.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -122,6 +123,36 @@ TEST_P(BadInputRun, GivesItsMessageANonzeroStatusAndNoOutputFile) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadInputRun, ::testing::ValuesIn(kBadInputs),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The score file given as the output under other names: each is refused
+// before the score is read (the score is malformed, and its syntax error is
+// not what is said), naming both files, and the score stays as it was.
+TEST(ScoreAsOutput, IsRefusedUnderEveryNameBeforeTheScoreIsRead) {
+  const ScratchFolder folder;
+  const std::string bad = "{\"measureCount\": 2,";
+  const std::string score = folder.Write("score.json", bad);
+  std::filesystem::create_directory(folder.PathOf("sub"));
+  std::filesystem::create_symlink(score, folder.PathOf("link.json"));
+  std::filesystem::create_hard_link(score, folder.PathOf("hard.json"));
+  const std::string outputs[] = {
+      score,
+      folder.PathOf("sub/../score.json"),
+      folder.PathOf(".") + "/score.json",
+      folder.PathOf("link.json"),
+      folder.PathOf("hard.json"),
+  };
+  for (const auto& output : outputs) {
+    const auto run = HostProgramRun::With(
+        {"--score", score, "--command", "merge", "--source", "1", "--staves", "1", "--output",
+         output});
+    EXPECT_EQ(run.status, 1) << output;
+    EXPECT_EQ(run.err, "error: " + output + ": names the score file " + score +
+                           " itself; the input is never written over: write the result to "
+                           "another file\n");
+    EXPECT_EQ(ScratchFolder::Read(score), bad) << output;
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.PathOf("link.json")));
+}
 
 }  // namespace
 }  // namespace hostprogram
