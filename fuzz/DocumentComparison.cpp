@@ -16,6 +16,16 @@ bool SamePitches(const sim::Entry& a, const sim::Entry& b) {
 }  // namespace
 
 std::string DocumentComparison::FirstDifference(const sim::Document& a, const sim::Document& b) {
+  return Difference(a, b, false);
+}
+
+std::string DocumentComparison::FirstDifferenceOfWritten(const sim::Document& a,
+                                                         const sim::Document& b) {
+  return Difference(a, b, true);
+}
+
+std::string DocumentComparison::Difference(const sim::Document& a, const sim::Document& b,
+                                           bool tiedRuns) {
   if (a.ScoreOrder() != b.ScoreOrder()) return "other staves";
   if (a.MeasureCount() != b.MeasureCount()) return "another number of measures";
   if (const std::string keys = KeyDifference(a, b); !keys.empty()) return keys;
@@ -24,18 +34,33 @@ std::string DocumentComparison::FirstDifference(const sim::Document& a, const si
   auto itB = cellsB.begin();
   for (const auto& [cell, entries] : cellsA) {
     if (itB == cellsB.end() || itB->first != cell) return cell.ToString() + ": only in one";
-    const auto& other = itB->second;
-    if (entries.size() != other.size()) return cell.ToString() + ": another number of entries";
-    for (size_t i = 0; i < entries.size(); ++i) {
-      const std::string difference = EntryDifference(entries[i], other[i]);
-      if (!difference.empty()) {
-        return cell.ToString() + " entry " + std::to_string(i + 1) + ": " + difference;
-      }
-    }
+    const std::string difference = CellDifference(entries, itB->second, tiedRuns);
+    if (!difference.empty()) return cell.ToString() + difference;
     ++itB;
   }
   if (itB != cellsB.end()) return itB->first.ToString() + ": only in one";
   return "";
+}
+
+std::string DocumentComparison::CellDifference(const std::vector<sim::Entry>& a,
+                                               const std::vector<sim::Entry>& b, bool tiedRuns) {
+  size_t j = 0;
+  for (size_t i = 0; i < a.size(); ++i, ++j) {
+    if (j >= b.size()) return ": another number of entries";
+    std::string difference = EntryDifference(a[i], b[j]);
+    if (!difference.empty() && tiedRuns && a[i].measurePosition == b[j].measurePosition &&
+        SamePitches(a[i], b[j]) && b[j].duration < a[i].duration) {
+      // Pieces of the same pitches, each where the one before ends.
+      int64_t lasted = b[j].duration;
+      while (lasted < a[i].duration && j + 1 < b.size() && SamePitches(a[i], b[j + 1]) &&
+             b[j + 1].measurePosition == b[j].measurePosition + b[j].duration) {
+        lasted += b[++j].duration;
+      }
+      if (lasted == a[i].duration) difference.clear();
+    }
+    if (!difference.empty()) return " entry " + std::to_string(i + 1) + ": " + difference;
+  }
+  return j == b.size() ? "" : ": another number of entries";
 }
 
 std::string DocumentComparison::KeyDifference(const sim::Document& a, const sim::Document& b) {

@@ -27,7 +27,7 @@ void RewriteRules::Check(const MusicXmlScore& score, const sim::Document& docume
                   .c_str());
   }
   CheckKeptBytes(score, document, back->File().Text());
-  const std::string difference = DocumentComparison::FirstDifference(document, again);
+  const std::string difference = DocumentComparison::FirstDifferenceOfWritten(document, again);
   if (!difference.empty()) {
     Violation(
         ("a score written after a command reads back to another document: " + difference).c_str());
@@ -35,7 +35,9 @@ void RewriteRules::Check(const MusicXmlScore& score, const sim::Document& docume
 }
 
 // The changed chords' notes span byte ranges of the text as read (each from
-// its first note's start to its last note's end); the pieces between them
+// its first note's start to its last note's end), and so do the notes that
+// the writing touched besides them (a sign, a tie's other end); the pieces
+// between them
 // must come in the written text in the same order, the first at its start
 // and the last at its end.
 void RewriteRules::CheckKeptBytes(const MusicXmlScore& score, const sim::Document& document,
@@ -50,9 +52,19 @@ void RewriteRules::CheckKeptBytes(const MusicXmlScore& score, const sim::Documen
     }
     changed[start] = end;
   }
+  for (const auto note : score.TouchedNotes(document)) {
+    const auto span = hostprogram::NodeSpan::Of(note, read);
+    auto& end = changed[span.start];
+    end = std::max(end, span.end);
+  }
   std::vector<std::string> kept;
   size_t from = 0;
   for (const auto& [start, end] : changed) {
+    // A note touched inside a changed chord's range adds nothing to it.
+    if (start < from) {
+      from = std::max(from, end);
+      continue;
+    }
     kept.push_back(read.substr(from, start - from));
     from = end;
   }

@@ -10,9 +10,10 @@
 
 // Checks the file that MusicXmlScore::Save wrote: the input's very bytes
 // when no chord changed; else a root score of well-formed XML in which every
-// byte outside the changed chords' notes is as it came (so every unchanged
-// note keeps its bytes), and which reads back to the document that the
-// command left.
+// byte outside the changed chords' notes, and the notes the writing touched
+// besides them, is as it came (so every other note keeps its bytes), and
+// which reads back to the document that the command left (a note written as
+// tied notes reading back as those notes).
 class RewriteRules {
  public:
   // score: the score as read; document: as the command left it; written:

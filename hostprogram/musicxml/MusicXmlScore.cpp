@@ -63,9 +63,18 @@ std::vector<std::string> MusicXmlScore::AddedSigns(const sim::Document& document
   return Edit(document).addedSigns;
 }
 
+std::vector<pugi::xml_node> MusicXmlScore::TouchedNotes(const sim::Document& document) const {
+  const auto touched = Edit(document).touched;
+  std::vector<pugi::xml_node> notes;
+  for (auto found : tree_->Root().select_nodes("//note")) {
+    if (touched.count(found.node().offset_debug())) notes.push_back(found.node());
+  }
+  return notes;
+}
+
 MusicXmlScore::Edited MusicXmlScore::Edit(const sim::Document& document) const {
   const auto changed = ChangedChords(document);
-  if (changed.empty()) return {file_.Text(), {}};
+  if (changed.empty()) return {file_.Text(), {}, {}};
   const ScoreTree fresh(file_.Text(), tree_->FileName());
   std::map<ptrdiff_t, pugi::xml_node> notes;
   for (auto found : fresh.Root().select_nodes("//note")) {
@@ -74,6 +83,7 @@ MusicXmlScore::Edited MusicXmlScore::Edit(const sim::Document& document) const {
   const auto freshOf = [&](pugi::xml_node note) { return notes.at(note.offset_debug()); };
   NoteEdits edits(fresh.Text(), fresh.Root());
   NoteLinks links(fresh.Root());
+  Edited result;
   // The measures whose signs are placed again: those of the changed chords,
   // and those of notes whose ties went.
   std::map<std::pair<uint16_t, uint16_t>, std::vector<WrittenNote>> touched;
@@ -82,22 +92,24 @@ MusicXmlScore::Edited MusicXmlScore::Edit(const sim::Document& document) const {
     try {
       ChordRecord editable = *chord;
       for (auto& note : editable.notes) note = freshOf(note);
-      const auto result = ChordRewriter(edits, links, SpellingAt(staff, measure, document))
-                              .Rewrite(editable, *EntryNow(document, *chord));
+      const auto rewrite = ChordRewriter(edits, links, SpellingAt(staff, measure, document))
+                               .Rewrite(editable, *EntryNow(document, *chord));
       auto& written = touched[{staff, measure}];
-      for (auto note : result.written) written.push_back({note, chord->entry.measurePosition});
-      for (auto partner : result.partners) touched[PlaceOf(partner, notes)];
+      for (auto note : rewrite.written) written.push_back({note, chord->entry.measurePosition});
+      for (auto partner : rewrite.partners) {
+        touched[PlaceOf(partner, notes)];
+        result.touched.insert(partner.offset_debug());
+      }
     } catch (const ProgramError& error) {
       throw error.Within(tree_->Where(chord->notes.front()) + ": " +
                          layout_->DescribeStaff(staff) + " measure " +
                          layout_->MeasureNumber(measure));
     }
   }
-  Edited result;
   for (const auto& [place, written] : touched) {
     const auto [staff, measure] = place;
     try {
-      PlaceSigns(staff, measure, written, freshOf, edits, document, result.addedSigns);
+      PlaceSigns(staff, measure, written, freshOf, edits, document, result);
     } catch (const ProgramError& error) {
       throw error.Within(layout_->DescribeStaff(staff) + " measure " +
                          layout_->MeasureNumber(measure));
@@ -150,12 +162,12 @@ const sim::Entry* MusicXmlScore::EntryNow(const sim::Document& document,
 // Places the signs of one staff and measure after the rewriting: every note
 // written anew reads as its pitch, every other note as it read before (see
 // AccidentalRule). A sign given to a note that the command did not write is
-// named in added.
+// named in the edit's added signs.
 template <typename FreshOf>
 void MusicXmlScore::PlaceSigns(uint16_t staff, uint16_t measure,
                                const std::vector<WrittenNote>& written, FreshOf freshOf,
                                NoteEdits& edits, const sim::Document& document,
-                               std::vector<std::string>& added) const {
+                               Edited& edited) const {
   const MeasureSpelling spelling = SpellingAt(staff, measure, document);
   const int fifths = spelling.WrittenKeyFifths();
   std::vector<AccidentalRule::Note> before;
@@ -185,7 +197,8 @@ void MusicXmlScore::PlaceSigns(uint16_t staff, uint16_t measure,
     NoteEditor(nodes[i]).SetAccidental(MeasureSpelling::SignName(after[i].alteration));
     edits.Changed(nodes[i]);
     if (!expected[i].written) {
-      added.push_back(layout_->DescribeStaff(staff) + " measure " +
+      edited.touched.insert(nodes[i].offset_debug());
+      edited.addedSigns.push_back(layout_->DescribeStaff(staff) + " measure " +
                       layout_->MeasureNumber(measure) + ": " + PitchText(after[i]));
     }
   }

@@ -62,6 +62,11 @@ class MusicXmlScore {
   // since its reading changed ("part P1 (Flute) measure 3: F#4").
   std::vector<std::string> AddedSigns(const sim::Document& document) const;
 
+  // The notes of the file as read, besides those of the changed chords,
+  // that the writing changed: those that took a sign, and those that lost
+  // the end of a tie or slur whose other end went.
+  std::vector<pugi::xml_node> TouchedNotes(const sim::Document& document) const;
+
   // The bytes that Save writes to output.
   std::string OutputBytes(const sim::Document& document, const std::filesystem::path& output) const;
 
@@ -78,6 +83,7 @@ class MusicXmlScore {
   struct Edited {
     std::string text;
     std::vector<std::string> addedSigns;
+    std::set<ptrdiff_t> touched;  // offsets of the touched notes
   };
 
   Edited Edit(const sim::Document& document) const;
@@ -89,7 +95,7 @@ class MusicXmlScore {
   template <typename FreshOf>
   void PlaceSigns(uint16_t staff, uint16_t measure, const std::vector<WrittenNote>& written,
                   FreshOf freshOf, NoteEdits& edits, const sim::Document& document,
-                  std::vector<std::string>& added) const;
+                  Edited& edited) const;
   static AccidentalRule::Note RuleNote(int32_t position, int graceOrder, pugi::xml_node note);
   static std::string PitchText(const AccidentalRule::Note& note);
 

@@ -1,5 +1,6 @@
 #include "hostprogram/program/PatternJob.h"
 
+#include "hostprogram/ProgramError.h"
 #include "hostprogram/explain/CommandExplainer.h"
 #include "hostprogram/program/ChangeList.h"
 #include "hostprogram/program/DocumentGrid.h"
@@ -50,7 +51,11 @@ PatternJob::Result PatternJob::Run(const OpenedScore& score, const Passage& sour
     PrintGrid(score, destination);
   }
   out_ << "Changed: " << ChangeList::Describe(score, document.ScoreOrder(), result.changed) << "\n";
-  PrintAddedSigns(score.AddedSigns(document));
+  try {
+    PrintAddedSigns(score.AddedSigns(document));
+  } catch (const ProgramError&) {
+    // A score that cannot be written says why when it is saved.
+  }
   PrintWhy(result.why);
   return result;
 }
