@@ -1,8 +1,9 @@
 // Guards the score file reader against taking in a file it cannot read as
 // the score it stands for: a malformed file, a value of the wrong kind or
-// range, a misspelt or repeated field, and a staff, measure or layer that the
-// score does not have are each refused with a message that starts with the
-// file's path and names the place.
+// range, a misspelt or repeated field, a staff, measure or layer that the
+// score does not have, and entries out of time order or overlapping are each
+// refused with a message that starts with the file's path and names the
+// place.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -140,6 +141,19 @@ const BadFile kBadFiles[] = {
      "staff 1, measure 1, layer 1, entry 1: an entry holds at most 12 notes"},
     {"too_many_entries", WithCell(R"({"measure": 1, "entries": [)" + ManyRests(32768) + "]}"),
      "staff 1, measure 1, layer 1: a measure holds at most 32767 entries in one layer"},
+    {"entries_out_of_time_order",
+     WithEntry(R"({"duration": 1024, "notes": ["C3"]}, {"duration": 1024, "position": 3072, "notes": ["E3"]},
+                  {"duration": 1024, "position": 1024, "notes": ["G3"]})"),
+     "staff 1, measure 1, layer 1, entry 3: starts at 1024, before entry 2 at 3072; a layer lists "
+     "its entries in time order, each starting where the one before ends or later"},
+    {"entry_inside_the_one_before",
+     WithEntry(R"({"duration": 2048, "rest": true}, {"duration": 1024, "position": 1024, "notes": ["E3"]})"),
+     "staff 1, measure 1, layer 1, entry 2: starts at 1024, before entry 1 ends at 2048; a layer "
+     "lists its entries in time order, each starting where the one before ends or later"},
+    {"entry_at_the_start_of_the_one_before",
+     WithEntry(R"({"duration": 512, "position": 512, "notes": ["C3"]}, {"duration": 512, "position": 512, "notes": ["E3"]})"),
+     "staff 1, measure 1, layer 1, entry 2: starts at 512, before entry 1 ends at 1024; a layer "
+     "lists its entries in time order, each starting where the one before ends or later"},
     {"misspelt_entry_field", WithEntry(R"({"duration": 1024, "pitches": ["C4"], "rest": true})"),
      "staves[0].cells[0].entries[0].pitches: unknown field"},
 };

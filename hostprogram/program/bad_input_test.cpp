@@ -64,6 +64,15 @@ const BadInput kBadInputs[] = {
     {"unreadable_pitch", kMerge,
      R"({"measureCount": 1, "staves": [{"number": 1, "cells": [{"measure": 1, "entries": [{"duration": 1, "notes": ["C4", "H4"]}]}]}]})",
      1, "error: SCORE: staff 1, measure 1, layer 1, entry 1: \"H4\" is not a pitch name"},
+    {"entries_out_of_time_order", kMerge,
+     R"({"measureCount": 1, "staves": [
+       {"number": 1, "cells": [{"measure": 1, "entries": [{"duration": 1024, "notes": ["C4"]},
+         {"duration": 1024, "notes": ["D4"]}, {"duration": 1024, "notes": ["E4"]}]}]},
+       {"number": 2, "cells": [{"measure": 1, "entries": [{"duration": 1024, "notes": ["C3"]},
+         {"duration": 1024, "position": 3072, "notes": ["E3"]}, {"duration": 1024, "position": 1024, "notes": ["G3"]}]}]}]})",
+     1,
+     "error: SCORE: staff 2, measure 1, layer 1, entry 3: starts at 1024, before entry 2 at 3072; a "
+     "layer lists its entries in time order, each starting where the one before ends or later"},
     {"source_staff_outside", Merge("--source", "3"), kScore, 1,
      "error: --source 3: the score has no staff \"3\" (its staves: 1 Violin, 2 Viola)"},
     {"destination_staff_outside", Merge("--staves", "Viola-Cello"), kScore, 1,

@@ -3,7 +3,7 @@
 // staff's settings, its number, the keys or the counts after the cells they
 // bear on, names escaped, staves without cells, cells without entries.
 // Also against taking in a file that the whole score's reading refuses, or
-// refusing it with other words.
+// refusing it with other words: entries out of time order among them.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -133,6 +133,11 @@ const ScoreText kScores[] = {
     {"staves_without_cells_around_one_with",
      R"({"measureCount": 1, "staves": [{"number": 9}, {"number": 7, "cells": [
          {"measure": 1, "entries": [{"duration": 1024, "notes": ["C4"]}]}]}, {"number": 8}]})"},
+    {"entries_touching_and_apart",
+     R"({"measureCount": 1, "staves": [{"number": 1, "cells": [{"measure": 1, "entries": [
+         {"duration": 1024, "position": 512, "notes": ["C4"]},
+         {"duration": 512, "position": 1536, "rest": true},
+         {"duration": 1024, "position": 3072, "notes": ["E4"]}]}]}]})"},
     {"no_cells", R"({"measureCount": 2, "staves": [{"number": 1}, {"number": 2}]})"},
     {"no_staves", R"({"measureCount": 2})"},
 };
@@ -189,6 +194,17 @@ TEST(StreamedOpenRefusal, IsTheWholeScoresRefusal) {
       {"two_staves_one_number",
        R"({"measureCount": 1, "staves": [)" + staff + R"({"duration": 1024, "notes": ["C4"]}]}]}, )" +
            staff + R"({"duration": 1024, "notes": ["D4"]}]}]}]})"},
+      {"entries_out_of_time_order",
+       R"({"measureCount": 1, "staves": [)" + staff +
+           R"({"duration": 1024, "notes": ["C3"]}, {"duration": 1024, "position": 3072, "notes": ["E3"]},
+              {"duration": 1024, "position": 1024, "notes": ["G3"]}]}]}]})"},
+      {"entries_overlapping_in_a_later_staff",
+       R"({"measureCount": 1, "staves": [)" + staff + R"({"duration": 1024, "notes": ["C4"]}]}]}, )" +
+           R"({"number": 2, "cells": [{"measure": 1, "entries": [{"duration": 2048, "rest": true},
+              {"duration": 1024, "position": 1024, "notes": ["D4"]}]}]}]})"},
+      {"entries_out_of_order_before_a_syntax_error",
+       R"({"measureCount": 1, "staves": [)" + staff +
+           R"({"duration": 1024, "position": 2048, "notes": ["C3"]}, {"duration": 1024, "position": 0, "notes": ["E3"]}]}]}], "keys": [,]})"},
       {"missing_number_after_cells",
        R"({"measureCount": 1, "staves": [{"cells": [{"measure": 1, "entries": []}]}]})"},
   };

@@ -118,11 +118,29 @@ void ScoreCheck::CheckCell(const Score& score, const Score::Staff& staff, const 
     throw ProgramError(place(), "a measure holds at most " + std::to_string(kMaxEntriesPerCell) +
                                     " entries in one layer");
   }
+  int64_t end = 0;
   for (size_t i = 0; i < cell.entries.size(); ++i) {
-    if (const char* problem = EntryProblem(cell.entries[i])) {
-      throw ProgramError(place() + ", entry " + std::to_string(i + 1), problem);
-    }
+    const Score::Entry& entry = cell.entries[i];
+    const auto entryPlace = [&] { return place() + ", entry " + std::to_string(i + 1); };
+    if (const char* problem = EntryProblem(entry)) throw ProgramError(entryPlace(), problem);
+    if (entry.position < end) throw ProgramError(entryPlace(), OrderProblem(cell, i));
+    end = int64_t{entry.position} + entry.duration;
   }
+}
+
+// An entry that starts before the one before it ends: listed out of time
+// order, or overlapping it.
+std::string ScoreCheck::OrderProblem(const Score::Cell& cell, size_t index) {
+  const Score::Entry& before = cell.entries[index - 1];
+  const int32_t start = cell.entries[index].position;
+  const std::string previous = "entry " + std::to_string(index);
+  const std::string problem =
+      start < before.position
+          ? previous + " at " + std::to_string(before.position)
+          : previous + " ends at " + std::to_string(int64_t{before.position} + before.duration);
+  return "starts at " + std::to_string(start) + ", before " + problem +
+         "; a layer lists its entries in time order, each starting where the one before ends "
+         "or later";
 }
 
 const char* ScoreCheck::EntryProblem(const Score::Entry& entry) {

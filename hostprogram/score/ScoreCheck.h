@@ -1,6 +1,6 @@
 // The rules every score must keep whatever file it came from: staves,
 // measures and layers that exist, nothing given twice, entries that the host
-// can hold. Pitch names are checked where they are spelled, when the
+// can hold, listed in time order without overlapping. Pitch names are checked where they are spelled, when the
 // document is built.
 #pragma once
 
@@ -47,6 +47,9 @@ class ScoreCheck {
   void CheckCells(const Score::Staff& staff) const;
   // What is wrong with an entry, or null.
   static const char* EntryProblem(const Score::Entry& entry);
+  // What is wrong with the place in time of the entry at index, which
+  // starts before the entry before it ends.
+  static std::string OrderProblem(const Score::Cell& cell, size_t index);
   void CheckMeasure(uint16_t measure, const std::string& place) const;
   void CheckLayer(uint16_t layer, const std::string& place) const;
 
