@@ -119,7 +119,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LoadedModule& module = Module();
   hostprogram::Progress progress(discard, discard);
   hostprogram::PatternJob job(host, module.session, *module.commands, discard, progress);
-  const int16_t answer = job.Run(*score, source, destination, choice.Command()).answer;
+  int16_t answer = 0;
+  try {
+    answer = job.Run(*score, source, destination, choice.Command()).answer;
+  } catch (const hostprogram::ProgramError& error) {
+    // The one refusal before the module runs: a percussion staff as source.
+    Require(std::string(error.what()).find("percussion staff") != std::string::npos,
+            "a pattern job refused for another reason than a percussion source");
+    return 0;
+  }
   CheckHost(host, answer);
   CommandRules(before, host.Doc(), choice.Command()).Check(source, destination, answer);
   const std::string written =

@@ -103,13 +103,12 @@ void NoteEditor::RemoveOwnNotes() {
 
 void NoteEditor::BecomeFirstInPlaceOf(pugi::xml_node head) {
   RemoveAll("chord");
-  RemoveElements(note_, [](pugi::xml_node child) {
-    return !NoteContent::IsChordLevel(child.name());
-  });
+  const auto chordsOwn = [](pugi::xml_node child) {
+    return NoteContent::IsChordLevel(child.name()) || NoteContent::IsRhythm(child.name());
+  };
+  RemoveElements(note_, [&](pugi::xml_node child) { return !chordsOwn(child); });
   for (auto child : head.children()) {
-    if (child.type() == pugi::node_element && NoteContent::IsChordLevel(child.name())) {
-      InsertCopy(child);
-    }
+    if (child.type() == pugi::node_element && chordsOwn(child)) InsertCopy(child);
   }
   for (auto notations : note_.children("notations")) NoteContent::FilterNotations(notations, true);
   for (auto notations : head.children("notations")) {

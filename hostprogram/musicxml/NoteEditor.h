@@ -31,8 +31,8 @@ class NoteEditor {
   // ties, fingering and the like), so that another pitch can be written in.
   void RemoveOwnNotes();
   // Makes a note of a chord its first note in place of head: no <chord/>,
-  // and head's stem, beams, lyrics and the chord's notations instead of any
-  // of its own; its own ties, fingering and the like stay.
+  // and head's rhythm, stem, beams, lyrics and the chord's notations instead
+  // of any of its own; its own ties, fingering and the like stay.
   void BecomeFirstInPlaceOf(pugi::xml_node head);
   // Keeps only the chord's rhythm and an <instrument> reference: what a new
   // note of the chord holds besides its pitch. Attributes go too.

@@ -175,6 +175,7 @@ void ScoreReader::ReadNote(Cursor& cursor, pugi::xml_node note) {
   const int64_t length = LengthOf(cursor, note, kMostEntryQuarters);
   if (note.child("cue")) {
     leftOut_.insert(LeftOutKind::Cue);
+    Place(cursor, note, staff, cursor.position);
   } else if (note.child("unpitched")) {
     leftOut_.insert(LeftOutKind::Unpitched);
     percussion_.insert(staff);
