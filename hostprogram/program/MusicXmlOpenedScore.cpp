@@ -36,6 +36,7 @@ std::vector<OpenedScore::StaffName> MusicXmlOpenedScore::Staves() const {
 }
 
 std::string MusicXmlOpenedScore::StaffRemark(uint16_t staff) const {
+  if (score_->Percussion().count(staff)) return "percussion, left out";
   return score_->Transpositions().Describe(staff, score_->Layout()).empty() ? "" : "concert pitch";
 }
 

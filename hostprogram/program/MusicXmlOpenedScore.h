@@ -42,6 +42,8 @@ class MusicXmlOpenedScore : public OpenedScore {
   // "concert pitch" for a transposing staff.
   std::string StaffRemark(uint16_t staff) const override;
   std::vector<std::string> Notices() const override;
+  std::set<uint16_t> PercussionStaves() const override { return score_->Percussion(); }
+  std::vector<std::string> AddedSigns(const sim::Document& document) const override;
   int32_t DocumentPosition(int32_t position) const override;
   int64_t UserLength(int64_t length) const override;
   void CheckPictures(const std::string& prefix) const override;
