@@ -14,7 +14,6 @@
 
 #include "fuzz/Violation.h"
 #include "hostprogram/ProgramError.h"
-#include "hostprogram/common/ScratchFolder.h"
 #include "hostprogram/json/JsonScoreFile.h"
 #include "hostprogram/program/ScoreDocument.h"
 #include "hostprogram/program/StreamedBuild.h"
@@ -37,9 +36,9 @@ bool Alike(const sim::Document& a, const sim::Document& b) {
 }
 
 // The score and document of the long way, or nothing where it refuses.
-std::optional<hostprogram::Score> LongWay(const std::string& path, sim::Document& document) {
+std::optional<hostprogram::Score> LongWay(std::string_view bytes, sim::Document& document) {
   try {
-    hostprogram::Score score = hostprogram::JsonScoreFile::Load(path);
+    hostprogram::Score score = hostprogram::JsonScoreFile::FromBytes(bytes, "score.json");
     hostprogram::ScoreDocument::Build(score, document);
     return score;
   } catch (const hostprogram::ProgramError&) {
@@ -51,17 +50,15 @@ std::optional<hostprogram::Score> LongWay(const std::string& path, sim::Document
 
 // data: libFuzzer's input, owned by libFuzzer and read during the call.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const hostprogram::ScratchFolder folder;
-  const std::string path =
-      folder.Write("score.json", std::string_view(reinterpret_cast<const char*>(data), size));
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   sim::Document quick;
-  const std::optional<hostprogram::Score> opened = hostprogram::StreamedBuild::Read(path, quick);
+  const std::optional<hostprogram::Score> opened = hostprogram::StreamedBuild::Read(bytes, quick);
   if (!opened) {
     Require(Empty(quick), "a file given up to the long way left entries in the document");
     return 0;
   }
   sim::Document built;
-  std::optional<hostprogram::Score> whole = LongWay(path, built);
+  std::optional<hostprogram::Score> whole = LongWay(bytes, built);
   Require(whole.has_value(), "the quick way opened a file that the long way refuses");
   for (auto& staff : whole->staves) staff.cells.clear();
   Require(*whole == *opened, "the quick way's score differs from the long way's");

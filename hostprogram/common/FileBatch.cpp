@@ -1,11 +1,11 @@
 #include "hostprogram/common/FileBatch.h"
 
 #include <algorithm>
+#include <fstream>
 #include <system_error>
 
 #include "hostprogram/ProgramError.h"
-#include "hostprogram/common/ScratchFolder.h"
-#include "hostprogram/common/WholeFile.h"
+#include "hostprogram/common/FileWriter.h"
 
 namespace hostprogram {
 
@@ -14,6 +14,8 @@ namespace {
 namespace fs = std::filesystem;
 
 FileBatch* current = nullptr;
+
+constexpr size_t kPieceSize = 64 * 1024;
 
 }  // namespace
 
@@ -48,13 +50,25 @@ std::vector<std::string> FileBatch::Names() const {
 void FileBatch::PutInPlace(const Pending& file) {
   std::error_code error;
   if (file.copied) {
-    const std::string bytes = ScratchFolder::Read(file.temporary);
+    CopyInto(file);
     fs::remove(file.temporary, error);
-    WholeFile::WriteInto(file.path, file.target, bytes);
     return;
   }
   fs::rename(file.temporary, file.target, error);
   if (error) throw ProgramError(file.path, "cannot be written: " + error.message());
+}
+
+// A piece at a time, so that a large file is never held whole.
+void FileBatch::CopyInto(const Pending& file) {
+  std::ifstream in(file.temporary, std::ios::binary);
+  if (!in) throw ProgramError(file.path, "cannot be written: its temporary file cannot be read");
+  FileWriter writer(file.path, file.target);
+  std::vector<char> piece(kPieceSize);
+  while (in.read(piece.data(), static_cast<std::streamsize>(piece.size())) || in.gcount() > 0) {
+    writer.Write({piece.data(), static_cast<size_t>(in.gcount())});
+  }
+  if (in.bad()) throw ProgramError(file.path, "cannot be written: its temporary file cannot be read");
+  writer.Close();
 }
 
 void FileBatch::RemoveAll() {

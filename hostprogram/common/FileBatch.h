@@ -45,6 +45,8 @@ class FileBatch {
   };
 
   static void PutInPlace(const Pending& file);
+  // Writes the temporary file of a file that is copied into its target.
+  static void CopyInto(const Pending& file);
   void RemoveAll();
 
   std::vector<Pending> files_;

@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <system_error>
 
 #include "hostprogram/ProgramError.h"
 #include "hostprogram/common/FileWriter.h"
+#include "hostprogram/common/InputFile.h"
 #include "hostprogram/common/WholeFile.h"
 #include "hostprogram/json/JsonScoreFormat.h"
 #include "hostprogram/score/ScoreCheck.h"
@@ -29,13 +27,16 @@ Score JsonScoreFile::Load(const std::string& path) {
     throw ProgramError(path,
                        std::string("not a JSON score file: the name must end in ") + kExtension);
   }
-  const std::string bytes = ReadBytes(path);
+  return FromBytes(InputFile::Read(path), path);
+}
+
+Score JsonScoreFile::FromBytes(std::string_view bytes, const std::string& name) {
   try {
     Score score = JsonScoreFormat::Read(bytes);
     ScoreCheck::Check(score);
     return score;
   } catch (const ProgramError& error) {
-    throw error.Within(path);
+    throw error.Within(name);
   }
 }
 
@@ -55,29 +56,6 @@ void JsonScoreFile::Save(const Score& score, JsonScoreFormat::CellSource& cells,
     JsonScoreFormat::Write(score, cells, [&](std::string_view piece) { file.Write(piece); });
     file.Close();
   });
-}
-
-std::string JsonScoreFile::ReadBytes(const std::string& path) {
-  std::error_code error;
-  if (fs::is_directory(path, error)) throw ProgramError(path, "is a folder, not a score file");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ProgramError(path, fs::exists(path, error) ? "cannot be read" : "no such file");
-  // A file is read in one piece; what cannot tell its size (a pipe) bit by
-  // bit.
-  in.seekg(0, std::ios::end);
-  const std::streamoff size = in.tellg();
-  in.seekg(0, std::ios::beg);
-  if (size < 0 || !in) {
-    in.clear();
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) throw ProgramError(path, "cannot be read");
-    return bytes.str();
-  }
-  std::string bytes(static_cast<size_t>(size), '\0');
-  in.read(bytes.data(), size);
-  if (in.gcount() != size) throw ProgramError(path, "cannot be read");
-  return bytes;
 }
 
 }  // namespace hostprogram

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "hostprogram/json/JsonScoreFormat.h"
 #include "hostprogram/score/Score.h"
@@ -19,13 +20,13 @@ class JsonScoreFile {
   static bool IsJsonPath(const std::string& path);
 
   static Score Load(const std::string& path);
+  // The score that bytes hold, checked as Load checks it; its errors start
+  // with name.
+  static Score FromBytes(std::string_view bytes, const std::string& name);
   static void Save(const Score& score, const std::string& path);
   // The same with each staff's cells from cells, written as they come.
   static void Save(const Score& score, JsonScoreFormat::CellSource& cells,
                    const std::string& path);
-
-  // The bytes of the file at path.
-  static std::string ReadBytes(const std::string& path);
 };
 
 }  // namespace hostprogram

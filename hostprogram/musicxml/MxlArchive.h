@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "hostprogram/common/InputFile.h"
+
 struct zip;
 
 namespace hostprogram {
@@ -20,8 +22,9 @@ namespace hostprogram {
 class MxlArchive {
  public:
   static constexpr const char* kContainerName = "META-INF/container.xml";
-  // The most bytes that the entries of an archive may hold, unpacked.
-  static constexpr uint64_t kMostBytes = uint64_t{256} << 20;
+  // The most bytes that the entries of an archive may hold, unpacked: as
+  // many as a score file may hold.
+  static constexpr uint64_t kMostBytes = InputFile::kMostBytes;
 
   // Opens and checks the archive that bytes hold (kept alive by the caller
   // while the archive is open). Throws ProgramError naming the archive

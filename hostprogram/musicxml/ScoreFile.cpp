@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <iterator>
 
 #include "hostprogram/ProgramError.h"
+#include "hostprogram/common/InputFile.h"
 #include "hostprogram/musicxml/MxlArchive.h"
 
 namespace hostprogram {
@@ -17,14 +16,6 @@ std::string Extension(const std::filesystem::path& path) {
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return extension;
-}
-
-std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ProgramError(path.string(), "cannot open the file");
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw ProgramError(path.string(), "cannot read the file");
-  return bytes;
 }
 
 // The root file's bytes of a compressed score.
@@ -50,22 +41,26 @@ bool ScoreFile::IsCompressedPath(const std::filesystem::path& path) {
 }
 
 ScoreFile ScoreFile::Read(const std::filesystem::path& path) {
-  return FromBytes(ReadBytes(path), path.string(), IsCompressedPath(path));
+  return FromBytes(InputFile::Read(path.string()), path.string(), IsCompressedPath(path));
 }
 
 ScoreFile ScoreFile::FromBytes(std::string bytes, const std::string& name, bool compressed) {
   return ScoreFile(std::move(bytes), name, compressed);
 }
 
+// UTF-8 text is the root file's bytes themselves: they are moved into the
+// text rather than copied, and a plain file's bytes are held once, as its
+// text.
 ScoreFile::ScoreFile(std::string bytes, const std::string& name, bool compressed)
     : name_(name),
       compressed_(compressed),
       rootName_(std::filesystem::path(name).filename().string()),
       bytes_(std::move(bytes)) {
-  const std::string root = compressed_ ? RootBytes(bytes_, name_, rootName_) : std::string();
-  const std::string& raw = compressed_ ? root : bytes_;
+  std::string rootBytes = compressed_ ? RootBytes(bytes_, name_, rootName_) : std::string();
+  std::string& raw = compressed_ ? rootBytes : bytes_;
   encoding_ = TextEncoding::Of(raw);
-  text_ = encoding_.Decode(raw, TextName());
+  bytesAreText_ = !compressed_ && !encoding_.IsUtf16();
+  text_ = encoding_.IsUtf16() ? encoding_.Decode(raw, TextName()) : std::move(raw);
 }
 
 std::string ScoreFile::TextName() const { return compressed_ ? name_ + ":" + rootName_ : name_; }

@@ -14,7 +14,8 @@ namespace hostprogram {
 // encoding; what is written from it goes back into that encoding.
 class ScoreFile {
  public:
-  // Throws ProgramError naming the file when it cannot be read.
+  // Throws ProgramError naming the file when it cannot be read or is larger
+  // than a score file may be (see InputFile).
   static ScoreFile Read(const std::filesystem::path& path);
   // The score file that bytes hold, named name in messages. Throws
   // ProgramError as Read does.
@@ -32,7 +33,7 @@ class ScoreFile {
   std::string TextName() const;
   const std::string& Text() const { return text_; }
   // The whole file as read, for writing it back unchanged.
-  const std::string& Bytes() const { return bytes_; }
+  const std::string& Bytes() const { return bytesAreText_ ? text_ : bytes_; }
 
   // The bytes of a score file at output (compressed when its name ends in
   // .mxl) whose root score holds text, in the file's own encoding: a
@@ -47,7 +48,8 @@ class ScoreFile {
   std::string name_;
   bool compressed_ = false;
   std::string rootName_;
-  std::string bytes_;
+  std::string bytes_;  // empty where the bytes are the text
+  bool bytesAreText_ = false;
   TextEncoding encoding_;
   std::string text_;
 };

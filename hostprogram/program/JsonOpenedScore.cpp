@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "hostprogram/ProgramError.h"
+#include "hostprogram/common/InputFile.h"
 #include "hostprogram/json/JsonScoreFile.h"
 #include "hostprogram/program/DocumentCells.h"
 #include "hostprogram/program/ScoreDocument.h"
@@ -18,12 +19,14 @@ JsonOpenedScore::JsonOpenedScore(Score score, sim::Document& document) : score_(
   for (auto& staff : score_.staves) std::vector<Score::Cell>().swap(staff.cells);
 }
 
+// The file is read once: the long way reads the same bytes as the quick way.
 std::unique_ptr<JsonOpenedScore> JsonOpenedScore::Open(const std::string& path,
                                                       sim::Document& document) {
-  if (auto score = StreamedBuild::Read(path, document)) {
+  const std::string bytes = InputFile::Read(path);
+  if (auto score = StreamedBuild::Read(bytes, document)) {
     return std::unique_ptr<JsonOpenedScore>(new JsonOpenedScore(std::move(*score)));
   }
-  Score score = JsonScoreFile::Load(path);
+  Score score = JsonScoreFile::FromBytes(bytes, path);
   try {
     return std::make_unique<JsonOpenedScore>(std::move(score), document);
   } catch (const ProgramError& error) {

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "hostprogram/ProgramError.h"
-#include "hostprogram/json/JsonScoreFile.h"
 #include "hostprogram/json/JsonScoreFormat.h"
 #include "hostprogram/program/ScoreDocument.h"
 
@@ -12,11 +11,10 @@ namespace hostprogram {
 // The document is built on the side and takes the place of the given one
 // only once the whole file is read and checked; any problem sends the file
 // the long way, which reads it again and names the problem.
-std::optional<Score> StreamedBuild::Read(const std::string& path, sim::Document& document) {
+std::optional<Score> StreamedBuild::Read(std::string_view bytes, sim::Document& document) {
   sim::Document built = document;
   StreamedBuild build(built);
   try {
-    const std::string bytes = JsonScoreFile::ReadBytes(path);
     Score score = JsonScoreFormat::Read(
         bytes, [&](const Score& read, const Score::Staff& staff, const Score::Cell& cell) {
           build.Take(read, staff, cell);

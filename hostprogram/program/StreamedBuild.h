@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "hostprogram/program/SpelledNames.h"
@@ -27,10 +28,10 @@ namespace hostprogram {
 // Building a document as its score file is read.
 class StreamedBuild {
  public:
-  // The score of the JSON file at path without its cells, the document
-  // built from it as ScoreDocument::Build builds it; none, and the document
-  // as it was, where the file is to be read the long way.
-  static std::optional<Score> Read(const std::string& path, sim::Document& document);
+  // The score of the JSON file that bytes hold, without its cells, the
+  // document built from it as ScoreDocument::Build builds it; none, and the
+  // document as it was, where the file is to be read the long way.
+  static std::optional<Score> Read(std::string_view bytes, sim::Document& document);
 
  private:
   // Stops the reading where a cell comes before what it is built under.
