@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Installs what building and testing need, through apt-get, when it is
-# missing, then the npm packages of package-lock.json (the engraver that the
-# studio and the pictures use, and the browser driver of the studio's tests).
+# missing (MuseScore 3 among them, the notation program that the MusicXML
+# tests read their written scores with), then the npm packages of
+# package-lock.json (the engraver that the studio and the pictures use, and
+# the browser driver of the studio's tests).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ clang libgtest-dev googletest libbenchmark-dev
   nlohmann-json3-dev libcli11-dev libpugixml-dev libzip-dev zlib1g-dev libcpp-httplib-dev valgrind
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine64
-  chromium librsvg2-bin)
+  chromium librsvg2-bin musescore3)
 # Node.js with npm: Debian's, unless a Node.js with its own npm is there.
 command -v npm >/dev/null || packages+=(nodejs npm)
 

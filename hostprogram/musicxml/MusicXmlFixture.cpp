@@ -6,7 +6,11 @@
 #include <pugixml.hpp>
 
 #include "host/HostAbi.h"
+#include "hostprogram/ProgramError.h"
 #include "hostprogram/musicxml/MxlArchive.h"
+#include "hostprogram/musicxml/ScoreFile.h"
+#include "hostprogram/musicxml/testing/NotationReader.h"
+#include "hostprogram/musicxml/testing/WrittenScores.h"
 #include "simhost/PitchSpelling.h"
 
 namespace hostprogram {
@@ -53,13 +57,61 @@ std::string MusicXmlFixture::EntryOf(const std::filesystem::path& archive,
   return MxlArchive(bytes, archive.string()).Entry(entry);
 }
 
+void MusicXmlFixture::ExpectReadsRight(const std::string& written, const std::string& input,
+                                       const std::string& name) {
+  std::string said;
+  for (const auto& problem : NotationReader::Problems(written, input)) said += "\n  " + problem;
+  EXPECT_TRUE(said.empty()) << name << " does not read right:" << said;
+}
+
+void MusicXmlFixture::TearDown() { CheckWrittenScores(); }
+
 MusicXmlScore& MusicXmlFixture::Open(const std::filesystem::path& path) {
+  inputs_.insert(path);
+  CheckWrittenScores();
+  score_.reset();
+  document_ = sim::Document();
+  opened_ = path;
+  ++opens_;
   score_ = std::make_unique<MusicXmlScore>(path, document_);
   return *score_;
 }
 
+void MusicXmlFixture::CheckWrittenScores() {
+  for (const auto& item : std::filesystem::directory_iterator(scratch_.Path())) {
+    const auto& path = item.path();
+    if (!item.is_regular_file() || !ScoreFile::IsMusicXmlPath(path) || inputs_.contains(path)) {
+      continue;
+    }
+    std::string bytes = ScratchFolder::Read(path);
+    if (read_[path] == bytes) continue;
+    read_[path] = std::move(bytes);
+    CheckWrittenScore(path);
+  }
+}
+
+void MusicXmlFixture::CheckWrittenScore(const std::filesystem::path& output) {
+  const std::string name = output.filename().string();
+  if (opened_.empty()) {
+    ADD_FAILURE() << "the case wrote " << name << " without opening its input through Open";
+    return;
+  }
+  try {
+    ExpectReadsRight(ScoreFile::Read(output).Text(), ScoreFile::Read(opened_).Text(), name);
+  } catch (const ProgramError& error) {
+    ADD_FAILURE() << name << " cannot be read back: " << error.what();
+    return;
+  }
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string collected = std::string(test->test_suite_name()) + "." + test->name() + "." +
+                          std::to_string(opens_) + "." + output.stem().string();
+  std::replace(collected.begin(), collected.end(), '/', '-');
+  WrittenScores::Collect(collected, opened_, output);
+}
+
 std::filesystem::path MusicXmlFixture::WriteScratch(const std::string& name,
                                                     const std::string& bytes) const {
+  inputs_.insert(Scratch(name));
   return scratch_.Write(name, bytes);
 }
 
@@ -68,6 +120,7 @@ std::filesystem::path MusicXmlFixture::WriteArchive(const std::string& name,
                                                     const std::string& text,
                                                     const std::string& containerRoot) const {
   const auto path = Scratch(name);
+  inputs_.insert(path);
   int error = 0;
   zip_t* archive = zip_open(path.string().c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
   EXPECT_NE(archive, nullptr);

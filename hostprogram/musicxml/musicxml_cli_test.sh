@@ -4,12 +4,17 @@
 # follow the measure), a run that changes nothing (written back byte for
 # byte, plain and compressed, UTF-8 and UTF-16), and bad input and hostile
 # archives, each with its message naming the file and the place, a failed
-# exit that is no abort, and no output file.
-# Arguments: the host program, the module, the fixtures folder.
+# exit that is no abort, and no output file. Every score file a run writes
+# reads right as notation against its input (notation_check), and goes with
+# its input into the collection of written scores that ZT_WRITTEN_SCORES
+# names, when it names one, for the readers that run after the tests.
+# Arguments: the host program, the module, the fixtures folder, the
+# notation check.
 set -u
 program=$1
 module=$2
 fixtures=$3
+notation_check=$4
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 passed=0
@@ -20,6 +25,22 @@ fail() { failed=$((failed + 1)); echo "FAILED: $1"; }
 
 run() { "$program" --module "$module" "$@" >"$scratch/stdout" 2>"$scratch/stderr"; }
 
+# check_written NAME INPUT OUTPUT: the notation check of a written score,
+# and its copy as the pair NAME in the collection.
+check_written() {
+  local name=$1 input=$2 output=$3
+  if "$notation_check" "$input" "$output" >"$scratch/notation" 2>&1; then
+    pass
+  else
+    fail "$name does not read right: $(cat "$scratch/notation")"
+  fi
+  if [ -n "${ZT_WRITTEN_SCORES:-}" ]; then
+    mkdir -p "$ZT_WRITTEN_SCORES"
+    cp "$input" "$ZT_WRITTEN_SCORES/cli.$name.input.${input##*.}"
+    cp "$output" "$ZT_WRITTEN_SCORES/cli.$name.output.${output##*.}"
+  fi
+}
+
 # A command's written score is the expected file, byte for byte.
 run --score "$fixtures/chorale.musicxml" --source Soprano --source-measures 1-2 \
   --command merge --staves Alto --output "$scratch/merged.musicxml"
@@ -29,6 +50,7 @@ if [ "$status" -eq 0 ] && cmp -s "$scratch/merged.musicxml" "$fixtures/chorale_m
 else
   fail "merge into the alto (status $status)"
 fi
+check_written merged "$fixtures/chorale.musicxml" "$scratch/merged.musicxml"
 
 # In a layer that the module saves, the chords it left alone stay byte for
 # byte: MERGE adds G4 to the third chord only; the others hold their
@@ -73,6 +95,7 @@ if [ "$status" -eq 0 ] && cmp -s "$scratch/layer_out.musicxml" "$scratch/layer_e
 else
   fail "chords left alone in a saved layer (status $status)"
 fi
+check_written layer "$scratch/layer.musicxml" "$scratch/layer_out.musicxml"
 
 # A run that changes nothing (the source is its own destination, so it is
 # skipped) writes the input back byte for byte.
@@ -82,6 +105,7 @@ for input in chorale.musicxml transposing.mxl five_voices.musicxml utf16.musicxm
     --measures 1 --output "$output"
   status=$?
   if [ "$status" -eq 0 ] && cmp -s "$output" "$fixtures/$input"; then pass; else fail "unchanged $input (status $status)"; fi
+  check_written "same-${input%.*}-${input##*.}" "$fixtures/$input" "$output"
 done
 
 # MERGE from a flute into a B flat clarinet that takes the A clarinet in
@@ -100,6 +124,7 @@ if [ "$status" -eq 0 ] &&
 else
   fail "merge into a transposing part (status $status)"
 fi
+check_written transposed "$fixtures/transposing_parts.musicxml" "$scratch/transposed.musicxml"
 
 # The accidentals of added notes follow the measure: a natural after the
 # measure's F sharp, none where the measure already gives the letter.
@@ -112,6 +137,7 @@ if [ "$status" -eq 0 ] &&
 else
   fail "accidentals of added notes (status $status)"
 fi
+check_written accidentals "$fixtures/natural_after_sharp.musicxml" "$scratch/accidentals.musicxml"
 
 # A staff with five voices: the fifth is left out, with a notice.
 run --score "$fixtures/five_voices.musicxml"

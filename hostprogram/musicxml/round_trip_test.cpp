@@ -116,15 +116,16 @@ TEST_F(EncodedScoreTest, Utf16InsideAnArchiveStaysUtf16) {
 TEST_F(EncodedScoreTest, BytesAfterTheRootElementStay) {
   using namespace std::string_literals;
   const std::string text = ScratchFolder::Read(FixturePath("pickup.musicxml"));
+  int round = 0;
   for (const std::string& trailer :
        {"\n<!-- end of </score-partwise> -->\n"s, "trailing text"s, "\0\0"s, "\n<?pi x?> "s}) {
-    sim::Document document;
-    const auto input = WriteScratch("trailer.musicxml", text + trailer);
-    MusicXmlScore score(input, document);
-    auto entries = document.Entries({2, 5, 0});
+    const auto input =
+        WriteScratch("trailer" + std::to_string(++round) + ".musicxml", text + trailer);
+    auto& score = Open(input);
+    auto entries = doc().Entries({2, 5, 0});
     entries[0].notes[0].pitchWord1 = static_cast<int16_t>(entries[0].notes[0].pitchWord1 + 1);
-    document.StoreEntries({2, 5, 0}, entries);
-    score.Save(document, Scratch("out.musicxml"));
+    doc().StoreEntries({2, 5, 0}, entries);
+    score.Save(doc(), Scratch("out.musicxml"));
     const std::string written = ScratchFolder::Read(Scratch("out.musicxml"));
     EXPECT_EQ(NotesOf(written, "A", "4"), (std::vector<std::string>{"C4"})) << trailer;
     EXPECT_EQ(written.substr(written.size() - trailer.size()), trailer);
