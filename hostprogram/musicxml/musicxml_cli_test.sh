@@ -139,6 +139,58 @@ else
 fi
 check_written accidentals "$fixtures/natural_after_sharp.musicxml" "$scratch/accidentals.musicxml"
 
+# Through the real module, with what notation needs: MERGE into beamed
+# sixteenths, into whole-measure rests of 3/4 and 5/8, and UNISONS on a
+# chord with fingerings, a slur and a tie into the next measure, whose tied
+# note then needs its own sign, which the run names.
+run --score "$fixtures/beamed_sixteenths.musicxml" --source Flute --command merge \
+  --staves Oboe --output "$scratch/beamed.musicxml"
+if [ $? -eq 0 ]; then pass; else fail "merge into beamed sixteenths"; fi
+check_written beamed "$fixtures/beamed_sixteenths.musicxml" "$scratch/beamed.musicxml"
+
+run --score "$fixtures/measure_rests.musicxml" --source Lead --command merge \
+  --staves Second --output "$scratch/measure_rests.musicxml"
+if [ $? -eq 0 ] && grep -q "<dot/>" "$scratch/measure_rests.musicxml"; then
+  pass
+else
+  fail "merge into measure rests"
+fi
+check_written measure_rests "$fixtures/measure_rests.musicxml" "$scratch/measure_rests.musicxml"
+
+run --score "$fixtures/chord_marks.musicxml" --source Top --source-measures 1 --command unisons \
+  --staves Keys --output "$scratch/chord_marks.musicxml"
+status=$?
+if [ "$status" -eq 0 ] && grep -qF "Signs added to notes the command left, as it changed how they read:" "$scratch/stdout" &&
+  grep -qF "  part KY (Keys) staff 1 measure 2: F#4" "$scratch/stdout"; then
+  pass
+else
+  fail "unisons on a chord with marks names the sign it added (status $status)"
+fi
+check_written chord_marks "$fixtures/chord_marks.musicxml" "$scratch/chord_marks.musicxml"
+
+# A percussion staff is never written into: MERGE onto every staff passes it
+# over, saying why, and SET SOURCE on it is refused.
+run --score "$fixtures/percussion.musicxml" --source Flute --command merge --staves 1-3 \
+  --output "$scratch/percussion.musicxml"
+status=$?
+if [ "$status" -eq 0 ] &&
+  grep -qF "layer 1: Drums passed over: a percussion staff, which holds no pitches" "$scratch/stdout" &&
+  grep -qF "Drums [percussion, left out]" "$scratch/stdout"; then
+  pass
+else
+  fail "merge onto a percussion staff (status $status)"
+fi
+check_written percussion "$fixtures/percussion.musicxml" "$scratch/percussion.musicxml"
+run --score "$fixtures/percussion.musicxml" --source Drums --command merge --staves Violin \
+  --output "$scratch/drums.musicxml"
+status=$?
+if [ "$status" -eq 1 ] && [ ! -e "$scratch/drums.musicxml" ] &&
+  grep -qF "error: SET SOURCE: staff Drums is a percussion staff: it holds no pitches to take as the source" "$scratch/stderr"; then
+  pass
+else
+  fail "a percussion staff as the source (status $status)"
+fi
+
 # A staff with five voices: the fifth is left out, with a notice.
 run --score "$fixtures/five_voices.musicxml"
 status=$?
