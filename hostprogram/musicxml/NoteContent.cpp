@@ -36,16 +36,6 @@ bool HasElementChild(pugi::xml_node node) {
   return false;
 }
 
-// Removes the element children of parent that keep says to drop.
-template <typename Keep>
-void RemoveChildren(pugi::xml_node parent, Keep keep) {
-  for (auto child = parent.first_child(); child;) {
-    const auto next = child.next_sibling();
-    if (child.type() == pugi::node_element && !keep(child)) TreeEdit::Remove(child);
-    child = next;
-  }
-}
-
 }  // namespace
 
 bool NoteContent::IsRhythm(std::string_view name) { return Holds(kRhythm, name); }
@@ -57,11 +47,11 @@ bool NoteContent::IsNoteNotation(std::string_view name) { return Holds(kNoteNota
 bool NoteContent::IsRestNotation(std::string_view name) { return Holds(kRestNotations, name); }
 
 void NoteContent::FilterNotations(pugi::xml_node notations, bool keepNote) {
-  RemoveChildren(notations, [&](pugi::xml_node child) {
+  TreeEdit::RemoveChildrenBut(notations, [&](pugi::xml_node child) {
     if (std::string_view(child.name()) != "technical") {
       return IsNoteNotation(child.name()) == keepNote;
     }
-    RemoveChildren(child, [&](pugi::xml_node item) {
+    TreeEdit::RemoveChildrenBut(child, [&](pugi::xml_node item) {
       return IsNoteNotation(item.name()) == keepNote;
     });
     return HasElementChild(child);

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <string_view>
-#include <vector>
 
 #include "hostprogram/musicxml/NoteContent.h"
 #include "hostprogram/musicxml/TreeEdit.h"
@@ -30,15 +29,6 @@ void SetChildText(pugi::xml_node parent, const char* name, const std::string& te
   auto child = parent.child(name);
   if (!child) child = TreeEdit::InsertBefore(parent, before, name);
   child.text().set(text.c_str());
-}
-
-template <typename Keep>
-void RemoveElements(pugi::xml_node parent, Keep keep) {
-  for (auto child = parent.first_child(); child;) {
-    const auto next = child.next_sibling();
-    if (child.type() == pugi::node_element && !keep(child)) TreeEdit::Remove(child);
-    child = next;
-  }
 }
 
 }  // namespace
@@ -76,13 +66,13 @@ void NoteEditor::SetDuration(int64_t divisions) {
 }
 
 void NoteEditor::MakeRest() {
-  RemoveElements(note_, [](pugi::xml_node child) {
+  TreeEdit::RemoveChildrenBut(note_, [](pugi::xml_node child) {
     const std::string_view name = child.name();
     return NoteContent::IsRhythm(name) || name == "pitch" || name == "rest" || name == "beam" ||
            name == "notations" || name == "footnote" || name == "level";
   });
   for (auto notations : note_.children("notations")) {
-    RemoveElements(notations, [](pugi::xml_node child) {
+    TreeEdit::RemoveChildrenBut(notations, [](pugi::xml_node child) {
       return NoteContent::IsRestNotation(child.name());
     });
   }
@@ -106,7 +96,7 @@ void NoteEditor::BecomeFirstInPlaceOf(pugi::xml_node head) {
   const auto chordsOwn = [](pugi::xml_node child) {
     return NoteContent::IsChordLevel(child.name()) || NoteContent::IsRhythm(child.name());
   };
-  RemoveElements(note_, [&](pugi::xml_node child) { return !chordsOwn(child); });
+  TreeEdit::RemoveChildrenBut(note_, [&](pugi::xml_node child) { return !chordsOwn(child); });
   for (auto child : head.children()) {
     if (child.type() == pugi::node_element && chordsOwn(child)) InsertCopy(child);
   }
@@ -118,7 +108,7 @@ void NoteEditor::BecomeFirstInPlaceOf(pugi::xml_node head) {
 }
 
 void NoteEditor::KeepRhythmOnly() {
-  RemoveElements(note_, [](pugi::xml_node child) {
+  TreeEdit::RemoveChildrenBut(note_, [](pugi::xml_node child) {
     return NoteContent::IsRhythm(child.name()) || std::string_view(child.name()) == "instrument";
   });
   while (note_.first_attribute()) note_.remove_attribute(note_.first_attribute());
@@ -134,11 +124,11 @@ void NoteEditor::AddTie(const char* type) {
 }
 
 void NoteEditor::RemoveTie(const std::string& type) {
-  RemoveElements(note_, [&](pugi::xml_node child) {
+  TreeEdit::RemoveChildrenBut(note_, [&](pugi::xml_node child) {
     return std::string_view(child.name()) != "tie" || type != child.attribute("type").value();
   });
   for (auto notations : note_.children("notations")) {
-    RemoveElements(notations, [&](pugi::xml_node child) {
+    TreeEdit::RemoveChildrenBut(notations, [&](pugi::xml_node child) {
       return std::string_view(child.name()) != "tied" || type != child.attribute("type").value();
     });
   }
@@ -147,7 +137,7 @@ void NoteEditor::RemoveTie(const std::string& type) {
 
 void NoteEditor::RemoveSlur(const std::string& number, const std::string& type) {
   for (auto notations : note_.children("notations")) {
-    RemoveElements(notations, [&](pugi::xml_node child) {
+    TreeEdit::RemoveChildrenBut(notations, [&](pugi::xml_node child) {
       const std::string own = child.attribute("number") ? child.attribute("number").value() : "1";
       return std::string_view(child.name()) != "slur" || own != number ||
              type != child.attribute("type").value();

@@ -27,6 +27,16 @@ class TreeEdit {
   static pugi::xml_node ReplaceWithCopy(pugi::xml_node child, pugi::xml_node source);
   // Removes every id attribute of node and its descendants.
   static void RemoveIds(pugi::xml_node node);
+  // Removes, as Remove does, each element child of parent that keep (a
+  // function of the child) does not keep.
+  template <typename Keep>
+  static void RemoveChildrenBut(pugi::xml_node parent, Keep keep) {
+    for (auto child = parent.first_child(); child;) {
+      const auto next = child.next_sibling();
+      if (child.type() == pugi::node_element && !keep(child)) Remove(child);
+      child = next;
+    }
+  }
 
  private:
   // Where an inserted element goes and the whitespace around it.
