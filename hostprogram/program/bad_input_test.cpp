@@ -141,15 +141,17 @@ TEST(ScoreAsOutput, IsRefusedUnderEveryNameBeforeTheScoreIsRead) {
   const std::string bad = "{\"measureCount\": 2,";
   const std::string score = folder.Write("score.json", bad);
   std::filesystem::create_directory(folder.PathOf("sub"));
-  std::filesystem::create_symlink(score, folder.PathOf("link.json"));
-  std::filesystem::create_hard_link(score, folder.PathOf("hard.json"));
-  const std::string outputs[] = {
+  std::vector<std::string> outputs = {
       score,
       folder.PathOf("sub/../score.json"),
       folder.PathOf(".") + "/score.json",
-      folder.PathOf("link.json"),
-      folder.PathOf("hard.json"),
   };
+#ifndef _WIN32
+  std::filesystem::create_symlink(score, folder.PathOf("link.json"));
+  std::filesystem::create_hard_link(score, folder.PathOf("hard.json"));
+  outputs.push_back(folder.PathOf("link.json"));
+  outputs.push_back(folder.PathOf("hard.json"));
+#endif
   for (const auto& output : outputs) {
     const auto run = HostProgramRun::With(
         {"--score", score, "--command", "merge", "--source", "1", "--staves", "1", "--output",
@@ -160,7 +162,9 @@ TEST(ScoreAsOutput, IsRefusedUnderEveryNameBeforeTheScoreIsRead) {
                            "another file\n");
     EXPECT_EQ(ScratchFolder::Read(score), bad) << output;
   }
+#ifndef _WIN32
   EXPECT_TRUE(std::filesystem::is_symlink(folder.PathOf("link.json")));
+#endif
 }
 
 }  // namespace
