@@ -6,6 +6,7 @@
 
 #include "hostprogram/ProgramError.h"
 #include "hostprogram/common/FileWriter.h"
+#include "hostprogram/common/TemporaryFiles.h"
 
 namespace hostprogram {
 
@@ -32,13 +33,22 @@ void FileBatch::Add(std::string path, fs::path temporary, fs::path target, bool 
   files_.push_back({std::move(path), std::move(temporary), std::move(target), copied});
 }
 
+// The files written into go first, as they can still fail; an interrupt
+// may stop a write into a device, but waits while the renames are made, so
+// that they are made all together or not at all.
 void FileBatch::Commit() {
   std::stable_partition(files_.begin(), files_.end(),
                         [](const Pending& file) { return file.copied; });
-  while (!files_.empty()) {
-    PutInPlace(files_.front());
-    files_.erase(files_.begin());
-  }
+  while (!files_.empty() && files_.front().copied) PutFirstInPlace();
+  TemporaryFiles::Hold([&] {
+    while (!files_.empty()) PutFirstInPlace();
+  });
+}
+
+void FileBatch::PutFirstInPlace() {
+  PutInPlace(files_.front());
+  TemporaryFiles::Drop(files_.front().temporary);
+  files_.erase(files_.begin());
 }
 
 std::vector<std::string> FileBatch::Names() const {
@@ -58,9 +68,12 @@ void FileBatch::PutInPlace(const Pending& file) {
   if (error) throw ProgramError(file.path, "cannot be written: " + error.message());
 }
 
-// A piece at a time, so that a large file is never held whole.
+// A piece at a time, so that a large file is never held whole. The
+// temporary file is opened under the list of temporary files, as an
+// interrupt may remove it.
 void FileBatch::CopyInto(const Pending& file) {
-  std::ifstream in(file.temporary, std::ios::binary);
+  std::ifstream in;
+  TemporaryFiles::Hold([&] { in.open(file.temporary, std::ios::binary); });
   if (!in) throw ProgramError(file.path, "cannot be written: its temporary file cannot be read");
   FileWriter writer(file.path, file.target);
   std::vector<char> piece(kPieceSize);
@@ -75,6 +88,7 @@ void FileBatch::RemoveAll() {
   for (const Pending& file : files_) {
     std::error_code ignored;
     fs::remove(file.temporary, ignored);
+    TemporaryFiles::Drop(file.temporary);
   }
   files_.clear();
 }

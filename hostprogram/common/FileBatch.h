@@ -44,6 +44,8 @@ class FileBatch {
     bool copied = false;
   };
 
+  // Puts the first file in place and takes it off the batch.
+  void PutFirstInPlace();
   static void PutInPlace(const Pending& file);
   // Writes the temporary file of a file that is copied into its target.
   static void CopyInto(const Pending& file);

@@ -1,6 +1,7 @@
 // A new, empty folder under the system's temporary folder, removed with
 // everything in it when the object goes: for the files of one job (such as
-// an engraving) or of one test.
+// an engraving) or of one test. It is one of the run's TemporaryFiles, which
+// an interrupt removes.
 #pragma once
 
 #include <filesystem>

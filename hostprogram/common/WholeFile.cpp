@@ -1,12 +1,13 @@
 #include "hostprogram/common/WholeFile.h"
 
 #include <cerrno>
+#include <optional>
 #include <random>
 #include <system_error>
 
 #include "hostprogram/ProgramError.h"
 #include "hostprogram/common/FileBatch.h"
-#include "hostprogram/common/FileWriter.h"
+#include "hostprogram/common/TemporaryFiles.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -66,6 +67,30 @@ void KeepPermissions(const fs::path& target, const fs::path& temporary) {
 void Remove(const fs::path& temporary) {
   std::error_code ignored;
   fs::remove(temporary, ignored);
+  TemporaryFiles::Drop(temporary);
+}
+
+// The temporary file is opened, so made, under the list of temporary files,
+// and written by fill after.
+void WriteTemporary(const std::string& path, const fs::path& temporary,
+                    const WholeFile::Fill& fill) {
+  std::optional<FileWriter> file;
+  TemporaryFiles::Make(temporary, [&] { file.emplace(path, temporary); });
+  fill(*file);
+  file->Close();
+}
+
+// Hands the written temporary file to the batch that lives, or puts it in
+// place at once.
+void Hand(const std::string& path, const fs::path& temporary, const fs::path& target,
+          bool copied) {
+  if (FileBatch* batch = FileBatch::Current()) {
+    batch->Add(path, temporary, target, copied);
+    return;
+  }
+  FileBatch single;
+  single.Add(path, temporary, target, copied);
+  single.Commit();
 }
 
 // The system's reason why the folder, or the file that is written into, may
@@ -81,31 +106,24 @@ std::string RefusedAccess(const fs::path& place) {
 }  // namespace
 
 void WholeFile::Write(const std::string& path, std::string_view bytes) {
-  Write(path, [&](const fs::path& temporary) { WriteInto(path, temporary, bytes); });
+  Write(path, [&](FileWriter& file) { file.Write(bytes); });
 }
 
+// From the moment it is made to the moment a batch has it, the temporary
+// file is this call's to remove when anything fails.
 void WholeFile::Write(const std::string& path, const Fill& fill) {
   CheckPlace(path);
   const fs::path target = Target(path);
   const bool replaceable = Replaceable(target);
   const fs::path temporary = replaceable ? TemporaryBeside(target) : TemporaryAside();
   try {
-    fill(temporary);
-  } catch (const fs::filesystem_error& error) {
-    Remove(temporary);
-    throw ProgramError(path, "cannot be written: " + error.code().message());
+    WriteTemporary(path, temporary, fill);
+    if (replaceable) KeepPermissions(target, temporary);
+    Hand(path, temporary, target, !replaceable);
   } catch (...) {
     Remove(temporary);
     throw;
   }
-  if (replaceable) KeepPermissions(target, temporary);
-  if (FileBatch* batch = FileBatch::Current()) {
-    batch->Add(path, temporary, target, !replaceable);
-    return;
-  }
-  FileBatch single;
-  single.Add(path, temporary, target, !replaceable);
-  single.Commit();
 }
 
 void WholeFile::CheckPlace(const std::string& path) {
@@ -131,12 +149,6 @@ fs::path WholeFile::Target(const std::string& path) {
     target = link.is_absolute() ? link : target.parent_path() / link;
   }
   return target;
-}
-
-void WholeFile::WriteInto(const std::string& path, const fs::path& file, std::string_view bytes) {
-  FileWriter writer(path, file);
-  writer.Write(bytes);
-  writer.Close();
 }
 
 }  // namespace hostprogram

@@ -6,7 +6,8 @@
 // target that is no regular file (a device such as /dev/null, a pipe) is
 // written straight into, as it cannot be replaced. A write that fails says
 // why in the system's words. While a FileBatch lives, the files are put in
-// place only when the batch commits.
+// place only when the batch commits. The temporary files are listed among
+// the run's TemporaryFiles, so that an interrupt removes them.
 #pragma once
 
 #include <filesystem>
@@ -14,14 +15,16 @@
 #include <string>
 #include <string_view>
 
+#include "hostprogram/common/FileWriter.h"
+
 namespace hostprogram {
 
 // Whole-or-nothing file writing.
 class WholeFile {
  public:
-  // Writes the whole file at the path it is given (the temporary file), or
+  // Writes the whole file into the temporary file, opened for it, or
   // throws.
-  using Fill = std::function<void(const std::filesystem::path& temporary)>;
+  using Fill = std::function<void(FileWriter& temporary)>;
 
   // Throws a ProgramError naming path when the file cannot be written; the
   // temporary file is removed then, and the target is as it was.
@@ -38,12 +41,6 @@ class WholeFile {
   // The file that writing path replaces: path itself, or the file its
   // symbolic links lead to.
   static std::filesystem::path Target(const std::string& path);
-
-  // Writes bytes into file, created or emptied first; throws a ProgramError
-  // naming path (the user's name of the file) with the system's reason when
-  // it cannot.
-  static void WriteInto(const std::string& path, const std::filesystem::path& file,
-                        std::string_view bytes);
 };
 
 }  // namespace hostprogram

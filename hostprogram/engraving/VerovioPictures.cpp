@@ -3,8 +3,10 @@
 #include <cstdlib>
 #include <sstream>
 #include <system_error>
+#include <vector>
 
 #include "hostprogram/ProgramError.h"
+#include "hostprogram/common/ChildProcess.h"
 #include "hostprogram/common/ScratchFolder.h"
 #include "hostprogram/common/WholeFile.h"
 #include "hostprogram/engraving/StudioFolder.h"
@@ -34,16 +36,11 @@ std::filesystem::path Engraver() {
   return std::filesystem::path(StudioFolder::Path()) / "engrave.mjs";
 }
 
-// A path in single quotes for the shell.
-std::string Quoted(const std::filesystem::path& path) {
-  std::string quoted = "'";
-  for (char c : path.string()) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-// Runs a command with its output in log; throws with the log's end on failure.
-void Run(const std::string& what, const std::string& command, const std::filesystem::path& log) {
-  if (std::system((command + " >" + Quoted(log) + " 2>&1").c_str()) != 0) {
+// Runs a helper with its output in log; throws with the log's end on
+// failure.
+void Run(const std::string& what, const std::vector<std::string>& command,
+         const std::filesystem::path& log) {
+  if (ChildProcess::Run(command, log) != 0) {
     std::string said = ScratchFolder::Read(log);
     if (said.size() > 600) said = "..." + said.substr(said.size() - 600);
     throw ProgramError("", what + ": " + said);
@@ -52,9 +49,11 @@ void Run(const std::string& what, const std::string& command, const std::filesys
 
 // Puts the picture in place whole, with the run's other files.
 void Copy(const std::filesystem::path& from, const std::filesystem::path& to) {
-  WholeFile::Write(to.string(), [&](const std::filesystem::path& temporary) {
-    std::filesystem::copy_file(from, temporary, std::filesystem::copy_options::overwrite_existing);
-  });
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(from, error)) {
+    throw ProgramError(to.string(), "cannot be written: the helper made no picture");
+  }
+  WholeFile::Write(to.string(), [&](FileWriter& file) { file.Write(ScratchFolder::Read(from)); });
 }
 
 }  // namespace
@@ -81,11 +80,9 @@ void VerovioPictures::Render(const std::string& text, const std::filesystem::pat
   const auto raster = scratch.Path() / "excerpt.png";
   const auto log = scratch.Path() / "log.txt";
   Run("Verovio could not engrave the excerpt",
-      std::string(kNode) + " " + Quoted(Engraver()) + " " + Quoted(score) + " " + Quoted(picture),
-      log);
+      {kNode, Engraver().string(), score, picture.string()}, log);
   Run("rsvg-convert could not make a PNG of the excerpt",
-      std::string(kConverter) + " --background-color=white --zoom=2 -o " + Quoted(raster) + " " +
-          Quoted(picture),
+      {kConverter, "--background-color=white", "--zoom=2", "-o", raster.string(), picture.string()},
       log);
   Copy(picture, svg);
   Copy(raster, png);

@@ -5,7 +5,6 @@
 #include <filesystem>
 
 #include "hostprogram/ProgramError.h"
-#include "hostprogram/common/FileWriter.h"
 #include "hostprogram/common/InputFile.h"
 #include "hostprogram/common/WholeFile.h"
 #include "hostprogram/json/JsonScoreFormat.h"
@@ -51,10 +50,8 @@ void JsonScoreFile::Save(const Score& score, JsonScoreFormat::CellSource& cells,
     throw ProgramError(path,
                        std::string("a JSON score is written to a name ending in ") + kExtension);
   }
-  WholeFile::Write(path, [&](const fs::path& temporary) {
-    FileWriter file(path, temporary);
+  WholeFile::Write(path, [&](FileWriter& file) {
     JsonScoreFormat::Write(score, cells, [&](std::string_view piece) { file.Write(piece); });
-    file.Close();
   });
 }
 

@@ -44,7 +44,9 @@ the PNGs.
 Errors read "error: <file or option>: <place>: <problem>". Exit status: 0
 done; 1 the command line, the score file or the output file cannot be used;
 2 the module cannot be loaded or lacks a command; 3 the module refused the
-command (its alert says why). Only status 0 writes the output file.)";
+command (its alert says why); 130, 143 or 129 interrupted (Ctrl+C, SIGTERM,
+SIGHUP), every temporary file removed. Only status 0 writes the output
+file.)";
 
 // The options as the parser reads them: positions as the texts given.
 struct Texts {

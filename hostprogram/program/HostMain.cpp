@@ -6,12 +6,14 @@
 // results are written. Once the run is done and its output flushed, the
 // process ends at once: the system takes back a large score's memory in one
 // piece, where freeing the document and the host's frames one by one would
-// keep the user waiting.
+// keep the user waiting. An interrupt (Ctrl+C, SIGTERM, SIGHUP) ends a run
+// on a score file with every temporary file removed (see Interrupts).
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
 
+#include "hostprogram/common/Interrupts.h"
 #include "hostprogram/program/HostProgram.h"
 #include "hostprogram/program/ProgramGuard.h"
 #include "simhost/Host.h"
@@ -37,6 +39,8 @@ bool ErrorsOnTerminal() {
 #endif
 }
 
+// The studio keeps its own Ctrl+C, which ends it where it stands; a run on
+// a score file catches the interrupts, before any thread starts.
 int RunProgram(int argc, char** argv) {
 #ifdef ZT_WITH_STUDIO
   if (argc > 1 && std::string(argv[1]) == "serve") {
@@ -44,8 +48,10 @@ int RunProgram(int argc, char** argv) {
         .Run(argc - 1, argv + 1);
   }
 #endif
+  const bool terminal = ErrorsOnTerminal();
+  hostprogram::Interrupts::Catch(terminal);
   hostprogram::HostProgram program(sim::TheHost(), std::cout, std::cerr);
-  program.ErrorsOnTerminal(ErrorsOnTerminal());
+  program.ErrorsOnTerminal(terminal);
   return program.Run(argc, argv);
 }
 
@@ -56,5 +62,5 @@ int main(int argc, char** argv) {
       hostprogram::ProgramGuard::Run([&] { return RunProgram(argc, argv); }, std::cerr);
   std::cout.flush();
   std::cerr.flush();
-  std::_Exit(status);
+  hostprogram::Interrupts::Exit(status);
 }
