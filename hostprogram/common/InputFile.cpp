@@ -72,7 +72,7 @@ std::string InputFile::Read(const std::string& path) {
   std::error_code error;
   const fs::file_status status = fs::status(path, error);
   if (status.type() == fs::file_type::not_found) throw ProgramError(path, "no such file");
-  if (fs::is_directory(status)) throw ProgramError(path, "is a folder, not a score file");
+  RefuseFolder(path);
   const File file = Open(path);
   const int64_t size = RegularSize(file.get());
   if (size > static_cast<int64_t>(kMostBytes)) {
@@ -85,6 +85,11 @@ std::string InputFile::Read(const std::string& path) {
   ReadRest(path, file.get(), bytes);
   if (std::ferror(file.get())) throw ProgramError(path, "cannot be read: " + SystemReason(errno));
   return bytes;
+}
+
+void InputFile::RefuseFolder(const std::string& path) {
+  std::error_code error;
+  if (fs::is_directory(path, error)) throw ProgramError(path, "is a folder, not a score file");
 }
 
 }  // namespace hostprogram

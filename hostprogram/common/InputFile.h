@@ -21,6 +21,9 @@ class InputFile {
   // there is no such file, it is a folder, it holds more than kMostBytes, or
   // it cannot be read (with the system's reason).
   static std::string Read(const std::string& path);
+
+  // Throws a ProgramError naming path when it is a folder.
+  static void RefuseFolder(const std::string& path);
 };
 
 }  // namespace hostprogram

@@ -103,6 +103,16 @@ std::string RefusedAccess(const fs::path& place) {
 #endif
 }
 
+// Makes a file beside the target and removes it again: a folder may refuse
+// new files that its permissions allow, as the system's own folders do.
+void TryBeside(const std::string& path, const fs::path& target) {
+  const fs::path trial = TemporaryBeside(target);
+  std::optional<FileWriter> file;
+  TemporaryFiles::Make(trial, [&] { file.emplace(path, trial); });
+  file->Close();
+  Remove(trial);
+}
+
 }  // namespace
 
 void WholeFile::Write(const std::string& path, std::string_view bytes) {
@@ -136,8 +146,10 @@ void WholeFile::CheckPlace(const std::string& path) {
   if (!fs::is_directory(folder, error)) {
     throw ProgramError(path, "cannot be written: there is no folder " + folder.string());
   }
-  const std::string refused = RefusedAccess(Replaceable(target) ? folder : target);
+  const bool replaceable = Replaceable(target);
+  const std::string refused = RefusedAccess(replaceable ? folder : target);
   if (!refused.empty()) throw ProgramError(path, "cannot be written: " + refused);
+  if (replaceable) TryBeside(path, target);
 }
 
 fs::path WholeFile::Target(const std::string& path) {

@@ -35,7 +35,8 @@ class WholeFile {
 
   // Throws a ProgramError naming path when no file can be written there (an
   // empty name, a folder, a folder that is not there or that may not be
-  // written to), so that a job can stop before it does anything.
+  // written to, or that takes no new file), so that a job can stop before it
+  // does anything. A file is made beside the target to see, and removed.
   static void CheckPlace(const std::string& path);
 
   // The file that writing path replaces: path itself, or the file its

@@ -43,6 +43,10 @@ TEST(WholeFile, AnUnusableNameIsRefusedBeforeAnythingIsWritten) {
       {folder.PathOf("missing/out.json"),
        folder.PathOf("missing/out.json") + ": cannot be written: there is no folder " +
            folder.PathOf("missing")},
+#ifndef _WIN32
+      // A folder that takes no new file, whatever its permissions say.
+      {"/proc/out.json", "/proc/out.json: cannot be written: No such file or directory"},
+#endif
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ErrorOf([&] { WholeFile::CheckPlace(c.path); }), c.message) << c.path;

@@ -68,6 +68,7 @@ struct Needs {
 constexpr Needs kNeeds[] = {
     {"--output", "--score", "the score file to load"},
     {"--pictures", "--score", "the score file to load"},
+    {"--pictures", "--command", "the pattern command whose changes the pictures show"},
     {"--summary", "--score", "the score file to load"},
     {"--command", "--source", "the source staff"},
     {"--command", "--staves", "the destination staves"},
@@ -114,7 +115,7 @@ void AddScoreOptions(CLI::App& app, Texts& texts) {
   app.add_option("--pictures", texts.options.pictures,
                  "Name prefix of SVG and PNG pictures of the changed measures before and after "
                  "the command (PREFIX-before.svg, .png, PREFIX-after.svg, .png), the changed "
-                 "notes in colour; MusicXML scores")
+                 "notes in colour; MusicXML scores, with --command")
       ->type_name("PREFIX")
       ->group("Score");
   app.add_flag("--summary", texts.options.summary,

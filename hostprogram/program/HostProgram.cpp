@@ -212,7 +212,7 @@ void HostProgram::WriteResults(const Options& options, const OpenedScore& score)
     score.Save(host_.Doc(), *options.output);
   }
   std::vector<std::string> pictures;
-  if (options.pictures && !options.command.empty()) {
+  if (options.pictures) {
     progress_.Step("engraving the pictures");
     pictures = score.SavePictures(host_.Doc(), *options.pictures);
   }

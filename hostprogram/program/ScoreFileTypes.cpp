@@ -1,6 +1,7 @@
 #include "hostprogram/program/ScoreFileTypes.h"
 
 #include "hostprogram/ProgramError.h"
+#include "hostprogram/common/InputFile.h"
 #include "hostprogram/json/JsonScoreFile.h"
 #include "hostprogram/program/JsonOpenedScore.h"
 #ifdef ZT_WITH_MUSICXML
@@ -12,6 +13,7 @@ namespace hostprogram {
 
 std::unique_ptr<OpenedScore> ScoreFileTypes::Open(const std::string& path,
                                                   sim::Document& document) {
+  InputFile::RefuseFolder(path);
   if (JsonScoreFile::IsJsonPath(path)) return JsonOpenedScore::Open(path, document);
 #ifdef ZT_WITH_MUSICXML
   if (ScoreFile::IsMusicXmlPath(path)) {

@@ -99,6 +99,16 @@ const BadInput kBadInputs[] = {
      "error: no/such/folder/out.json: cannot be written: there is no folder no/such/folder"},
     {"score_of_unknown_kind", Merge("--score", "score.txt"), nullptr, 1,
      "error: score.txt: not a score file name: the name must end in .json"},
+    {"score_is_a_folder", Merge("--score", "."), nullptr, 1,
+     "error: .: is a folder, not a score file"},
+    {"pictures_without_a_command", {"--score", "SCORE", "--pictures", "pictures"}, kScore, 1,
+     "error: --pictures: needs --command (the pattern command whose changes the pictures show)"},
+#ifndef _WIN32
+    // A folder that takes no new file whatever its permissions say, refused
+    // before the score (here malformed) is read.
+    {"output_in_a_folder_that_takes_no_file", Merge("--output", "/proc/out.json"),
+     "{\"measureCount\": 2,", 1, "error: /proc/out.json: cannot be written: No such file or directory"},
+#endif
     {"bad_host_version", MergeWith({"--host-version", "0x1234567890"}), kScore, 1,
      "error: --host-version 0x1234567890: not a 32-bit version word (decimal or 0x hex)"},
     {"no_module", MergeWith({"--module", "no-such-module.fxt"}), kScore, 2,
