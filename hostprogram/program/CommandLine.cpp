@@ -171,20 +171,18 @@ std::vector<std::string> OptionNames(const CLI::App& app) {
   return names;
 }
 
-// The first argument that the parser left over, refused.
-void RefuseExtras(const CLI::App& app) {
+// Refuses the first argument that the parser left over when it looks like
+// an option; the first that does not, or "".
+std::string StrayArgument(const CLI::App& app) {
   const auto extras = app.remaining();
-  if (extras.empty()) return;
+  if (extras.empty()) return "";
   const std::string& extra = extras.front();
   if (extra.size() > 1 && extra[0] == '-') {
     const std::string name = extra.substr(0, extra.find('='));
     throw ProgramError(name, "no such option" + Suggestion::Phrase(name, OptionNames(app)) +
                                  " (--help lists them)");
   }
-  throw ProgramError(extra,
-                     "an argument without an option; every value follows its option, "
-                     "such as --score " +
-                         extra);
+  return extra;
 }
 
 // The error of a parser exception, in the program's form.
@@ -252,11 +250,26 @@ void CheckNames(const CommandLine::Options& options) {
   }
 }
 
+// The serve subcommand's options, alone on the command line after it.
+CommandLine::Options Serving(int argc, const char* const* argv, const CLI::App& serve,
+                             const ServeOptions& serveOptions) {
+  if (argc < 2 || std::string(argv[1]) != "serve") {
+    throw ProgramError("serve", "comes first, with its own options after it: tonvex-host serve "
+                                "[OPTIONS] [SCORE]");
+  }
+  if (const std::string stray = StrayArgument(serve); !stray.empty()) {
+    throw ProgramError(stray, "one score file at most: tonvex-host serve [OPTIONS] [SCORE]");
+  }
+  CommandLine::Options options;
+  options.serve = serveOptions;
+  return options;
+}
+
 }  // namespace
 
 std::optional<CommandLine::Options> CommandLine::Read(int argc, const char* const* argv,
                                                       const std::string& defaultModule,
-                                                      std::string& help) {
+                                                      std::string& help, bool serves) {
   CLI::App app{
       "Simulated notation host: loads the plug-in module and runs its commands on a score, as "
       "the notation program does."};
@@ -267,15 +280,24 @@ std::optional<CommandLine::Options> CommandLine::Read(int argc, const char* cons
   AddPassageOptions(app, texts);
   app.footer(kFooter);
   app.allow_extras();
+  ServeOptions serveOptions;
+  serveOptions.module = defaultModule;
+  CLI::App* serve = serves ? ServeOptions::AddTo(app, serveOptions) : nullptr;
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
-    help = app.help();
+    help = serve != nullptr && serve->parsed() ? serve->help() : app.help();
     return std::nullopt;
   } catch (const CLI::ParseError& error) {
     throw Translated(error);
   }
-  RefuseExtras(app);
+  if (serve != nullptr && serve->parsed()) return Serving(argc, argv, *serve, serveOptions);
+  if (const std::string stray = StrayArgument(app); !stray.empty()) {
+    throw ProgramError(stray,
+                       "an argument without an option; every value follows its option, such as "
+                       "--score " +
+                           stray);
+  }
   CheckNeeds(app);
   CheckCommand(texts.options.command);
   CheckNames(texts.options);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "hostprogram/program/Passage.h"
+#include "hostprogram/program/ServeOptions.h"
 
 namespace hostprogram {
 
@@ -35,13 +36,17 @@ class CommandLine {
     int32_t end = Passage::kMeasureEnd;
     std::optional<std::string> output;
     std::optional<std::string> pictures;
+    // `serve`: the studio, with its own options and nothing else.
+    std::optional<ServeOptions> serve;
   };
 
   // The options of argv, the module defaulting to defaultModule; none, with
   // help set to the help text, when --help was asked for. Throws a
-  // ProgramError for anything the program cannot use.
+  // ProgramError for anything the program cannot use. With serves, the
+  // command line has the serve subcommand, which comes first.
   static std::optional<Options> Read(int argc, const char* const* argv,
-                                     const std::string& defaultModule, std::string& help);
+                                     const std::string& defaultModule, std::string& help,
+                                     bool serves = false);
 };
 
 }  // namespace hostprogram

@@ -42,16 +42,17 @@ bool ErrorsOnTerminal() {
 // The studio keeps its own Ctrl+C, which ends it where it stands; a run on
 // a score file catches the interrupts, before any thread starts.
 int RunProgram(int argc, char** argv) {
-#ifdef ZT_WITH_STUDIO
-  if (argc > 1 && std::string(argv[1]) == "serve") {
-    return hostprogram::ServeCommand(sim::TheHost(), std::cout, std::cerr)
-        .Run(argc - 1, argv + 1);
-  }
-#endif
   const bool terminal = ErrorsOnTerminal();
-  hostprogram::Interrupts::Catch(terminal);
   hostprogram::HostProgram program(sim::TheHost(), std::cout, std::cerr);
   program.ErrorsOnTerminal(terminal);
+#ifdef ZT_WITH_STUDIO
+  program.Serves([](const hostprogram::ServeOptions& options) {
+    return hostprogram::ServeCommand(sim::TheHost(), std::cout, std::cerr).Run(options);
+  });
+  if (argc < 2 || std::string(argv[1]) != "serve") hostprogram::Interrupts::Catch(terminal);
+#else
+  hostprogram::Interrupts::Catch(terminal);
+#endif
   return program.Run(argc, argv);
 }
 

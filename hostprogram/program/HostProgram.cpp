@@ -75,7 +75,7 @@ int HostProgram::Run(int argc, const char* const* argv) {
   std::optional<Options> options;
   std::string help;
   try {
-    options = CommandLine::Read(argc, argv, DefaultModulePath(), help);
+    options = CommandLine::Read(argc, argv, DefaultModulePath(), help, static_cast<bool>(serve_));
   } catch (const ProgramError& error) {
     Error(error.what());
     return kExitBadInput;
@@ -84,6 +84,7 @@ int HostProgram::Run(int argc, const char* const* argv) {
     out_ << help;
     return Finish(kExitOk);
   }
+  if (options->serve) return serve_(*options->serve);
   const AlertPrinter alerts(host_, out_);
   int status = kExitOk;
   try {

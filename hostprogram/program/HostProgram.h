@@ -16,6 +16,7 @@
 // Every error is one line "error: <file or option>: <place>: <problem>".
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -29,6 +30,7 @@
 #include "hostprogram/program/PassageParser.h"
 #include "hostprogram/program/PatternJob.h"
 #include "hostprogram/program/Progress.h"
+#include "hostprogram/program/ServeOptions.h"
 #include "hostprogram/session/HostSession.h"
 #include "simhost/CommandInfo.h"
 #include "simhost/Host.h"
@@ -57,6 +59,11 @@ class HostProgram {
   // Whether standard error is a terminal, where a large score's run shows
   // its progress.
   void ErrorsOnTerminal(bool terminal) { errorsOnTerminal_ = terminal; }
+
+  // Where the studio is built: runs `serve` with its options and gives its
+  // exit status. Without it the command line has no serve subcommand.
+  using Serve = std::function<int(const ServeOptions& options)>;
+  void Serves(Serve serve) { serve_ = std::move(serve); }
 
   // The program's exit status.
   int Run(int argc, const char* const* argv);
@@ -109,6 +116,7 @@ class HostProgram {
   std::ostream& err_;
   Progress progress_;
   bool errorsOnTerminal_ = false;
+  Serve serve_;
   std::vector<std::string> written_;
 };
 

@@ -1,6 +1,5 @@
 #include "hostprogram/studio/ServeCommand.h"
 
-#include <CLI/CLI.hpp>
 #include <filesystem>
 
 #include "hostprogram/ProgramError.h"
@@ -16,23 +15,6 @@
 namespace hostprogram {
 
 namespace {
-
-void AddOptions(CLI::App& app, ServeCommand::Options& options) {
-  app.add_option("--port", options.port, "Port to listen on; default: a free one")->type_name("N");
-  app.add_option("--address", options.address,
-                 "Address to listen on; only the loopback address unless this says otherwise")
-      ->capture_default_str()
-      ->type_name("ADDRESS");
-  app.add_option("--module", options.module, "Path of the plug-in module")
-      ->capture_default_str()
-      ->type_name("FILE");
-  app.add_option("--host-version", options.hostVersion,
-                 "Version word the host reports to the module; default: the score file's, else " +
-                     WordText::Hex(sim::Host::kDefaultVersion))
-      ->type_name("WORD");
-  app.add_option("score", options.score, "Score file that is open when the page loads")
-      ->type_name("SCORE");
-}
 
 std::optional<uint32_t> VersionOf(const std::optional<std::string>& text) {
   if (!text) return std::nullopt;
@@ -64,18 +46,7 @@ std::optional<StudioTab> StartTab(ScoreRunner& runner, const std::string& path) 
 
 }  // namespace
 
-int ServeCommand::Run(int argc, const char* const* argv) {
-  CLI::App app{
-      "The studio: a local web page on which the module's commands run on an engraved score.",
-      "tonvex-host serve"};
-  Options options;
-  options.module = HostProgram::DefaultModulePath();
-  AddOptions(app, options);
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& error) {
-    return app.exit(error, out_, err_) == 0 ? HostProgram::kExitOk : HostProgram::kExitBadInput;
-  }
+int ServeCommand::Run(const ServeOptions& options) {
   try {
     return Serve(options);
   } catch (const ProgramError& error) {
@@ -84,7 +55,7 @@ int ServeCommand::Run(int argc, const char* const* argv) {
   }
 }
 
-int ServeCommand::Serve(const Options& options) {
+int ServeCommand::Serve(const ServeOptions& options) {
   const PageFiles files(StudioFolder::Path());
   ScoreRunner runner(host_, options.module, VersionOf(options.hostVersion));
   try {

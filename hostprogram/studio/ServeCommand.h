@@ -6,11 +6,9 @@
 // first line.
 #pragma once
 
-#include <cstdint>
-#include <optional>
 #include <ostream>
-#include <string>
 
+#include "hostprogram/program/ServeOptions.h"
 #include "simhost/Host.h"
 
 namespace hostprogram {
@@ -18,25 +16,17 @@ namespace hostprogram {
 // One run of the serve command.
 class ServeCommand {
  public:
-  // What the command line asks for.
-  struct Options {
-    uint16_t port = 0;
-    std::string address = "127.0.0.1";
-    std::string module;
-    std::optional<std::string> hostVersion;
-    std::string score;
-  };
-
   ServeCommand(sim::Host& host, std::ostream& out, std::ostream& err)
       : host_(host), out_(out), err_(err) {}
 
-  // The arguments after "serve"; the program's exit status, as the command
-  // line's: 1 for a command line or score that cannot be used (or a port
-  // that cannot be had), 2 for a module that cannot be loaded.
-  int Run(int argc, const char* const* argv);
+  // The options the command line gave after "serve"; the program's exit
+  // status, as the command line's: 1 for a command line or score that
+  // cannot be used (or a port that cannot be had), 2 for a module that
+  // cannot be loaded.
+  int Run(const ServeOptions& options);
 
  private:
-  int Serve(const Options& options);
+  int Serve(const ServeOptions& options);
 
   sim::Host& host_;
   std::ostream& out_;
