@@ -4,12 +4,16 @@
 #include <utility>
 
 #include "hostprogram/common/ListText.h"
+#include "hostprogram/score/NoteValue.h"
 
 namespace hostprogram {
 
 namespace {
 
 using Outcome = Explanation::Outcome;
+
+// The lengths that labels give count 1024 to a quarter note.
+constexpr int64_t kLengthPerQuarter = 1024;
 
 std::string Entries(size_t count) {
   return std::to_string(count) + (count == 1 ? " entry" : " entries");
@@ -101,12 +105,19 @@ std::string ExplanationText::Finding(const Explanation::Layer& layer, const Labe
              std::to_string(layer.sourceEntries) + " inside the source";
     case Outcome::DurationsDiffer:
       return "passed over: entry " + std::to_string(layer.entry) + " lasts " +
-             std::to_string(labels.length(layer.destination.duration)) + " (" +
-             Place(layer.destination, labels) + "), the source's " +
-             std::to_string(labels.length(layer.source.duration)) + " (" +
-             Place(layer.source, labels) + ")";
+             Lasting(layer.destination, labels) + ", the source's " +
+             Lasting(layer.source, labels);
   }
   return "";
+}
+
+// "512 (an eighth, measure 1, position 1024)": the length, as a note value
+// where one has it, and the place.
+std::string ExplanationText::Lasting(const Explanation::EntryPlace& place, const Labels& labels) {
+  const int64_t length = labels.length(place.duration);
+  const auto value = NoteValue::Of(length, kLengthPerQuarter);
+  return std::to_string(length) + " (" + (value ? value->Words() + ", " : "") +
+         Place(place, labels) + ")";
 }
 
 std::string ExplanationText::Place(const Explanation::EntryPlace& place, const Labels& labels) {

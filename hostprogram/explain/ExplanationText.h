@@ -35,6 +35,7 @@ class ExplanationText {
   static std::vector<std::string> LayerLines(const Explanation& explanation, uint16_t layer,
                                              const Labels& labels);
   static std::string Finding(const Explanation::Layer& layer, const Labels& labels);
+  static std::string Lasting(const Explanation::EntryPlace& place, const Labels& labels);
   static std::string Place(const Explanation::EntryPlace& place, const Labels& labels);
   static std::string Crowded(const Explanation::CrowdedChord& chord, const Labels& labels);
 };

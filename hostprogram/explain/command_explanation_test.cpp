@@ -102,8 +102,8 @@ TEST(CommandExplanation, EveryDestinationLayerHasItsOutcomeAndItsReason) {
                           "layer 1: 2 Staff has the source's rhythm: rewritten",
                           "layer 1: 3 Staff passed over: 2 entries inside the destination, 3 "
                           "inside the source",
-                          "layer 1: 4 Staff passed over: entry 2 lasts 2048 (measure 1, position "
-                          "1024), the source's 1024 (measure 1, position 1024)",
+                          "layer 1: 4 Staff passed over: entry 2 lasts 2048 (a half note, measure 1, "
+                          "position 1024), the source's 1024 (a quarter, measure 1, position 1024)",
                           "layer 2: passed over: the source staff has no entries in the layer",
                           "layer 3: passed over: the layer is hidden"));
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "hostprogram/musicxml/NoteEditor.h"
-#include "hostprogram/musicxml/NoteValue.h"
+#include "hostprogram/score/NoteValue.h"
 
 namespace hostprogram {
 

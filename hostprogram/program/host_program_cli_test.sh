@@ -160,7 +160,7 @@ status=$?
 [ "$status" -eq 3 ] || fail "a refused command exited with status $status"
 expect_line "$work/refused.err" "error: MERGE was not carried out; no output is written"
 expect_line "$work/refused.err" "  layer 1: 2 Viola passed over: 1 entry inside the destination, 2 inside the source"
-expect_line "$work/refused.err" "  layer 1: 3 Cello passed over: entry 1 lasts 1024 (measure 1, position 0), the source's 2048 (measure 1, position 0)"
+expect_line "$work/refused.err" "  layer 1: 3 Cello passed over: entry 1 lasts 1024 (a quarter, measure 1, position 0), the source's 2048 (a half note, measure 1, position 0)"
 expect_line "$work/refused.out" "  layer 1: 2 Viola passed over: 1 entry inside the destination, 2 inside the source"
 expect_no_file "$work/never.json" "a refused command"
 "$host" --module "$module" --score "$work/apart.json" --source 1 --command unisons --staves 1 \

@@ -1,4 +1,4 @@
-#include "hostprogram/musicxml/NoteValue.h"
+#include "hostprogram/score/NoteValue.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -90,6 +90,15 @@ std::optional<std::vector<int64_t>> NoteValue::TiedPieces(int64_t position, int6
     if (!Of(piece, divisions)) return std::nullopt;
   }
   return pieces;
+}
+
+std::string NoteValue::Words() const {
+  std::string name = type;
+  if (type == "whole" || type == "half") name += " note";
+  if (type == "16th") name = "sixteenth";
+  const std::string dotted = dots == 0 ? "" : dots == 1 ? "dotted " : "double-dotted ";
+  const bool vowel = dotted.empty() && name.front() == 'e';
+  return (vowel ? "an " : "a ") + dotted + name;
 }
 
 }  // namespace hostprogram

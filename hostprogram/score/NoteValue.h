@@ -26,6 +26,10 @@ struct NoteValue {
                                                         int64_t divisions,
                                                         const std::string& beats, int beatType);
 
+  // The value as a musician says it: "a quarter", "an eighth", "a dotted
+  // half note", "a sixteenth".
+  std::string Words() const;
+
   bool operator==(const NoteValue&) const = default;
 };
 
