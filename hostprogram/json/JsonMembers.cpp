@@ -1,8 +1,10 @@
 #include "hostprogram/json/JsonMembers.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "hostprogram/ProgramError.h"
+#include "hostprogram/common/Suggestion.h"
 #include "hostprogram/json/TextPosition.h"
 
 namespace hostprogram {
@@ -63,7 +65,10 @@ std::string_view JsonMembers::TakeTextView() {
   return cursor_.TakeStringView();
 }
 
-void JsonMembers::Unknown() const { throw ProgramError(Here().Text(), "unknown field"); }
+void JsonMembers::Unknown(std::initializer_list<std::string_view> known) const {
+  const std::vector<std::string> names(known.begin(), known.end());
+  throw ProgramError(Here().Text(), "unknown field" + Suggestion::Phrase(std::string(key_), names));
+}
 
 void JsonMembers::OutOfRange(const JsonPlace& place, int64_t min, int64_t max) {
   throw ProgramError(place.Text(), Range(min, max));

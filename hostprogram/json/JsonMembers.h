@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
@@ -59,7 +60,9 @@ class JsonMembers {
   void TakeItems(Item item) {
     Items(cursor_, Here(), item);
   }
-  [[noreturn]] void Unknown() const;
+  // Refuses the member, naming the known field nearest to its key where one
+  // is near enough to be a slip.
+  [[noreturn]] void Unknown(std::initializer_list<std::string_view> known) const;
 
   // The number the cursor's next value holds, when a whole number from min
   // to max.

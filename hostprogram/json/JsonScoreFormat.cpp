@@ -59,7 +59,7 @@ uint16_t ReadKey(JsonCursor& cursor, std::string_view text, const JsonPlace& pla
         throw ProgramError(fields.Here().Text(), "must be \"major\" or \"minor\"");
       }
     } else {
-      fields.Unknown();
+      fields.Unknown({"keyCode", "fifths", "mode"});
     }
   }
   if (keyCode) {
@@ -83,7 +83,7 @@ Score::MeasureKey ReadMeasureKey(JsonCursor& cursor, std::string_view text,
     } else if (fields.Key() == "key") {
       key = ReadKey(cursor, text, fields.Here());
     } else {
-      fields.Unknown();
+      fields.Unknown({"measure", "key"});
     }
   }
   if (!measure) throw Missing(fields, "measure");
@@ -114,7 +114,7 @@ Score::SettingsChange ReadSettingsChange(JsonCursor& cursor, std::string_view te
     } else if (fields.Key() == "position") {
       change.position = static_cast<int32_t>(fields.TakeInteger(0, kMaxI32));
     } else if (!ReadSetting(fields, change.settings)) {
-      fields.Unknown();
+      fields.Unknown({"measure", "position", "ignoreKey", "independentKeys"});
     }
   }
   if (!measure) throw Missing(fields, "measure");
@@ -167,7 +167,7 @@ void ReadEntry(JsonCursor& cursor, std::string_view text, const JsonPlace& place
     } else if (fields.Key() == "rest") {
       rest = fields.TakeFlag();
     } else {
-      fields.Unknown();
+      fields.Unknown({"duration", "position", "notes", "rest"});
     }
   }
   if (!duration) throw Missing(fields, "duration");
@@ -213,7 +213,7 @@ void ReadCell(JsonCursor& cursor, std::string_view text, const JsonPlace& place,
       ReadEntries(fields, text, cell.entries);
       hasEntries = true;
     } else {
-      fields.Unknown();
+      fields.Unknown({"measure", "layer", "entries"});
     }
   }
   if (!hasMeasure) throw Missing(fields, "measure");
@@ -253,7 +253,8 @@ Score::Staff ReadStaff(JsonCursor& cursor, std::string_view text, const JsonPlac
         }
       });
     } else if (!ReadSetting(fields, staff.settings)) {
-      fields.Unknown();
+      fields.Unknown({"number", "name", "settingChanges", "cellKeys", "cells", "ignoreKey",
+                      "independentKeys"});
     }
   }
   if (!hasNumber) throw Missing(fields, "number");
@@ -289,7 +290,7 @@ Score ReadScore(JsonCursor& cursor, std::string_view text, const JsonScoreFormat
         score.staves.push_back(ReadStaff(cursor, text, at, score, cell, cells));
       });
     } else {
-      fields.Unknown();
+      fields.Unknown({"hostVersion", "layerCount", "hiddenLayers", "measureCount", "keys", "staves"});
     }
   }
   if (!hasMeasureCount) throw Missing(fields, "measureCount");

@@ -76,7 +76,10 @@ const BadFile kBadFiles[] = {
      "line 3, column 4: the field \"number\" is given twice in one object"},
     {"not_an_object", "[]", "must be an object ({ ... })"},
     {"no_measure_count", R"({"staves": []})", "the field \"measureCount\" is missing"},
-    {"misspelt_field", R"({"measureCount": 1, "stave": []})", "stave: unknown field"},
+    {"misspelt_field", R"({"measureCount": 1, "stave": []})",
+     "stave: unknown field; did you mean staves?"},
+    {"misspelt_measure_count", R"({"measureCont": 1})",
+     "measureCont: unknown field; did you mean measureCount?"},
     {"zero_measures", R"({"measureCount": 0})", "measureCount: must be a whole number from 1 to 32767"},
     {"host_version_text", R"({"hostVersion": "0x1G", "measureCount": 1})",
      "hostVersion: must be a 32-bit version word, such as \"0x12000000\""},
@@ -156,6 +159,8 @@ const BadFile kBadFiles[] = {
      "lists its entries in time order, each starting where the one before ends or later"},
     {"misspelt_entry_field", WithEntry(R"({"duration": 1024, "pitches": ["C4"], "rest": true})"),
      "staves[0].cells[0].entries[0].pitches: unknown field"},
+    {"misspelt_duration", WithEntry(R"({"duraton": 1024, "rest": true})"),
+     "staves[0].cells[0].entries[0].duraton: unknown field; did you mean duration?"},
 };
 
 class BadScoreFile : public ::testing::TestWithParam<BadFile> {};
