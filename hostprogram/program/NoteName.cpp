@@ -30,10 +30,11 @@ std::string Shown(std::string_view name) {
   return quoted + " (" + std::to_string(name.size()) + " characters)";
 }
 
-ProgramError NotAPitch(std::string_view name) {
+ProgramError NotAPitch(std::string_view name, const std::string& meant) {
   return ProgramError("", Shown(name) +
                               " is not a pitch name (a letter A-G, accidentals #, x or b, and "
-                              "an octave, such as F#4 or Bb3)");
+                              "an octave, such as F#4 or Bb3)" +
+                              meant);
 }
 
 ProgramError NotHeld(std::string_view name, const std::string& alteration) {
@@ -70,6 +71,15 @@ sim::PitchSpelling::Words NoteName::Read(std::string_view name, uint16_t key) {
                              "zeros in the octave)");
 }
 
+// "; did you mean Eb5?" where only the letter's case is amiss (eb5), else
+// empty.
+std::string NoteName::Meant(std::string_view name) {
+  if (name.empty() || name[0] < 'a' || name[0] > 'g') return "";
+  std::string upper(name);
+  upper[0] = static_cast<char>(upper[0] - 'a' + 'A');
+  return WrittenPitch(upper) ? "; did you mean " + upper + "?" : "";
+}
+
 // The form the program writes: flats alone, or one sharp first and then
 // double sharps; an octave without leading zeros, and no "-0".
 std::optional<sim::PitchSpelling::Written> NoteName::WrittenPitch(std::string_view name) {
@@ -104,7 +114,9 @@ std::optional<sim::PitchSpelling::Written> NoteName::WrittenPitch(std::string_vi
 }
 
 sim::PitchSpelling::Written NoteName::Lenient(std::string_view name) {
-  if (name.empty() || sim::PitchSpelling::LetterIndex(name.front()) < 0) throw NotAPitch(name);
+  if (name.empty() || sim::PitchSpelling::LetterIndex(name.front()) < 0) {
+    throw NotAPitch(name, Meant(name));
+  }
   sim::PitchSpelling::Written pitch{name.front(), 0, 0};
   size_t at = 1;
   for (; at < name.size() && IsAccidental(name[at]); ++at) {
@@ -116,7 +128,7 @@ sim::PitchSpelling::Written NoteName::Lenient(std::string_view name) {
   if (digits.empty() || digits.size() > kMostOctaveDigits ||
       !std::all_of(digits.begin(), digits.end(),
                    [](unsigned char c) { return std::isdigit(c) != 0; })) {
-    throw NotAPitch(name);
+    throw NotAPitch(name, Meant(name));
   }
   int octave = 0;
   for (const char digit : digits) octave = 10 * octave + (digit - '0');

@@ -26,6 +26,7 @@ class NoteName {
   static sim::PitchSpelling::Words Read(std::string_view name, uint16_t key);
 
  private:
+  static std::string Meant(std::string_view name);
   // The written pitch of a name in the form the program writes, as nearly
   // every name of a file is, read in one pass; none for any other name,
   // which is read leniently to say what is wrong with it.

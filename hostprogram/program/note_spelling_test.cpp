@@ -152,6 +152,8 @@ TEST(NoteSpelling, NamesAreTakenOnlyInTheFormTheProgramWrites) {
       {"C-0", 0, "\"C-0\" is written C0"},
       {"E-01", 0, "\"E-01\" is written E-1"},
       {"C1234", 0, "\"C1234\" is not a pitch name"},
+      {"eb5", 0, "\"eb5\" is not a pitch name (a letter A-G, accidentals #, x or b, and an "
+                 "octave, such as F#4 or Bb3); did you mean Eb5?"},
       {"F#" + doubles + "4", 0, nullptr},
       {"F" + doubles + "x4", kGMajor, nullptr},  // the key's own sharp takes one off
       {"F" + doubles + "x4", 0,
