@@ -70,6 +70,7 @@ bool Taken(sigset_t& taken) {
 }
 
 void TakeInterrupts() {
+  TemporaryFiles::RemoveOnCrash();
   sigset_t taken;
   if (!Taken(taken)) return;
   pthread_sigmask(SIG_BLOCK, &taken, nullptr);

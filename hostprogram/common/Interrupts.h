@@ -5,7 +5,9 @@
 // 129). The signals are blocked in every thread and taken by one thread of
 // their own, which waits for them: nothing runs in a signal handler. A
 // signal that was ignored when the program started (nohup) stays ignored.
-// On Windows, Ctrl+C and Ctrl+Break at the console do the same, with 130.
+// A crash removes the run's temporary files too (see TemporaryFiles). On
+// Windows, Ctrl+C and Ctrl+Break at the console do what an interrupt does,
+// with 130.
 #pragma once
 
 namespace hostprogram {
@@ -16,7 +18,8 @@ class Interrupts {
   // Whether a signal is one of the interrupts.
   static bool IsInterrupt(int signal);
 
-  // From now on the interrupts end the run. Called before the program
+  // From now on the interrupts end the run, and a crash removes the
+  // temporary files. Called before the program
   // starts any other thread, which then keeps them blocked too; terminal:
   // whether standard error is a terminal, where a progress line may stand,
   // which the message clears.

@@ -27,6 +27,15 @@ class TemporaryFiles {
   // Removes every listed file and folder with all it holds, and keeps the
   // list locked for good: the end of an interrupted run.
   static void RemoveAll();
+
+#ifndef _WIN32
+  // From now on a crash (a bad memory access, an abort ...) removes the
+  // listed files before the program ends as it would have: their names are
+  // kept spelled out for it as they are listed, as all that may be done
+  // then is to unlink what is spelled out already. A folder, or a file whose
+  // name is too long to keep, stays.
+  static void RemoveOnCrash();
+#endif
 };
 
 }  // namespace hostprogram

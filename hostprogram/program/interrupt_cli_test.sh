@@ -7,7 +7,7 @@
 # as the engraver's failure), leaves no output, picture or temporary file
 # beside the output nor in the temporary folder, ends the engraver, and
 # leaves the input as it was. An interrupt the program was started ignoring
-# stays ignored.
+# stays ignored. A crash leaves no temporary file beside the output either.
 # Usage: interrupt_cli_test.sh TONVEX_HOST MODULE FIXTURES
 set -u
 set -m  # each run in a process group of its own, its interrupts not ignored
@@ -92,6 +92,25 @@ sleep 0.3
 runs "$run" || fail "an ignored SIGINT ended the run"
 kill -s TERM "$run"
 check_end "SIGTERM after an ignored SIGINT" 143
+
+# A crash (here a SIGSEGV sent to it) removes the output's temporary file
+# as well, and the program ends by the signal as it would have (a program
+# built with the address sanitizer ends as the sanitizer ends it); the
+# engraver and the scratch folder are left to end and to be cleared by the
+# system.
+ulimit -c 0
+start env
+kill -s SEGV "$run"
+wait "$run"
+status=$?
+if ldd "$host" | grep -q libasan; then
+  [ "$status" -ne 0 ] || fail "a crash: status 0"
+else
+  [ "$status" -eq 139 ] || fail "a crash: status $status"
+fi
+[ -z "$(ls -A "$work/out")" ] || fail "a crash left $(ls -A "$work/out")"
+cmp -s "$work/chorale.musicxml" "$fixtures/chorale.musicxml" || fail "a crash: the input changed"
+kill "$(cat "$work/engraver.pid")"
 
 [ "$failures" -eq 0 ] && echo "interrupts: all checks passed"
 exit $((failures != 0))
