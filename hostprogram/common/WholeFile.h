@@ -4,7 +4,8 @@
 // set up stays: a target that is a symbolic link stays a link (the file it
 // names is replaced), and a file written over keeps its permissions. A
 // target that is no regular file (a device such as /dev/null, a pipe) is
-// written straight into, as it cannot be replaced. A write that fails says
+// written into at the end from a temporary file aside, as it cannot be
+// replaced. A write that fails says
 // why in the system's words. While a FileBatch lives, the files are put in
 // place only when the batch commits. The temporary files are listed among
 // the run's TemporaryFiles, so that an interrupt removes them.
