@@ -61,6 +61,7 @@ ScoreFile::ScoreFile(std::string bytes, const std::string& name, bool compressed
   encoding_ = TextEncoding::Of(raw);
   bytesAreText_ = !compressed_ && !encoding_.IsUtf16();
   text_ = encoding_.IsUtf16() ? encoding_.Decode(raw, TextName()) : std::move(raw);
+  if (!encoding_.IsUtf16()) TextEncoding::CheckUtf8(text_, TextName());
 }
 
 std::string ScoreFile::TextName() const { return compressed_ ? name_ + ":" + rootName_ : name_; }

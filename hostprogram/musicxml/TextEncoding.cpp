@@ -1,5 +1,8 @@
 #include "hostprogram/musicxml/TextEncoding.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "hostprogram/ProgramError.h"
 
 namespace hostprogram {
@@ -42,6 +45,41 @@ char32_t NextUtf8(std::string_view text, size_t& at) {
     code = (code << 6) | (static_cast<unsigned char>(text[at++]) & 0x3F);
   }
   return code;
+}
+
+bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// The length of the UTF-8 sequence at text[at], 0 when it is not valid: a
+// lead byte of a shortest form, then its continuation bytes, no surrogate
+// and nothing past U+10FFFF.
+size_t SequenceLength(std::string_view text, size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  if (lead < 0x80) return 1;
+  const size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                        : lead >= 0xE0 && lead <= 0xEF ? 3
+                        : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                       : 0;
+  if (length == 0 || at + length > text.size()) return 0;
+  const auto second = static_cast<unsigned char>(text[at + 1]);
+  const unsigned char lowest = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+  const unsigned char highest = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+  if (second < lowest || second > highest) return 0;
+  for (size_t i = 2; i < length; ++i) {
+    if (!IsContinuation(static_cast<unsigned char>(text[at + i]))) return 0;
+  }
+  return length;
+}
+
+// The offset of the first byte of text that starts no valid UTF-8 sequence,
+// the text's size when there is none.
+size_t FirstInvalid(std::string_view text) {
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t length = SequenceLength(text, at);
+    if (length == 0) return at;
+    at += length;
+  }
+  return at;
 }
 
 }  // namespace
@@ -94,6 +132,25 @@ std::string TextEncoding::Encode(std::string_view text) const {
     }
   }
   return bytes;
+}
+
+void TextEncoding::CheckUtf8(std::string_view text, const std::string& fileName) {
+  const size_t at = FirstInvalid(text);
+  if (at == text.size()) return;
+  const std::string_view before = text.substr(0, at);
+  const size_t lastLineEnd = before.rfind('\n');
+  const std::string_view lineStart =
+      lastLineEnd == std::string_view::npos ? before : before.substr(lastLineEnd + 1);
+  const auto line = 1 + std::count(before.begin(), before.end(), '\n');
+  const auto column = 1 + std::count_if(lineStart.begin(), lineStart.end(), [](char c) {
+                        return !IsContinuation(static_cast<unsigned char>(c));
+                      });
+  char byte[8];
+  std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(text[at]));
+  throw ProgramError(fileName + ":" + std::to_string(line) + ":" + std::to_string(column),
+                     std::string("not valid UTF-8 (the byte ") + byte +
+                         "): a score file's text is read as UTF-8 unless it is "
+                         "UTF-16; save the file as UTF-8");
 }
 
 char16_t TextEncoding::UnitAt(std::string_view bytes, size_t offset) const {

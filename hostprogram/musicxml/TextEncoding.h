@@ -34,6 +34,11 @@ class TextEncoding {
   // one. The text is one that Decode gave, or edited with valid UTF-8.
   std::string Encode(std::string_view text) const;
 
+  // Throws ProgramError naming fileName, the line and the column (counted
+  // in characters) of the first byte of text that is not valid UTF-8, such
+  // as a Latin-1 letter in a file that is read as UTF-8.
+  static void CheckUtf8(std::string_view text, const std::string& fileName);
+
  private:
   TextEncoding(Form form, bool marked) : form_(form), marked_(marked) {}
 

@@ -1,6 +1,7 @@
 // Guards the encodings of score files: UTF-16 in either byte order, with or
 // without its byte-order mark, becomes UTF-8 and goes back to the very bytes
-// it came as; bytes that are no UTF-16 are refused with their offset.
+// it came as; bytes that are no UTF-16 are refused with their offset, and
+// bytes that are no UTF-8 in a file read as UTF-8 with their line and column.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -66,6 +67,44 @@ TEST(TextEncoding, BytesThatAreNoUtf16AreRefused) {
       EXPECT_STREQ(error.what(), c.said) << c.what;
     }
   }
+}
+
+struct BadUtf8 {
+  const char* what;
+  std::string text;
+  const char* said;  // the place and the byte
+};
+
+const BadUtf8 kBadUtf8[] = {
+    {"Latin1Letter", "<a>\n  <b>Sopr\xE9no</b>",
+     "score.musicxml:2:10: not valid UTF-8 (the byte 0xE9)"},
+    {"AfterLettersOfTwoBytes", "<a>\xC3\xA9\xC3\xA9\xFF",
+     "score.musicxml:1:6: not valid UTF-8 (the byte 0xFF)"},
+    {"LoneContinuation", "\x80<a/>", "score.musicxml:1:1: not valid UTF-8 (the byte 0x80)"},
+    {"Overlong", "<a>\xC0\xAF</a>", "score.musicxml:1:4: not valid UTF-8 (the byte 0xC0)"},
+    {"OverlongOfThree", "<a>\xE0\x80\xAF</a>",
+     "score.musicxml:1:4: not valid UTF-8 (the byte 0xE0)"},
+    {"Surrogate", "<a>\xED\xA0\x80</a>", "score.musicxml:1:4: not valid UTF-8 (the byte 0xED)"},
+    {"BeyondTheLastCodePoint", "<a>\xF4\x90\x80\x80</a>",
+     "score.musicxml:1:4: not valid UTF-8 (the byte 0xF4)"},
+    {"CutShortAtTheEnd", "<a>\xF0\x9D\x84", "score.musicxml:1:4: not valid UTF-8 (the byte 0xF0)"},
+    {"CutShortByALetter",
+     "<a>\xE2\x82"
+     "a",
+     "score.musicxml:1:4: not valid UTF-8 (the byte 0xE2)"},
+};
+
+TEST(TextEncoding, TextThatIsNoUtf8IsRefusedAtItsLineAndColumn) {
+  for (const auto& c : kBadUtf8) {
+    try {
+      TextEncoding::CheckUtf8(c.text, "score.musicxml");
+      ADD_FAILURE() << c.what << ": taken";
+    } catch (const ProgramError& error) {
+      EXPECT_EQ(std::string(error.what()).rfind(c.said, 0), 0u) << c.what << ": " << error.what();
+    }
+  }
+  EXPECT_NO_THROW(TextEncoding::CheckUtf8(kEncodings[0].text, "score.musicxml"));
+  EXPECT_NO_THROW(TextEncoding::CheckUtf8("<a>\xEF\xBF\xBD\xF4\x8F\xBF\xBF</a>", "score.musicxml"));
 }
 
 }  // namespace
