@@ -48,15 +48,28 @@ std::optional<RequestGuard::Refusal> RequestGuard::Check(const Request& request)
   return CheckBody(request);
 }
 
+// A form upload wraps the file in parts with headers of their own; the
+// studio takes a file's bytes as the body itself, as the page sends them. A
+// body declared form-encoded (curl's default for --data-binary) is taken as
+// it is too.
 std::optional<RequestGuard::Refusal> RequestGuard::CheckBody(const Request& request) const {
   if (!request.transferEncoding.empty()) {
     return Refusal{411, "a body must come with its length (Content-Length), not in chunks"};
   }
-  if (request.contentLength.empty()) return std::nullopt;
+  if (request.contentLength.empty()) {
+    if (request.method != "POST") return std::nullopt;
+    return Refusal{411, "a change must give its body's length (Content-Length), 0 for none"};
+  }
   if (!IsDigits(request.contentLength)) return Refusal{400, "the Content-Length is not a number"};
   if (std::stoull(request.contentLength) > maxBody_) {
     return Refusal{413, "the file is larger than the studio takes (" +
                             std::to_string(maxBody_ / (1024 * 1024)) + " MiB)"};
+  }
+  if (Lower(request.contentType).rfind("multipart/form-data", 0) == 0) {
+    return Refusal{415,
+                   "the studio takes a score file as the request's body itself, not as a form "
+                   "upload (multipart/form-data): send the file's bytes as they are (curl: "
+                   "--data-binary @FILE)"};
   }
   return std::nullopt;
 }

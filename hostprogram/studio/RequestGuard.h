@@ -2,7 +2,8 @@
 // reads its body: a Host that names the server itself (so that a web site
 // whose name was pointed at this machine cannot reach it), for a change an
 // Origin of the server itself (so that another site's page cannot drive it),
-// a method the server knows, and a body of a declared length within the cap.
+// a method the server knows, and a body of a declared length within the cap
+// that comes as it is, not as a form upload.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +24,7 @@ class RequestGuard {
     std::optional<std::string> origin;
     std::string contentLength;
     std::string transferEncoding;
+    std::string contentType;
   };
 
   // A refusal: the HTTP status and the reason shown to the client.

@@ -17,14 +17,35 @@ nlohmann::json BodyOf(const std::string& body) {
   return request;
 }
 
+// A whole number that a staff or measure number can be; no number such as
+// 65537 is read as another (1) on the way.
+bool IsNumber(const nlohmann::json& value) {
+  return value.is_number_integer() && value.get<int64_t>() >= 0 && value.get<int64_t>() <= 65535;
+}
+
 // [first, last] of a request's field; throws ProgramError otherwise.
 std::pair<int, int> RangeOf(const nlohmann::json& request, const std::string& field) {
   const auto found = request.find(field);
   if (found == request.end() || !found->is_array() || found->size() != 2 ||
-      !(*found)[0].is_number_integer() || !(*found)[1].is_number_integer()) {
-    throw ProgramError(field, "expected [first, last]");
+      !IsNumber((*found)[0]) || !IsNumber((*found)[1])) {
+    throw ProgramError(field, "expected [first, last], two whole numbers");
   }
   return {(*found)[0].get<int>(), (*found)[1].get<int>()};
+}
+
+// The command a request names; throws ProgramError for anything else.
+PatternCommand CommandOf(const nlohmann::json& request) {
+  const auto found = request.find("command");
+  const auto command = found != request.end() && found->is_string()
+                           ? PatternCommands::Find(found->get<std::string>())
+                           : std::nullopt;
+  if (!command) throw ProgramError("command", "expected differences, merge or unisons");
+  return *command;
+}
+
+// Text to send as JSON, which holds valid UTF-8 alone.
+std::string Dumped(const nlohmann::json& body) {
+  return body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 std::string ResultType(const std::string& name) {
@@ -81,11 +102,10 @@ StudioApi::Reply StudioApi::Command(const std::string& session, const std::strin
   if (tab == nullptr) return refusal;
   try {
     const auto request = BodyOf(body);
-    const auto command = PatternCommands::Find(request.value("command", ""));
-    if (!command) throw ProgramError("command", "expected differences, merge or unisons");
+    const PatternCommand command = CommandOf(request);
     if (!tab->Source())
       return Error(409, "no source is set: select a passage and choose SET SOURCE");
-    nlohmann::json answer = runner_.Run(*tab, *command, PassageOf(*tab, request));
+    nlohmann::json answer = runner_.Run(*tab, command, PassageOf(*tab, request));
     answer["score"] = tab->State();
     return Json(answer);
   } catch (const ProgramError& error) {
@@ -129,8 +149,17 @@ std::string StudioApi::SafeFileName(const std::string& name) {
                std::string(" ._-()+").find(static_cast<char>(c)) == std::string::npos;
       },
       '_');
+  // A long name keeps its start and its extension, which tells the file's
+  // kind; leading dots go before and after the cut, so that no cut leaves a
+  // hidden name.
   safe.erase(0, safe.find_first_not_of('.'));
-  if (safe.size() > 120) safe.erase(0, safe.size() - 120);
+  if (safe.size() > kMostNameLength) {
+    const size_t dot = safe.rfind('.');
+    const std::string extension =
+        dot == std::string::npos || safe.size() - dot > kMostNameLength ? "" : safe.substr(dot);
+    safe = safe.substr(0, kMostNameLength - extension.size()) + extension;
+    safe.erase(0, safe.find_first_not_of('.'));
+  }
   return safe.empty() ? "score" : safe;
 }
 
@@ -144,12 +173,16 @@ StudioTab* StudioApi::TabOf(const std::string& session, Reply& refusal) {
   return tab;
 }
 
+std::string StudioApi::ErrorBody(const std::string& message) {
+  return Dumped({{"error", message}});
+}
+
 StudioApi::Reply StudioApi::Error(int status, const std::string& message) {
-  return {status, Reply().contentType, nlohmann::json{{"error", message}}.dump(), ""};
+  return {status, Reply().contentType, ErrorBody(message), ""};
 }
 
 StudioApi::Reply StudioApi::Json(const nlohmann::json& body) {
-  return {200, Reply().contentType, body.dump(), ""};
+  return {200, Reply().contentType, Dumped(body), ""};
 }
 
 Passage StudioApi::PassageOf(const StudioTab& tab, const nlohmann::json& request) {

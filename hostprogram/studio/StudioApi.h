@@ -57,8 +57,15 @@ class StudioApi {
   Reply Result(const std::string& session);
 
   // The file name that a name from a request stands for: its last part, with
-  // only letters, digits, spaces and ._-()+ kept, no leading dot.
+  // only letters, digits, spaces and ._-()+ kept, at most kMostNameLength
+  // long with its extension kept, no leading dot, never empty.
   static std::string SafeFileName(const std::string& name);
+  static constexpr size_t kMostNameLength = 120;
+
+  // The body of an error reply: {"error": message}. Text that is not valid
+  // UTF-8 (a byte of a score file that a message quotes) is sent with each
+  // such byte as U+FFFD.
+  static std::string ErrorBody(const std::string& message);
 
  private:
   // The tab of a session, or the reply that says why there is none.

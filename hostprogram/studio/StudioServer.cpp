@@ -2,10 +2,8 @@
 
 #include <httplib.h>
 
-#include <functional>
-#include <map>
-
 #include "hostprogram/studio/RequestGuard.h"
+#include "hostprogram/studio/StudioRequests.h"
 
 namespace hostprogram {
 
@@ -36,28 +34,20 @@ void Send(httplib::Response& response, const StudioApi::Reply& reply) {
   response.set_content(reply.body, reply.contentType.c_str());
 }
 
-std::string Refusal(const std::string& reason) { return nlohmann::json{{"error", reason}}.dump(); }
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
+RequestGuard::Request HeadOf(const httplib::Request& request) {
+  RequestGuard::Request head{request.method,
+                             request.get_header_value("Host"),
+                             std::nullopt,
+                             request.get_header_value("Content-Length"),
+                             request.get_header_value("Transfer-Encoding"),
+                             request.get_header_value("Content-Type")};
+  if (request.has_header("Origin")) head.origin = request.get_header_value("Origin");
+  return head;
 }
 
-std::string PercentDecoded(const std::string& text) {
-  std::string decoded;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const int high = text[i] == '%' && i + 2 < text.size() ? HexDigit(text[i + 1]) : -1;
-    const int low = high >= 0 ? HexDigit(text[i + 2]) : -1;
-    if (low >= 0) {
-      decoded += static_cast<char>(high * 16 + low);
-      i += 2;
-    } else {
-      decoded += text[i];
-    }
-  }
-  return decoded;
+StudioRequests::Request RequestOf(const httplib::Request& request, std::string body) {
+  return {HeadOf(request), request.path, request.get_header_value(kSessionHeader),
+          request.get_header_value(kFileNameHeader), std::move(body)};
 }
 
 // The library matches a route as a regular expression; the route of a
@@ -70,8 +60,6 @@ std::string Route(const std::string& path) {
   }
   return route;
 }
-
-using Call = std::function<StudioApi::Reply(const httplib::Request&, const std::string& session)>;
 
 }  // namespace
 
@@ -86,68 +74,57 @@ bool StudioServer::Serve(const std::string& address, uint16_t port, std::ostream
     return false;
   }
   const RequestGuard guard(address, static_cast<uint16_t>(bound), StudioApi::kMaxUpload);
+  StudioRequests requests(guard, files_, api_);
   server.set_payload_max_length(StudioApi::kMaxUpload);
   // One request per connection: a refused request's body is never read, not
   // even as the next request on the connection.
   server.set_keep_alive_max_count(1);
   server.set_pre_routing_handler(
-      [&guard](const httplib::Request& request, httplib::Response& response) {
-        RequestGuard::Request seen{request.method, request.get_header_value("Host"), std::nullopt,
-                                   request.get_header_value("Content-Length"),
-                                   request.get_header_value("Transfer-Encoding")};
-        if (request.has_header("Origin")) seen.origin = request.get_header_value("Origin");
+      [&requests](const httplib::Request& request, httplib::Response& response) {
         Harden(response);
-        const auto refusal = guard.Check(seen);
+        const auto refusal = requests.Refusal(HeadOf(request));
         if (!refusal) return httplib::Server::HandlerResponse::Unhandled;
-        response.status = refusal->status;
-        response.set_content(Refusal(refusal->reason), StudioApi::Reply().contentType.c_str());
+        Send(response, *refusal);
         return httplib::Server::HandlerResponse::Handled;
       });
+  // What the library refuses itself (a path it has no route for, a request
+  // it cannot read) is answered as the studio's own refusals are.
+  server.set_error_handler(httplib::Server::HandlerWithResponse(
+      [](const httplib::Request&, httplib::Response& response) {
+        if (!response.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+        const std::string reason = response.status == 404 ? "the studio has no such page or call"
+                                                          : "the studio cannot read this request";
+        Send(response, StudioRequests::Refused(response.status, reason));
+        return httplib::Server::HandlerResponse::Handled;
+      }));
   server.set_exception_handler(
       [](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
-        response.status = 500;
-        response.set_content(Refusal("the studio failed to answer this request"),
-                             StudioApi::Reply().contentType.c_str());
+        Send(response, StudioRequests::Refused(500, "the studio failed to answer this request"));
       });
 
-  for (const auto& [urlPath, name] : PageFiles::Names()) {
-    server.Get(Route(urlPath),
-               [this, path = urlPath](const httplib::Request&, httplib::Response& response) {
-                 const PageFiles::File* file = files_.Find(path);
-                 response.set_content(file->bytes, file->contentType.c_str());
-               });
-  }
-  const auto api = [&server](const std::string& method, const std::string& path, Call call) {
-    const auto handler = [call](const httplib::Request& request, httplib::Response& response) {
-      Send(response, call(request, request.get_header_value(kSessionHeader)));
-    };
-    if (method == "GET") {
-      server.Get(Route(path), handler);
-    } else {
-      server.Post(Route(path), handler);
+  for (const auto& route : StudioRequests::Routes()) {
+    if (route.method == "GET") {
+      server.Get(Route(route.path),
+                 [&requests](const httplib::Request& request, httplib::Response& response) {
+                   Send(response, requests.Answer(RequestOf(request, "")));
+                 });
+      continue;
     }
-  };
-  StudioApi& studio = api_;
-  api("POST", "/api/session",
-      [&studio](const httplib::Request&, const std::string&) { return studio.NewSession(); });
-  api("GET", "/api/score",
-      [&studio](const httplib::Request&, const std::string& s) { return studio.GetScore(s); });
-  api("POST", "/api/score", [&studio](const httplib::Request& request, const std::string& s) {
-    return studio.OpenScore(s, PercentDecoded(request.get_header_value(kFileNameHeader)),
-                            request.body);
-  });
-  api("POST", "/api/source", [&studio](const httplib::Request& request, const std::string& s) {
-    return studio.SetSource(s, request.body);
-  });
-  api("POST", "/api/command", [&studio](const httplib::Request& request, const std::string& s) {
-    return studio.Command(s, request.body);
-  });
-  api("POST", "/api/undo",
-      [&studio](const httplib::Request&, const std::string& s) { return studio.Undo(s); });
-  api("POST", "/api/redo",
-      [&studio](const httplib::Request&, const std::string& s) { return studio.Redo(s); });
-  api("GET", "/api/result",
-      [&studio](const httplib::Request&, const std::string& s) { return studio.Result(s); });
+    // The body is read as it came, whatever its type: the library would
+    // take a form-encoded one (as curl sends a file by default) apart and
+    // refuse it beyond 8 KB.
+    server.Post(Route(route.path), [&requests](const httplib::Request& request,
+                                               httplib::Response& response,
+                                               const httplib::ContentReader& reader) {
+      std::string body;
+      const bool whole = reader([&body](const char* data, size_t length) {
+        body.append(data, length);
+        return true;
+      });
+      Send(response, whole ? requests.Answer(RequestOf(request, std::move(body)))
+                           : StudioRequests::Refused(400, "the request's body did not come whole"));
+    });
+  }
 
   out << Address(address, bound) << std::endl;
   return server.listen_after_bind();

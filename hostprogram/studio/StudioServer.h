@@ -1,7 +1,8 @@
-// The studio's HTTP server: the page's files and the JSON API on one port.
-// Every request passes the RequestGuard before anything of its body is read;
-// API requests name their page's session in the X-Studio-Session header, and
-// an opened file's name comes in X-Studio-File-Name (percent-encoded).
+// The studio's HTTP server: the page's files and the JSON API on one port,
+// answered by StudioRequests. Every request passes the RequestGuard before
+// anything of its body is read; API requests name their page's session in
+// the X-Studio-Session header, and an opened file's name comes in
+// X-Studio-File-Name (percent-encoded).
 #pragma once
 
 #include <cstdint>

@@ -3,7 +3,8 @@
 // writes for the same steps, undo gives back the bytes as opened, a
 // destination of another rhythm gets the module's alert and changes nothing,
 // a refused source greys the commands out, a bad score gets the command
-// line's message, and two sessions never see each other's score.
+// line's message, a body of the wrong kind is refused with its reason, and
+// two sessions never see each other's score.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -151,28 +152,102 @@ TEST_F(StudioApiTest, RequestsNamingWhatTheScoreLacksAreRefused) {
   EXPECT_EQ(Post("source", {{"staves", {1, 1}}, {"measures", {1, 1}}}).status, 409);
   Open("chorale.musicxml", Chorale());
   for (const auto& body : {nlohmann::json{{"staves", {9, 9}}, {"measures", {1, 1}}},
-                           nlohmann::json{{"staves", {1, 1}}, {"measures", {0, 1}}},
-                           nlohmann::json{{"staves", 1}, {"measures", {1, 1}}}}) {
+                           nlohmann::json{{"staves", {1, 1}}, {"measures", {0, 1}}}}) {
     EXPECT_EQ(Post("source", body).status, 400) << body.dump();
   }
-  EXPECT_EQ(api_.SetSource(session_, "not json").status, 400);
-  EXPECT_EQ(
-      Post("command", {{"command", "transpose"}, {"staves", {1, 1}}, {"measures", {1, 1}}}).status,
-      400);
+}
+
+// A body whose fields are of the wrong kind: each is refused with 400 and
+// its reason, whichever call it goes to; none fails the studio (500), and a
+// number beyond the staff and measure numbers names no other staff.
+struct BadBody {
+  const char* what;
+  std::string body;
+  bool command;  // sent to /api/command, else /api/source
+};
+
+const BadBody kBadBodies[] = {
+    {"not json", "not json", false},
+    {"empty", "", false},
+    {"null", "null", true},
+    {"an array", "[1, 1]", false},
+    {"a string", "\"merge\"", true},
+    {"a byte that is no UTF-8", "{\"command\": \"merge\xE9\"}", true},
+    {"command a number", R"({"command": 5, "staves": [2, 2], "measures": [1, 2]})", true},
+    {"command null", R"({"command": null, "staves": [2, 2], "measures": [1, 2]})", true},
+    {"command in a list", R"({"command": ["merge"], "staves": [2, 2], "measures": [1, 2]})", true},
+    {"command missing", R"({"staves": [2, 2], "measures": [1, 2]})", true},
+    {"command unknown", R"({"command": "transpose", "staves": [2, 2], "measures": [1, 2]})", true},
+    {"staves a number", R"({"staves": 1, "measures": [1, 1]})", false},
+    {"staves missing", R"({"measures": [1, 1]})", false},
+    {"one staff", R"({"staves": [1], "measures": [1, 1]})", false},
+    {"three staves", R"({"staves": [1, 1, 1], "measures": [1, 1]})", false},
+    {"staves as text", R"({"staves": ["1", "1"], "measures": [1, 1]})", false},
+    {"staves as fractions", R"({"staves": [1.5, 1.5], "measures": [1, 1]})", false},
+    {"staves null", R"({"staves": [null, null], "measures": [1, 1]})", false},
+    {"staff beyond 32 bits", R"({"staves": [4294967297, 4294967297], "measures": [1, 1]})", false},
+    {"measure beyond 32 bits", R"({"staves": [1, 1], "measures": [4294967297, 4294967297]})",
+     false},
+    {"negative staff", R"({"staves": [-1, 1], "measures": [1, 1]})", false},
+    {"measures an object", R"({"staves": [1, 1], "measures": {"first": 1}})", false},
+    {"measure of a command beyond 16 bits",
+     R"({"command": "merge", "staves": [2, 2], "measures": [65537, 65537]})", true},
+};
+
+TEST_F(StudioApiTest, BodiesOfTheWrongKindAreRefusedWithTheirReason) {
+  Open("chorale.musicxml", Chorale());
+  ASSERT_TRUE(Body(Post("source", {{"staves", {1, 1}}, {"measures", {1, 2}}}))["set"]);
+  for (const auto& c : kBadBodies) {
+    const auto reply =
+        c.command ? api_.Command(session_, c.body) : api_.SetSource(session_, c.body);
+    EXPECT_EQ(reply.status, 400) << c.what << ": " << reply.body;
+    const auto answer = nlohmann::json::parse(reply.body, nullptr, false);
+    EXPECT_TRUE(answer.is_object() && answer["error"].is_string()) << c.what << ": " << reply.body;
+  }
+  const auto state = Body(api_.GetScore(session_));
+  EXPECT_FALSE(state["canUndo"]);
+  EXPECT_EQ(state["source"]["staves"], (nlohmann::json{1, 1}));
+}
+
+// A score file that cannot be read, and what the command line says of it:
+// its message names the file and the place, and a byte of the file that is
+// no UTF-8, which the command line prints as it is, comes as U+FFFD.
+struct BadScore {
+  const char* what;
+  std::string name;
+  std::string bytes;
+};
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
 }
 
 TEST_F(StudioApiTest, BadScoreGetsTheCommandLinesMessage) {
-  const std::string broken = Chorale().substr(0, 900);
-  const auto reply = api_.OpenScore(session_, "../../etc/broken.musicxml", broken);
-  ASSERT_EQ(reply.status, 422);
-  const ScratchFolder scratch;
-  const std::string path = scratch.Write("broken.musicxml", broken);
-  const auto run = HostProgramRun::With({"--score", path});
-  ASSERT_EQ(run.status, 1);
-  std::string expected = run.err.substr(std::string("error: ").size());
-  expected.erase(expected.find(path), path.size() - std::string("broken.musicxml").size());
-  EXPECT_EQ(Body(reply)["error"].get<std::string>() + "\n", expected);
-  EXPECT_EQ(Body(api_.GetScore(session_))["open"], false);
+  const std::string duet = ScratchFolder::Read(std::string(ZT_JSON_EXAMPLES) + "/duet.json");
+  const std::vector<BadScore> cases = {
+      {"cut short", "broken.musicxml", Chorale().substr(0, 900)},
+      {"a Latin-1 letter in a part name", "latin.musicxml",
+       Replaced(Chorale(), "<part-name>Soprano", "<part-name>Sopr\xE9no")},
+      {"a Latin-1 letter in a staff name", "latin.json",
+       Replaced(duet, "\"Violin\"", "\"Viol\xE9n\"")},
+  };
+  for (const auto& c : cases) {
+    const auto reply = api_.OpenScore(session_, "../../etc/" + c.name, c.bytes);
+    ASSERT_EQ(reply.status, 422) << c.what << ": " << reply.body;
+    const ScratchFolder scratch;
+    const std::string path = scratch.Write(c.name, c.bytes);
+    const auto run = HostProgramRun::With({"--score", path});
+    ASSERT_EQ(run.status, 1) << c.what;
+    std::string expected = run.err.substr(std::string("error: ").size());
+    expected.erase(expected.find(path), path.size() - c.name.size());
+    EXPECT_EQ(Body(reply)["error"].get<std::string>() + "\n",
+              Replaced(expected, "\xE9", "\xEF\xBF\xBD"))
+        << c.what;
+    EXPECT_EQ(Body(api_.GetScore(session_))["open"], false) << c.what;
+  }
 }
 
 TEST_F(StudioApiTest, SessionsStayApart) {
@@ -197,6 +272,28 @@ TEST(StudioFileName, OnlyTheLastPartOfANameAndSafeLettersAreKept) {
   EXPECT_EQ(StudioApi::SafeFileName("..hidden.json"), "hidden.json");
   EXPECT_EQ(StudioApi::SafeFileName("a\"b;<c>.xml"), "a_b__c_.xml");
   EXPECT_EQ(StudioApi::SafeFileName(""), "score");
+  EXPECT_EQ(StudioApi::SafeFileName("...."), "score");
+}
+
+// A name too long is cut to its start and its extension; no cut leaves it
+// hidden (a leading dot) or empty.
+TEST(StudioFileName, ALongNameKeepsItsStartAndExtensionAndIsNeverHidden) {
+  const size_t most = StudioApi::kMostNameLength;
+  const std::string dots(200, '.');
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {std::string(200, 'a') + ".musicxml", std::string(most - 9, 'a') + ".musicxml"},
+      {"x" + dots + "y.json", "x" + std::string(most - 6, '.') + ".json"},
+      {dots + "song.json", "song.json"},
+      {dots + std::string(200, 's') + ".json", std::string(most - 5, 's') + ".json"},
+      {"a." + std::string(200, 'b'), "a." + std::string(most - 2, 'b')},
+      {"a" + dots, "a" + std::string(most - 1, '.')},
+      {"a." + std::string(most - 1, 'x'), std::string(most - 1, 'x')},
+  };
+  for (const auto& [name, expected] : cases) {
+    const std::string safe = StudioApi::SafeFileName(name);
+    EXPECT_EQ(safe, expected) << name;
+    EXPECT_LE(safe.size(), most) << name;
+  }
 }
 
 }  // namespace

@@ -3,11 +3,14 @@
 // Origin is its own page, refuses an oversized upload at once without
 // reading it, serves no path beyond its own files, and listens on
 // 127.0.0.1 alone (no other loopback address, no IPv6, no other address).
+// An upload comes as the file's bytes: one sent form-encoded (as curl sends
+// it) is read whole, a form upload is refused with its reason, and every
+// refusal, the HTTP library's own too, says why in JSON.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { connect } from 'node:net';
 import { after, before, describe, test } from 'node:test';
-import { startServer } from './studio_server.mjs';
+import { fixture, startServer } from './studio_server.mjs';
 
 let server;
 
@@ -47,6 +50,10 @@ function request(method, path, headers = {}, body = '') {
   return raw(`${method} ${path} HTTP/1.1\r\n${lines.join('\r\n')}\r\nConnection: close\r\n\r\n${body}`);
 }
 
+function bodyOf(answer) {
+  return answer.answer.slice(answer.answer.indexOf('\r\n\r\n') + 4);
+}
+
 function refused(address, port) {
   return new Promise((resolve) => {
     const socket = connect({ host: address, port });
@@ -77,6 +84,44 @@ describe('the studio server', () => {
       'Content-Length: 1073741824\r\nX-Studio-Session: x\r\n\r\nonly the start', { keepOpen: true });
     assert.match(answer.status, / 413 /);
     assert.equal(answer.closed, true, 'the server closes the connection without reading the body');
+  });
+
+  test('an upload is read as the file\'s bytes, a form upload refused with its reason', async () => {
+    const own = `http://127.0.0.1:${server.port}`;
+    const session = JSON.parse(bodyOf(await request('POST', '/api/session', { Origin: own }))).session;
+    const chorale = fixture('chorale.musicxml').toString('utf8');
+    const form = '--x\r\nContent-Disposition: form-data; name="file"; filename="chorale.musicxml"\r\n\r\n' +
+      `${chorale}\r\n--x--\r\n`;
+    const upload = { Origin: own, 'X-Studio-Session': session, 'X-Studio-File-Name': 'chorale.musicxml' };
+    const cases = [
+      { what: 'the file as it is', headers: {}, body: chorale, status: 200 },
+      { what: 'form-encoded, as curl sends a file', headers: { 'Content-Type': 'application/x-www-form-urlencoded' }, body: chorale, status: 200 },
+      { what: 'a form upload', headers: { 'Content-Type': 'multipart/form-data; boundary=x' }, body: form, status: 415, error: /not as a form upload/ },
+      { what: 'no length', headers: { 'Content-Length': null }, body: '', status: 411, error: /Content-Length/ },
+    ];
+    for (const c of cases) {
+      const answer = await request('POST', '/api/score', { ...upload, ...c.headers }, c.body);
+      assert.match(answer.status, new RegExp(` ${c.status} `), c.what);
+      const body = JSON.parse(bodyOf(answer));
+      if (c.error) assert.match(body.error, c.error, c.what);
+      else assert.equal(body.name, 'chorale.musicxml', c.what);
+    }
+  });
+
+  test('every refusal says why in JSON, the HTTP library\'s own too', async () => {
+    const own = `http://127.0.0.1:${server.port}`;
+    const cases = [
+      { method: 'GET', path: '/no-such-page', status: 404 },
+      { method: 'GET', path: '/api/command', status: 404 },
+      { method: 'POST', path: '/api/command', headers: { Origin: own, 'X-Studio-Session': 'none' }, status: 410 },
+      { method: 'POST', path: '/api/session', headers: { Origin: 'http://evil.example' }, status: 403 },
+      { method: 'DELETE', path: '/api/score', headers: { Origin: own }, status: 405 },
+    ];
+    for (const c of cases) {
+      const answer = await request(c.method, c.path, c.headers);
+      assert.match(answer.status, new RegExp(` ${c.status} `), `${c.method} ${c.path}`);
+      assert.equal(typeof JSON.parse(bodyOf(answer)).error, 'string', `${c.method} ${c.path}`);
+    }
   });
 
   test('no path beyond the page\'s own files is served', async () => {
