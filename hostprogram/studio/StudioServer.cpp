@@ -13,7 +13,9 @@ constexpr const char* kSessionHeader = "X-Studio-Session";
 constexpr const char* kFileNameHeader = "X-Studio-File-Name";
 
 // The headers of every answer: nothing is cached, sniffed, framed or
-// fetched from elsewhere.
+// fetched from elsewhere. Fonts come only as data: the engraver's SVG
+// carries its music font inside it, which draws tempo marks and every text
+// in that font.
 void Harden(httplib::Response& response) {
   response.set_header("Cache-Control", "no-store");
   response.set_header("X-Content-Type-Options", "nosniff");
@@ -22,7 +24,7 @@ void Harden(httplib::Response& response) {
   response.set_header("Cross-Origin-Resource-Policy", "same-origin");
   response.set_header("Content-Security-Policy",
                       "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; "
-                      "style-src 'self' 'unsafe-inline'; img-src 'self' data: blob:; "
+                      "style-src 'self' 'unsafe-inline'; img-src 'self' data: blob:; font-src data:; "
                       "frame-ancestors 'none'; form-action 'none'; base-uri 'none'");
 }
 

@@ -11,7 +11,7 @@ import assert from 'node:assert/strict';
 import { existsSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { commandLine, fixture, fixtures, scratch, startBrowser, startServer } from './studio_server.mjs';
+import { commandLine, fixture, fixtures, scratch, startBrowser, startServer, studioFixtures } from './studio_server.mjs';
 import { dragSelect, shiftSelect } from './studio_page.mjs';
 
 const chorale = fixture('chorale.musicxml');
@@ -34,15 +34,39 @@ after(async () => {
   downloads?.remove();
 });
 
+// A new page with the studio loaded; what the browser refuses it (by its
+// Content-Security-Policy) and the errors it logs are kept for problems().
 async function openPage() {
   const page = await browser.browser.newPage();
   await page.setViewport({ width: 1280, height: 860 });
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
+  page.consoleErrors = [];
+  page.on('console', (message) => {
+    if (message.type() === 'error') page.consoleErrors.push(message.text().slice(0, 200));
+  });
+  await page.evaluateOnNewDocument(() => {
+    window.refusedByPolicy = [];
+    document.addEventListener('securitypolicyviolation', (event) => {
+      window.refusedByPolicy.push(`${event.violatedDirective} ${event.blockedURI.slice(0, 40)}`);
+    });
+  });
   await page.goto(server.address);
   await page.waitForSelector('body[data-ready=true]');
   assert.deepEqual(errors, []);
   return page;
+}
+
+async function problems(page) {
+  return [...page.consoleErrors, ...await page.evaluate(() => window.refusedByPolicy)];
+}
+
+// Opens a score file through the page's Open… and waits until it is shown.
+async function openScore(page, path) {
+  const input = await page.$('#open-file');
+  await finished(page, () => input.uploadFile(path));
+  const name = path.split('/').pop();
+  await page.waitForFunction((shown) => document.querySelector('#file-name').textContent === shown, {}, name);
 }
 
 async function disabled(page, id) {
@@ -139,9 +163,7 @@ describe('the studio in Chromium', () => {
 
   test('MERGE into beamed sixteenths draws and colours every changed note', async () => {
     const page = await openPage();
-    const input = await page.$('#open-file');
-    await finished(page, () => input.uploadFile(join(fixtures, 'beamed_sixteenths.musicxml')));
-    await page.waitForFunction(() => document.querySelector('#file-name').textContent === 'beamed_sixteenths.musicxml');
+    await openScore(page, join(fixtures, 'beamed_sixteenths.musicxml'));
     const Flute = 0;
     const Oboe = 1;
     await setSource(page, Flute, 1, 2);
@@ -181,6 +203,15 @@ describe('the studio in Chromium', () => {
     assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth));
     const buttons = await page.$$eval('#toolbar button', (all) => all.map((button) => button.getBoundingClientRect().right));
     assert.ok(buttons.every((right) => right <= 1024), `buttons end at ${buttons}`);
+    await page.close();
+  });
+
+  test('a tempo mark in the engraver\'s font is drawn: its embedded font is let in', async () => {
+    const page = await openPage();
+    await openScore(page, join(studioFixtures, 'metronome.musicxml'));
+    await page.waitForSelector('#score g.tempo');
+    await page.evaluate(() => document.fonts.ready);
+    assert.deepEqual(await problems(page), []);
     await page.close();
   });
 

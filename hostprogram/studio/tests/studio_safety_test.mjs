@@ -124,6 +124,14 @@ describe('the studio server', () => {
     }
   });
 
+  test('the page\'s policy lets in nothing from elsewhere, fonts only as data', async () => {
+    const answer = await request('GET', '/');
+    const policy = /content-security-policy: ([^\r]*)/i.exec(answer.answer)[1];
+    assert.equal(policy, "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; " +
+      "style-src 'self' 'unsafe-inline'; img-src 'self' data: blob:; font-src data:; " +
+      "frame-ancestors 'none'; form-action 'none'; base-uri 'none'");
+  });
+
   test('no path beyond the page\'s own files is served', async () => {
     for (const path of ['/../../etc/passwd', '/verovio/../../CMakeLists.txt', '/%2e%2e/%2e%2e/etc/passwd',
       '/engrave.mjs', '/index.html/', '//etc/passwd', '/api/../index.html', '/api/result/../../etc/passwd', '/studioXcss']) {

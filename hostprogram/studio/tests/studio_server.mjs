@@ -8,11 +8,14 @@ import { spawn, spawnSync } from 'node:child_process';
 import { accessSync, constants, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { delimiter, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
 
 export const host = process.env.TONVEX_HOST;
 export const module = process.env.TONVEX_MODULE;
 export const fixtures = process.env.TONVEX_FIXTURES;
+// The studio's own test scores, beside these tests.
+export const studioFixtures = fileURLToPath(new URL('./fixtures/', import.meta.url));
 
 export function fixture(name) {
   return readFileSync(join(fixtures, name));
