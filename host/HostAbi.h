@@ -172,6 +172,29 @@ constexpr uint16_t kCellHasIndependentKey = 0x0800;
 constexpr size_t kCellDetailKeyOld = 0;
 constexpr size_t kCellDetailKeyNew = 14;
 
+// A key value, the 16-bit word that measure records, cell details and key
+// signature objects hold: the low byte is the number of sharps (positive) or
+// flats (negative) as a signed byte, bits 8-13 the mode (0 major, 1 minor,
+// others nonstandard), and a key with either of the top two bits set is no
+// key the module reads.
+namespace key_word {
+constexpr uint16_t kFifthsBits = 0x00FF;
+constexpr int kModeShift = 8;
+constexpr uint16_t kModeBits = 0x3F;
+constexpr uint16_t kInvalidBits = 0xC000;
+constexpr uint16_t kMajor = 0;
+constexpr uint16_t kMinor = 1;
+
+// The signed count of sharps (flats below zero).
+constexpr int Fifths(uint16_t key) { return static_cast<int8_t>(key & kFifthsBits); }
+constexpr uint16_t Mode(uint16_t key) { return (key >> kModeShift) & kModeBits; }
+constexpr bool IsInvalid(uint16_t key) { return (key & kInvalidBits) != 0; }
+constexpr uint16_t Of(int fifths, uint16_t mode) {
+  return static_cast<uint16_t>(static_cast<uint8_t>(static_cast<int8_t>(fifths)) |
+                               (mode << kModeShift));
+}
+}  // namespace key_word
+
 // The message box's type for an error alert: error icon, OK button only.
 constexpr uint32_t kAlertType = platform::kErrorBoxType;
 

@@ -1,12 +1,12 @@
 #include "score/FCKeySignature.h"
 
+#include "host/HostAbi.h"
 #include "host/RecordBytes.h"
 
 namespace {
 
-constexpr uint16_t kInvalidBits = 0xC000;
-constexpr uint16_t kModeMajor = 0;
-constexpr uint16_t kModeMinor = 1;
+constexpr uint16_t kModeMajor = hostabi::key_word::kMajor;
+constexpr uint16_t kModeMinor = hostabi::key_word::kMinor;
 constexpr int32_t kLettersPerOctave = 7;
 constexpr int32_t kLastTonicPosition = 7;
 
@@ -45,10 +45,10 @@ void FCKeySignature::SetKeyCode(uint16_t value) { rec::PutU16(keyCode, 0, value)
 FCKeySignature::Effective FCKeySignature::EffectiveKey() const {
   const uint16_t k = KeyCode();
   Effective e;
-  if ((k & kInvalidBits) != 0) return e;
+  if (hostabi::key_word::IsInvalid(k)) return e;
   e.valid = true;
-  e.mode = (k >> 8) & 0x3F;
-  e.accidentals = static_cast<uint8_t>(k & 0xFF);
+  e.mode = hostabi::key_word::Mode(k);
+  e.accidentals = static_cast<uint8_t>(k & hostabi::key_word::kFifthsBits);
   if (e.mode == kModeMajor || e.mode == kModeMinor) {
     e.accidentals = static_cast<uint8_t>(e.accidentals + (keyShift & 0xFF));
   }

@@ -6,6 +6,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "host/HostAbi.h"
+
 namespace sim {
 
 namespace {
@@ -51,7 +53,7 @@ int PitchSpelling::LetterIndex(char letter) {
 
 int PitchSpelling::KeyAlteration(int letter, uint16_t keyValue) {
   if (letter < 0 || letter > 6) return 0;
-  const int count = static_cast<int8_t>(keyValue & 0xFF);
+  const int count = hostabi::key_word::Fifths(keyValue);
   if (count > 0) return kSharpRank[letter] < count ? 1 : 0;
   if (count < 0) return kFlatRank[letter] < -count ? -1 : 0;
   return 0;

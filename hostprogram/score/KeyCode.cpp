@@ -1,32 +1,23 @@
 #include "hostprogram/score/KeyCode.h"
 
+#include "host/HostAbi.h"
+
 namespace hostprogram {
 
-namespace {
-
-constexpr uint16_t kCountBits = 0x00FF;
-constexpr int kModeShift = 8;
-constexpr uint16_t kModeBits = 0x3F;
-constexpr uint16_t kInvalidBits = 0xC000;
-constexpr uint16_t kMinor = 1;
-
-uint16_t Mode(uint16_t keyCode) { return (keyCode >> kModeShift) & kModeBits; }
-
-}  // namespace
+namespace key_word = hostabi::key_word;
 
 uint16_t KeyCode::FromFifths(int fifths, bool minor) {
-  const auto count = static_cast<uint16_t>(static_cast<uint8_t>(static_cast<int8_t>(fifths)));
-  return static_cast<uint16_t>(count | (minor ? kMinor << kModeShift : 0));
+  return key_word::Of(fifths, minor ? key_word::kMinor : key_word::kMajor);
 }
 
 bool KeyCode::IsReadable(uint16_t keyCode) {
   const int fifths = Fifths(keyCode);
-  return (keyCode & kInvalidBits) == 0 && Mode(keyCode) <= kMinor && fifths >= -kMostFifths &&
-         fifths <= kMostFifths;
+  return !key_word::IsInvalid(keyCode) && key_word::Mode(keyCode) <= key_word::kMinor &&
+         fifths >= -kMostFifths && fifths <= kMostFifths;
 }
 
-int KeyCode::Fifths(uint16_t keyCode) { return static_cast<int8_t>(keyCode & kCountBits); }
+int KeyCode::Fifths(uint16_t keyCode) { return key_word::Fifths(keyCode); }
 
-bool KeyCode::IsMinor(uint16_t keyCode) { return Mode(keyCode) == kMinor; }
+bool KeyCode::IsMinor(uint16_t keyCode) { return key_word::Mode(keyCode) == key_word::kMinor; }
 
 }  // namespace hostprogram
