@@ -37,7 +37,12 @@ std::unique_ptr<JsonOpenedScore> JsonOpenedScore::Open(const std::string& path,
 std::vector<OpenedScore::StaffName> JsonOpenedScore::Staves() const {
   std::vector<StaffName> staves;
   for (const auto& staff : score_.staves) {
-    StaffName name{staff.number, staff.Label(), {std::to_string(staff.number)}};
+    const std::string number = std::to_string(staff.number);
+    StaffName name{staff.number,
+                   staff.Label(),
+                   {number},
+                   staff.name.empty() ? "Staff " + number : staff.name,
+                   number};
     if (!staff.name.empty()) name.names.push_back(staff.name);
     staves.push_back(std::move(name));
   }

@@ -23,7 +23,11 @@ std::vector<OpenedScore::StaffName> MusicXmlOpenedScore::Staves() const {
       const std::string suffix = ":" + std::to_string(n);
       StaffName name{staff,
                      part.staffCount == 1 ? shown : shown + suffix,
-                     {std::to_string(staff), part.id + suffix}};
+                     {std::to_string(staff), part.id + suffix},
+                     shown,
+                     part.id,
+                     n,
+                     part.staffCount};
       if (!part.name.empty()) name.names.push_back(part.name + suffix);
       if (part.staffCount == 1) {
         name.names.push_back(part.id);

@@ -20,11 +20,18 @@ namespace hostprogram {
 class OpenedScore {
  public:
   // One staff of the document: its staff number, the label the grids show,
-  // and every text by which the command line may pick it (case ignored).
+  // and every text by which the command line may pick it (case ignored);
+  // and the part it belongs to as a musician names it (its name, else its
+  // id), the part's id, unique in the score, and the staff's place among
+  // the part's staves (staff 1 of 1 for a part of one staff).
   struct StaffName {
     uint16_t staff = 0;
     std::string label;
     std::vector<std::string> names;
+    std::string part;
+    std::string partId;
+    uint16_t partStaff = 1;
+    uint16_t partStaves = 1;
   };
 
   virtual ~OpenedScore() = default;

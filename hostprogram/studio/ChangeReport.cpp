@@ -2,8 +2,9 @@
 
 namespace hostprogram {
 
-ChangeReport::ChangeReport(const OpenedScore& score, const Score& before, const Score& after)
-    : score_(score) {
+ChangeReport::ChangeReport(const OpenedScore& score, const StaffTitles& titles, const Score& before,
+                           const Score& after)
+    : score_(score), titles_(titles) {
   for (const auto& was : before.staves) {
     const Score::Staff* now = after.FindStaff(was.number);
     if (now == nullptr) continue;
@@ -23,7 +24,7 @@ nlohmann::json ChangeReport::Changed() const {
   nlohmann::json changed = nlohmann::json::array();
   for (const auto& change : changes_) {
     changed.push_back({{"staff", change.staff},
-                       {"staffLabel", score_.StaffLabel(change.staff)},
+                       {"staffLabel", titles_.Of(change.staff)},
                        {"measure", change.measure},
                        {"measureLabel", score_.MeasureLabel(change.measure)},
                        {"layer", change.layer},

@@ -8,14 +8,17 @@
 
 #include "hostprogram/program/OpenedScore.h"
 #include "hostprogram/score/Score.h"
+#include "hostprogram/studio/StaffTitles.h"
 
 namespace hostprogram {
 
 // The changes of one command.
 class ChangeReport {
  public:
-  // before and after hold every staff of the document.
-  ChangeReport(const OpenedScore& score, const Score& before, const Score& after);
+  // before and after hold every staff of the document; the staves are named
+  // by their titles.
+  ChangeReport(const OpenedScore& score, const StaffTitles& titles, const Score& before,
+               const Score& after);
 
   // [{"staff", "staffLabel", "measure", "measureLabel", "layer", "entry",
   // "before": [names], "after": [names]}], entries counted from 1, a rest
@@ -41,6 +44,7 @@ class ChangeReport {
   };
 
   const OpenedScore& score_;
+  const StaffTitles& titles_;
   std::vector<Change> changes_;
 };
 

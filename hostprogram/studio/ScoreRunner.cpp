@@ -12,6 +12,7 @@
 #include "hostprogram/studio/ChangeReport.h"
 #include "hostprogram/studio/EngravingText.h"
 #include "hostprogram/studio/ExplanationJson.h"
+#include "hostprogram/studio/StaffTitles.h"
 
 namespace hostprogram {
 
@@ -27,8 +28,17 @@ std::string WithoutFolder(std::string message, const std::string& folder) {
   return message;
 }
 
+// How the studio's explanations name the staves (by their titles), the
+// measures and the lengths of score.
+ExplanationText::Labels LabelsOf(const OpenedScore& score, const StaffTitles& titles) {
+  ExplanationText::Labels labels = PatternJob::LabelsOf(score);
+  labels.staff = [&titles](uint16_t staff) { return titles.Of(staff); };
+  return labels;
+}
+
 nlohmann::json LayoutOf(const OpenedScore& score, const sim::Document& document,
                         const std::string& name) {
+  const StaffTitles titles(score.Staves());
   std::map<uint16_t, std::set<uint16_t>> layers;
   for (const auto& [address, entries] : document.AllEntries()) {
     if (!entries.empty()) layers[address.staff].insert(static_cast<uint16_t>(address.layer + 1));
@@ -36,7 +46,7 @@ nlohmann::json LayoutOf(const OpenedScore& score, const sim::Document& document,
   nlohmann::json staves = nlohmann::json::array();
   for (const auto& staff : score.Staves()) {
     staves.push_back({{"number", staff.staff},
-                      {"label", staff.label},
+                      {"label", titles.Of(staff.staff)},
                       {"names", staff.names},
                       {"layers", layers[staff.staff]}});
   }
@@ -79,7 +89,7 @@ nlohmann::json ScoreRunner::SetSource(StudioTab& tab, const Passage& source) {
   const size_t known = host_.Alerts().Alerts().size();
   session_.RunCommand(commands_->SetSource(), source.ToRegion(host_.Doc()));
   const bool set = session_.MenuStatus(commands_->Index(PatternCommand::Merge)) != 0;
-  const std::string text = source.Describe(*opened.score);
+  const std::string text = StaffTitles(opened.score->Staves()).Describe(source, *opened.score);
   tab.SetSource(set ? std::optional<Passage>(source) : std::nullopt, text);
   return {{"set", set}, {"alerts", AlertsSince(known)}, {"text", text}};
 }
@@ -99,15 +109,18 @@ nlohmann::json ScoreRunner::Run(StudioTab& tab, PatternCommand command,
                                      .Run(score, *tab.Source(), destination, command);
   const int16_t answer = run.answer;
   const Score after = ScoreDocument::Capture(document, document.ScoreOrder());
-  const ChangeReport report(score, before, after);
+  const StaffTitles titles(score.Staves());
+  const ChangeReport report(score, titles, before, after);
+  const auto labels = LabelsOf(score, titles);
   nlohmann::json result = {
       {"command", PatternCommands::Name(command)},
       {"ran", answer != 0},
-      {"destination", destination.Describe(score)},
+      {"destination", titles.Describe(destination, score)},
       {"alerts", AlertsSince(known)},
       {"changed", report.Changed()},
       {"explanation",
-       ExplanationJson::Of(run.explanation, run.why, PatternJob::LabelsOf(score), report)},
+       ExplanationJson::Of(run.explanation, ExplanationText::Lines(run.explanation, labels), labels,
+                           report)},
       {"transcript", transcript.str()}};
   if (answer == 0) return result;
   const std::string output =

@@ -115,6 +115,28 @@ TEST_F(StudioApiTest, JsonScoreGivesTheCommandLinesBytes) {
                                "differences", "--staves", "Cello"}));
 }
 
+TEST_F(StudioApiTest, StavesAreNamedAsMusiciansKnowThem) {
+  const auto opened =
+      Open("same_names.musicxml",
+           ScratchFolder::Read(std::string(ZT_STUDIO_FIXTURES) + "/same_names.musicxml"));
+  std::vector<std::string> labels;
+  for (const auto& staff : opened["staves"]) labels.push_back(staff["label"]);
+  EXPECT_EQ(labels, (std::vector<std::string>{"Trombone 1", "Trombone 2", "Piano, upper staff",
+                                              "Piano, lower staff"}));
+  const auto set = Body(Post("source", {{"staves", {1, 1}}, {"measures", {1, 2}}}));
+  EXPECT_EQ(set["text"], "Trombone 1, measures 1-2");
+  const auto merged =
+      Body(Post("command", {{"command", "merge"}, {"staves", {2, 3}}, {"measures", {1, 2}}}));
+  ASSERT_TRUE(merged["ran"]) << merged.dump();
+  EXPECT_EQ(merged["destination"], "Trombone 2 to Piano, upper staff, measures 1-2");
+  EXPECT_EQ(merged["changed"][0]["staffLabel"], "Trombone 2");
+  EXPECT_EQ(merged["explanation"]["layers"][0]["staffLabel"], "Trombone 2");
+  const std::string why = merged["explanation"]["text"];
+  EXPECT_NE(why.find("layer 1: Trombone 2, Piano, upper staff have the source's rhythm"),
+            std::string::npos)
+      << why;
+}
+
 TEST_F(StudioApiTest, AnotherRhythmGetsTheAlertAndChangesNothing) {
   Open("chorale.musicxml", Chorale());
   ASSERT_TRUE(Body(Post("source", {{"staves", {1, 1}}, {"measures", {1, 2}}}))["set"]);

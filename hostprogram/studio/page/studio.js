@@ -49,10 +49,11 @@ function staffName(index) {
   return score.staves[index]?.label ?? `${index + 1}`;
 }
 
+// "Trombone 2, measures 1-2", as the server describes a passage.
 function passageText(passage) {
   const staves = passage.staves[0] === passage.staves[1]
-    ? `staff ${staffName(passage.staves[0])}`
-    : `staves ${staffName(passage.staves[0])} to ${staffName(passage.staves[1])}`;
+    ? staffName(passage.staves[0])
+    : `${staffName(passage.staves[0])} to ${staffName(passage.staves[1])}`;
   const label = (m) => score.measures[m - 1];
   const measures = passage.measures[0] === passage.measures[1]
     ? `measure ${label(passage.measures[0])}`

@@ -206,6 +206,27 @@ describe('the studio in Chromium', () => {
     await page.close();
   });
 
+  test('staves of one name are told apart, a piano\'s by upper and lower staff', async () => {
+    const page = await openPage();
+    await openScore(page, join(studioFixtures, 'same_names.musicxml'));
+    const [Trombone1, Trombone2, PianoLower] = [0, 1, 3];
+    await shiftSelect(page, PianoLower, 1, 2);
+    assert.equal(await page.$eval('#selection-text', (p) => p.textContent), 'Piano, lower staff, measures 1-2');
+    await setSource(page, Trombone1, 1, 2);
+    assert.equal(await page.$eval('#source-text', (p) => p.textContent), 'Trombone 1, measures 1-2');
+    await shiftSelect(page, Trombone2, 1, 2);
+    assert.equal(await page.$eval('#selection-text', (p) => p.textContent), 'Trombone 2, measures 1-2');
+    await click(page, 'merge');
+    const changes = await page.$$eval('#changes li', (items) => items.map((item) => item.textContent));
+    assert.equal(changes.length, 8);
+    assert.ok(changes.every((change) => change.startsWith('Trombone 2 m. ')), changes.join('\n'));
+    const explanation = await page.$eval('#explanation', (pre) => pre.textContent);
+    assert.match(explanation, /^MERGE: Trombone 2, measures 1-2$/m);
+    assert.match(explanation, /layer 1: Trombone 2 has the source's rhythm: rewritten/);
+    assert.match(explanation, /Trombone 2 layer 1: 8 entries changed, in measures 1, 2\./);
+    await page.close();
+  });
+
   test('a tempo mark in the engraver\'s font is drawn: its embedded font is let in', async () => {
     const page = await openPage();
     await openScore(page, join(studioFixtures, 'metronome.musicxml'));
