@@ -4,7 +4,7 @@ namespace hostprogram {
 
 ChangeReport::ChangeReport(const OpenedScore& score, const StaffTitles& titles, const Score& before,
                            const Score& after)
-    : score_(score), titles_(titles) {
+    : score_(score), titles_(titles), written_(score) {
   for (const auto& was : before.staves) {
     const Score::Staff* now = after.FindStaff(was.number);
     if (now == nullptr) continue;
@@ -23,14 +23,21 @@ ChangeReport::ChangeReport(const OpenedScore& score, const StaffTitles& titles, 
 nlohmann::json ChangeReport::Changed() const {
   nlohmann::json changed = nlohmann::json::array();
   for (const auto& change : changes_) {
-    changed.push_back({{"staff", change.staff},
-                       {"staffLabel", titles_.Of(change.staff)},
-                       {"measure", change.measure},
-                       {"measureLabel", score_.MeasureLabel(change.measure)},
-                       {"layer", change.layer},
-                       {"entry", change.entry},
-                       {"before", change.before.notes},
-                       {"after", change.after.notes}});
+    const auto written = [&](const Score::Entry& entry) {
+      return written_.Of(change.staff, change.measure, entry.notes);
+    };
+    nlohmann::json item = {{"staff", change.staff},
+                           {"staffLabel", titles_.Of(change.staff)},
+                           {"measure", change.measure},
+                           {"measureLabel", score_.MeasureLabel(change.measure)},
+                           {"layer", change.layer},
+                           {"entry", change.entry},
+                           {"before", written(change.before)},
+                           {"after", written(change.after)}};
+    if (written_.Transposes(change.staff, change.measure)) {
+      item["concert"] = {{"before", change.before.notes}, {"after", change.after.notes}};
+    }
+    changed.push_back(std::move(item));
   }
   return changed;
 }

@@ -9,6 +9,7 @@
 #include "hostprogram/program/OpenedScore.h"
 #include "hostprogram/score/Score.h"
 #include "hostprogram/studio/StaffTitles.h"
+#include "hostprogram/studio/WrittenPitches.h"
 
 namespace hostprogram {
 
@@ -22,7 +23,9 @@ class ChangeReport {
 
   // [{"staff", "staffLabel", "measure", "measureLabel", "layer", "entry",
   // "before": [names], "after": [names]}], entries counted from 1, a rest
-  // having no names.
+  // having no names. The names are the pitches as the staff writes them; a
+  // transposing staff's change also holds them at concert pitch, as the
+  // document and the explanation hold them: "concert": {"before", "after"}.
   nlohmann::json Changed() const;
 
   // The changes of one layer (counted from 1) of a staff: how many entries,
@@ -45,6 +48,7 @@ class ChangeReport {
 
   const OpenedScore& score_;
   const StaffTitles& titles_;
+  WrittenPitches written_;
   std::vector<Change> changes_;
 };
 

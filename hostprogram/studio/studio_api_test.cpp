@@ -77,6 +77,7 @@ TEST_F(StudioApiTest, MergeGivesTheCommandLinesBytesAndUndoTheOriginal) {
   ASSERT_TRUE(merged["ran"]) << merged.dump();
   EXPECT_EQ(merged["changed"].size(), 8u);
   EXPECT_EQ(merged["changed"][2]["after"], (nlohmann::json{"D4", "F#4"}));
+  EXPECT_FALSE(merged["changed"][2].contains("concert"));
   const auto& alto = merged["explanation"]["layers"][0];
   EXPECT_EQ(alto["staffLabel"], "Alto");
   EXPECT_EQ(alto["layer"], 1);
@@ -135,6 +136,28 @@ TEST_F(StudioApiTest, StavesAreNamedAsMusiciansKnowThem) {
   EXPECT_NE(why.find("layer 1: Trombone 2, Piano, upper staff have the source's rhythm"),
             std::string::npos)
       << why;
+}
+
+// A transposing staff's changes read as the staff writes them, a major 2nd
+// above concert pitch on the B flat clarinet and from measure 3 a minor 3rd
+// (as the fixture changes its transposition), with concert pitch beside.
+TEST_F(StudioApiTest, ChangesOfATransposingStaffAreInWrittenPitch) {
+  Open("transposing_parts.musicxml",
+       ScratchFolder::Read(std::string(ZT_MUSICXML_FIXTURES) + "/transposing_parts.musicxml"));
+  ASSERT_TRUE(Body(Post("source", {{"staves", {1, 1}}, {"measures", {1, 3}}}))["set"]);
+  const auto merged =
+      Body(Post("command", {{"command", "merge"}, {"staves", {2, 2}}, {"measures", {1, 3}}}));
+  ASSERT_TRUE(merged["ran"]) << merged.dump();
+  const auto& changed = merged["changed"];
+  ASSERT_EQ(changed.size(), 12u);
+  EXPECT_EQ(changed[0]["measureLabel"], "1");
+  EXPECT_EQ(changed[0]["before"], (nlohmann::json{"A4"}));
+  EXPECT_EQ(changed[0]["after"], (nlohmann::json{"A4", "C#5"}));
+  EXPECT_EQ(changed[0]["concert"]["before"], (nlohmann::json{"G4"}));
+  EXPECT_EQ(changed[0]["concert"]["after"], (nlohmann::json{"G4", "B4"}));
+  EXPECT_EQ(changed[8]["measureLabel"], "3");
+  EXPECT_EQ(changed[8]["after"], (nlohmann::json{"G4", "Bb4"}));
+  EXPECT_EQ(changed[8]["concert"]["after"], (nlohmann::json{"E4", "G4"}));
 }
 
 TEST_F(StudioApiTest, AnotherRhythmGetsTheAlertAndChangesNothing) {

@@ -98,6 +98,23 @@ function renderScore() {
   markPassages();
 }
 
+// One changed chord: its staff and measure and its notes before and after,
+// as the staff writes them; a transposing staff's at concert pitch beside.
+function changeItem(change) {
+  const item = document.createElement('li');
+  const notes = (names) => (names.length ? names.join('+') : 'rest');
+  const span = (before, after) => `${notes(before)} → ${notes(after)}`;
+  item.textContent = `${change.staffLabel} m. ${change.measureLabel}` +
+    `${change.layer === 1 ? '' : ` layer ${change.layer}`}: ${span(change.before, change.after)}`;
+  if (change.concert) {
+    const concert = document.createElement('span');
+    concert.className = 'concert';
+    concert.textContent = ` (concert pitch: ${span(change.concert.before, change.concert.after)})`;
+    item.append(concert);
+  }
+  return item;
+}
+
 function showReport(answer) {
   if (!answer) {
     $('explanation').textContent = '–';
@@ -113,13 +130,7 @@ function showReport(answer) {
   });
   $('explanation').textContent = `${answer.command}: ${answer.destination}\n${answer.explanation.text}` +
     `${counts.join('')}${alert}${outcome}`;
-  $('changes').replaceChildren(...answer.changed.map((change) => {
-    const item = document.createElement('li');
-    const notes = (names) => (names.length ? names.join('+') : 'rest');
-    item.textContent = `${change.staffLabel} m. ${change.measureLabel}` +
-      `${change.layer === 1 ? '' : ` layer ${change.layer}`}: ${notes(change.before)} → ${notes(change.after)}`;
-    return item;
-  }));
+  $('changes').replaceChildren(...answer.changed.map(changeItem));
 }
 
 // Shows the server's state of the tab; a score newly opened (or of another
