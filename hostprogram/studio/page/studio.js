@@ -133,6 +133,19 @@ function showReport(answer) {
   $('changes').replaceChildren(...answer.changed.map(changeItem));
 }
 
+// What the reader says of the score once it is open: the parts it takes
+// at concert pitch, the voices and notes it leaves out. A score newly opened
+// shows them unfolded.
+function showNotices(notices, fresh) {
+  $('notice-list').replaceChildren(...notices.map((notice) => {
+    const item = document.createElement('li');
+    item.textContent = notice;
+    return item;
+  }));
+  $('notices').hidden = notices.length === 0;
+  if (fresh) $('notices').open = true;
+}
+
 // Shows the server's state of the tab; a score newly opened (or of another
 // name) starts without a selection.
 function setScore(state, opened = false) {
@@ -147,6 +160,7 @@ function setScore(state, opened = false) {
     selection = null;
     view?.clear();
   }
+  showNotices(score.notices ?? [], fresh);
   showBefore = showBefore && Boolean(score.engraving.before);
   renderScore();
   showReport(score.last);

@@ -227,6 +227,31 @@ describe('the studio in Chromium', () => {
     await page.close();
   });
 
+  test('the reader\'s notices are shown when a score opens; a transposing staff\'s changes in written pitch', async () => {
+    const page = await openPage();
+    assert.equal(await page.$eval('#notices', (box) => box.hidden), true, 'the chorale has no notices');
+    const notices = async () => page.$$eval('#notice-list li', (items) => items.map((item) => item.textContent));
+    await openScore(page, join(fixtures, 'five_voices.musicxml'));
+    assert.equal(await page.$eval('#notices', (box) => !box.hidden && box.open), true);
+    assert.match((await notices()).join('\n'), /left out voice 5 of part P1 \(Organ\) staff 1 in measures 1, 2/);
+
+    await openScore(page, join(fixtures, 'transposing_parts.musicxml'));
+    const shown = await notices();
+    assert.equal(shown.filter((notice) => / transposes \(/.test(notice)).length, 3, shown.join('\n'));
+    assert.match(shown.join('\n'), /part CL \(Clarinet in Bb\) staff 1 transposes \(written a major 2nd higher; from measure 3 written a minor 3rd higher\)/);
+    const [Flute, ClarinetInBb] = [0, 1];
+    await setSource(page, Flute, 1, 3);
+    await shiftSelect(page, ClarinetInBb, 1, 3);
+    await click(page, 'merge');
+    const changes = await page.$$eval('#changes li', (items) => items.map((item) => item.textContent));
+    assert.equal(changes[0], 'Clarinet in Bb m. 1: A4 → A4+C#5 (concert pitch: G4 → G4+B4)');
+    assert.equal(changes[8], 'Clarinet in Bb m. 3: G4 → G4+Bb4 (concert pitch: E4 → E4+G4)');
+
+    await openScore(page, join(fixtures, 'chorale.musicxml'));
+    assert.equal(await page.$eval('#notices', (box) => box.hidden), true);
+    await page.close();
+  });
+
   test('a tempo mark in the engraver\'s font is drawn: its embedded font is let in', async () => {
     const page = await openPage();
     await openScore(page, join(studioFixtures, 'metronome.musicxml'));
