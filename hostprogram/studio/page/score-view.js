@@ -2,7 +2,7 @@
 // page of it one below the other, as wide as the page allows. The view knows
 // where each measure of each staff lies, so that a click, a drag or a
 // shift-click selects measures on staves, and it marks the selection, the
-// source and the changed notes.
+// source and the changed notes, and flashes a measure it scrolls to.
 
 // One cell of the engraving: a measure (numbered from 1 in file order) of a
 // staff (its index in score order), with its box in the view.
@@ -144,19 +144,35 @@ export class ScoreView {
       for (const cell of this.cells) {
         const inside = cell.staff >= passage.staves[0] && cell.staff <= passage.staves[1] &&
           cell.measure >= passage.measures[0] && cell.measure <= passage.measures[1];
-        if (!inside) continue;
-        const box = document.createElement('div');
-        box.className = `overlay ${kind}`;
-        box.dataset.staff = cell.staff;
-        box.dataset.measure = cell.measure;
-        Object.assign(box.style, {
-          left: `${cell.left - 2}px`,
-          top: `${cell.top - 8}px`,
-          width: `${cell.right - cell.left + 4}px`,
-          height: `${cell.bottom - cell.top + 16}px`,
-        });
-        this.container.appendChild(box);
+        if (inside) this.overlay(cell, kind);
       }
     }
+  }
+
+  // Scrolls the score to a measure of a staff (its index in score order)
+  // and flashes it.
+  reveal(staff, measure) {
+    const cell = this.cells.find((each) => each.staff === staff && each.measure === measure);
+    if (!cell) return;
+    this.container.querySelectorAll('.overlay.flash').forEach((element) => element.remove());
+    const box = this.overlay(cell, 'flash');
+    box.addEventListener('animationend', () => box.remove());
+    box.scrollIntoView({ block: 'center', behavior: 'smooth' });
+  }
+
+  // A box of the given kind over a cell.
+  overlay(cell, kind) {
+    const box = document.createElement('div');
+    box.className = `overlay ${kind}`;
+    box.dataset.staff = cell.staff;
+    box.dataset.measure = cell.measure;
+    Object.assign(box.style, {
+      left: `${cell.left - 2}px`,
+      top: `${cell.top - 8}px`,
+      width: `${cell.right - cell.left + 4}px`,
+      height: `${cell.bottom - cell.top + 16}px`,
+    });
+    this.container.appendChild(box);
+    return box;
   }
 }

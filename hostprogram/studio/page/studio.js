@@ -100,18 +100,27 @@ function renderScore() {
 
 // One changed chord: its staff and measure and its notes before and after,
 // as the staff writes them; a transposing staff's at concert pitch beside.
+// The entry is a link that scrolls the score to the measure and flashes it.
 function changeItem(change) {
   const item = document.createElement('li');
+  const link = document.createElement('a');
+  link.href = '#score';
+  link.title = 'Show this measure in the score';
   const notes = (names) => (names.length ? names.join('+') : 'rest');
   const span = (before, after) => `${notes(before)} → ${notes(after)}`;
-  item.textContent = `${change.staffLabel} m. ${change.measureLabel}` +
+  link.textContent = `${change.staffLabel} m. ${change.measureLabel}` +
     `${change.layer === 1 ? '' : ` layer ${change.layer}`}: ${span(change.before, change.after)}`;
   if (change.concert) {
     const concert = document.createElement('span');
     concert.className = 'concert';
     concert.textContent = ` (concert pitch: ${span(change.concert.before, change.concert.after)})`;
-    item.append(concert);
+    link.append(concert);
   }
+  link.addEventListener('click', (event) => {
+    event.preventDefault();
+    view?.reveal(score.staves.findIndex((staff) => staff.number === change.staff), change.measure);
+  });
+  item.append(link);
   return item;
 }
 
@@ -286,6 +295,10 @@ async function start() {
   } catch (error) {
     showError(error.message);
   }
+  // The panel keeps below the toolbar, whose height changes as it wraps.
+  new ResizeObserver(() => {
+    document.documentElement.style.setProperty('--toolbar-height', `${$('toolbar').offsetHeight}px`);
+  }).observe($('toolbar'));
   let width = $('score').clientWidth;
   window.addEventListener('resize', () => {
     if (Math.abs($('score').clientWidth - width) < 40) return;

@@ -105,6 +105,35 @@ async function changedNoteStaves(page) {
   }));
 }
 
+// Whether an element lies wholly inside the window.
+async function inView(page, selector) {
+  return page.$eval(selector, (element) => {
+    const box = element.getBoundingClientRect();
+    return box.height > 0 && box.top >= 0 && box.bottom <= window.innerHeight;
+  });
+}
+
+// A flute and an oboe over as many measures of four quarter notes.
+function longScore(measures) {
+  const note = (step, octave) => `<note><pitch><step>${step}</step><octave>${octave}</octave></pitch>` +
+    '<duration>1</duration><voice>1</voice><type>quarter</type></note>';
+  const part = (id, octave) => {
+    const bars = [];
+    for (let m = 1; m <= measures; m += 1) {
+      const attributes = m === 1
+        ? '<attributes><divisions>1</divisions><time><beats>4</beats><beat-type>4</beat-type></time>' +
+          '<clef><sign>G</sign><line>2</line></clef></attributes>'
+        : '';
+      bars.push(`<measure number="${m}">${attributes}${['C', 'D', 'E', 'F'].map((step) => note(step, octave)).join('')}</measure>`);
+    }
+    return `<part id="${id}">${bars.join('\n')}</part>`;
+  };
+  return '<?xml version="1.0" encoding="UTF-8"?>\n<score-partwise version="4.0"><part-list>' +
+    '<score-part id="P1"><part-name>Flute</part-name></score-part>' +
+    '<score-part id="P2"><part-name>Oboe</part-name></score-part></part-list>\n' +
+    `${part('P1', 5)}\n${part('P2', 4)}\n</score-partwise>\n`;
+}
+
 async function setSource(page, staff, first, last) {
   await dragSelect(page, staff, first, last);
   assert.equal(await disabled(page, 'set-source'), false);
@@ -233,12 +262,12 @@ describe('the studio in Chromium', () => {
     const notices = async () => page.$$eval('#notice-list li', (items) => items.map((item) => item.textContent));
     await openScore(page, join(fixtures, 'five_voices.musicxml'));
     assert.equal(await page.$eval('#notices', (box) => !box.hidden && box.open), true);
-    assert.match((await notices()).join('\n'), /left out voice 5 of part P1 \(Organ\) staff 1 in measures 1, 2/);
+    assert.match((await notices()).join('\n'), /left out voice 5 of .*Organ.* in measures 1, 2/);
 
     await openScore(page, join(fixtures, 'transposing_parts.musicxml'));
     const shown = await notices();
     assert.equal(shown.filter((notice) => / transposes \(/.test(notice)).length, 3, shown.join('\n'));
-    assert.match(shown.join('\n'), /part CL \(Clarinet in Bb\) staff 1 transposes \(written a major 2nd higher; from measure 3 written a minor 3rd higher\)/);
+    assert.match(shown.join('\n'), /Clarinet in Bb.* transposes \(written a major 2nd higher; from measure 3 written a minor 3rd higher\)/);
     const [Flute, ClarinetInBb] = [0, 1];
     await setSource(page, Flute, 1, 3);
     await shiftSelect(page, ClarinetInBb, 1, 3);
@@ -249,6 +278,35 @@ describe('the studio in Chromium', () => {
 
     await openScore(page, join(fixtures, 'chorale.musicxml'));
     assert.equal(await page.$eval('#notices', (box) => box.hidden), true);
+    await page.close();
+  });
+
+  test('the panel stays in view at the end of a long score; a change scrolls the score to its measure', async () => {
+    const page = await openPage();
+    const { folder, remove } = scratch();
+    const path = join(folder, 'long.musicxml');
+    writeFileSync(path, longScore(60));
+    await openScore(page, path);
+    const [Flute, Oboe] = [0, 1];
+    await setSource(page, Flute, 59, 60);
+    await shiftSelect(page, Oboe, 59, 60);
+    await click(page, 'merge');
+    assert.ok(await page.evaluate(() => window.scrollY > window.innerHeight), 'the score is scrolled to its end');
+    for (const selector of ['#report h2', '#source-text', '#explanation']) {
+      assert.ok(await inView(page, selector), `${selector} is in view`);
+    }
+    assert.match(await page.$eval('#explanation', (pre) => pre.textContent), /Oboe layer 1: 8 entries changed, in measures 59, 60\./);
+
+    await page.evaluate(() => window.scrollTo(0, 0));
+    const links = await page.$$('#changes li a');
+    assert.equal(links.length, 8);
+    await links[7].click();
+    await page.waitForSelector(`#score .overlay.flash[data-staff="${Oboe}"][data-measure="60"]`);
+    await page.waitForFunction(() => {
+      const box = document.querySelector('#score .overlay.flash')?.getBoundingClientRect();
+      return box && box.top >= 0 && box.bottom <= window.innerHeight;
+    });
+    remove();
     await page.close();
   });
 

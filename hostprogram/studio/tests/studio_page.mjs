@@ -1,10 +1,12 @@
 // A user's hands on the studio page: clicks and drags on the engraved
 // score, found from Verovio's SVG (each measure's staves in score order).
 
-// The middle of a staff's lines in a measure, in the page's coordinates.
+// The middle of a staff's lines in a measure, in the page's coordinates,
+// scrolled into view first.
 export async function cellPoint(page, staff, measure) {
   return page.evaluate((s, m) => {
     const element = document.querySelectorAll('#score g.measure')[m - 1].querySelectorAll(':scope > g.staff')[s];
+    element.scrollIntoView({ block: 'center', behavior: 'instant' });
     const boxes = [...element.querySelectorAll(':scope > path')].map((line) => line.getBoundingClientRect());
     const top = Math.min(...boxes.map((box) => box.top));
     const bottom = Math.max(...boxes.map((box) => box.bottom));
