@@ -1,10 +1,10 @@
 #include "hostprogram/common/ScratchFolder.h"
 
 #include <fstream>
-#include <iterator>
 #include <random>
 #include <system_error>
 
+#include "hostprogram/common/InputFile.h"
 #include "hostprogram/common/TemporaryFiles.h"
 
 namespace hostprogram {
@@ -43,8 +43,7 @@ std::vector<std::string> ScratchFolder::Names() const {
 }
 
 std::string ScratchFolder::Read(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return InputFile::Read(path.string());
 }
 
 }  // namespace hostprogram

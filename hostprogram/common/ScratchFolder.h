@@ -28,7 +28,8 @@ class ScratchFolder {
   // The names of the files in the folder.
   std::vector<std::string> Names() const;
 
-  // The bytes of a file anywhere, empty when it cannot be read.
+  // The bytes of a file anywhere, read as a score file is (InputFile);
+  // throws ProgramError naming the file when it cannot be read.
   static std::string Read(const std::filesystem::path& path);
 
  private:

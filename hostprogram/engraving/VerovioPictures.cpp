@@ -41,7 +41,7 @@ std::filesystem::path Engraver() {
 void Run(const std::string& what, const std::vector<std::string>& command,
          const std::filesystem::path& log) {
   if (ChildProcess::Run(command, log) != 0) {
-    std::string said = ScratchFolder::Read(log);
+    std::string said = std::filesystem::exists(log) ? ScratchFolder::Read(log) : "";
     if (said.size() > 600) said = "..." + said.substr(said.size() - 600);
     throw ProgramError("", what + ": " + said);
   }

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "hostprogram/ProgramError.h"
+#include "hostprogram/common/InputFile.h"
 #include "hostprogram/common/ScratchFolder.h"
 #include "hostprogram/common/WordText.h"
 #include "hostprogram/engraving/StudioFolder.h"
@@ -36,7 +37,7 @@ std::optional<StudioTab> StartTab(ScoreRunner& runner, const std::string& path) 
   }
   const std::string name = std::filesystem::path(path).filename().string();
   try {
-    return runner.Open(name, ScratchFolder::Read(path));
+    return runner.Open(name, InputFile::Read(path));
   } catch (const ProgramError& failure) {
     const std::string message = failure.what();
     if (message.rfind(name + ": ", 0) != 0) throw;
