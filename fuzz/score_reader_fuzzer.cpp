@@ -11,16 +11,16 @@
 
 #include "fuzz/Violation.h"
 #include "hostprogram/ProgramError.h"
-#include "hostprogram/json/JsonScoreFormat.h"
+#include "hostprogram/json/JsonScoreReader.h"
+#include "hostprogram/json/JsonScoreWriter.h"
 #include "hostprogram/score/ScoreCheck.h"
 
 namespace {
 
 // The checked score the bytes hold, or nothing when the reader refuses them.
-std::optional<hostprogram::Score> ReadChecked(const hostprogram::JsonScoreFormat& format,
-                                              std::string_view bytes) {
+std::optional<hostprogram::Score> ReadChecked(std::string_view bytes) {
   try {
-    hostprogram::Score score = format.Read(bytes);
+    hostprogram::Score score = hostprogram::JsonScoreReader::Read(bytes);
     hostprogram::ScoreCheck::Check(score);
     return score;
   } catch (const hostprogram::ProgramError& error) {
@@ -33,13 +33,12 @@ std::optional<hostprogram::Score> ReadChecked(const hostprogram::JsonScoreFormat
 
 // data: libFuzzer's input, owned by libFuzzer and read during the call.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const hostprogram::JsonScoreFormat format;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const std::optional<hostprogram::Score> score = ReadChecked(format, bytes);
+  const std::optional<hostprogram::Score> score = ReadChecked(bytes);
   if (!score) return 0;
-  const std::string written = format.Write(*score);
-  const std::optional<hostprogram::Score> again = ReadChecked(format, written);
+  const std::string written = hostprogram::JsonScoreWriter::Write(*score);
+  const std::optional<hostprogram::Score> again = ReadChecked(written);
   Require(again.has_value(), "a score the reader accepted does not read back once written");
-  Require(format.Write(*again) == written, "a score read back writes different bytes");
+  Require(hostprogram::JsonScoreWriter::Write(*again) == written, "a score read back writes different bytes");
   return 0;
 }

@@ -7,7 +7,8 @@
 #include "hostprogram/ProgramError.h"
 #include "hostprogram/common/InputFile.h"
 #include "hostprogram/common/WholeFile.h"
-#include "hostprogram/json/JsonScoreFormat.h"
+#include "hostprogram/json/JsonScoreReader.h"
+#include "hostprogram/json/JsonScoreWriter.h"
 #include "hostprogram/score/ScoreCheck.h"
 
 namespace hostprogram {
@@ -31,7 +32,7 @@ Score JsonScoreFile::Load(const std::string& path) {
 
 Score JsonScoreFile::FromBytes(std::string_view bytes, const std::string& name) {
   try {
-    Score score = JsonScoreFormat::Read(bytes);
+    Score score = JsonScoreReader::Read(bytes);
     ScoreCheck::Check(score);
     return score;
   } catch (const ProgramError& error) {
@@ -40,18 +41,18 @@ Score JsonScoreFile::FromBytes(std::string_view bytes, const std::string& name) 
 }
 
 void JsonScoreFile::Save(const Score& score, const std::string& path) {
-  JsonScoreFormat::OwnCells cells;
+  JsonScoreWriter::OwnCells cells;
   Save(score, cells, path);
 }
 
-void JsonScoreFile::Save(const Score& score, JsonScoreFormat::CellSource& cells,
+void JsonScoreFile::Save(const Score& score, JsonScoreWriter::CellSource& cells,
                          const std::string& path) {
   if (!IsJsonPath(path)) {
     throw ProgramError(path,
                        std::string("a JSON score is written to a name ending in ") + kExtension);
   }
   WholeFile::Write(path, [&](FileWriter& file) {
-    JsonScoreFormat::Write(score, cells, [&](std::string_view piece) { file.Write(piece); });
+    JsonScoreWriter::Write(score, cells, [&](std::string_view piece) { file.Write(piece); });
   });
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "hostprogram/json/JsonScoreFormat.h"
+#include "hostprogram/json/JsonScoreWriter.h"
 #include "hostprogram/score/Score.h"
 
 namespace hostprogram {
@@ -25,7 +25,7 @@ class JsonScoreFile {
   static Score FromBytes(std::string_view bytes, const std::string& name);
   static void Save(const Score& score, const std::string& path);
   // The same with each staff's cells from cells, written as they come.
-  static void Save(const Score& score, JsonScoreFormat::CellSource& cells,
+  static void Save(const Score& score, JsonScoreWriter::CellSource& cells,
                    const std::string& path);
 };
 

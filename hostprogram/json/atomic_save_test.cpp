@@ -10,7 +10,7 @@
 #include "hostprogram/ProgramError.h"
 #include "hostprogram/common/ScratchFolder.h"
 #include "hostprogram/json/JsonScoreFile.h"
-#include "hostprogram/json/JsonScoreFormat.h"
+#include "hostprogram/json/JsonScoreWriter.h"
 
 namespace hostprogram {
 namespace {
@@ -28,14 +28,14 @@ TEST(AtomicSave, WritesTheWholeFileAndNothingElse) {
   const ScratchFolder folder;
   JsonScoreFile::Save(SmallScore(), folder.PathOf("out.json"));
   EXPECT_THAT(folder.Names(), ElementsAre("out.json"));
-  EXPECT_EQ(ScratchFolder::Read(folder.PathOf("out.json")), JsonScoreFormat::Write(SmallScore()));
+  EXPECT_EQ(ScratchFolder::Read(folder.PathOf("out.json")), JsonScoreWriter::Write(SmallScore()));
 }
 
 TEST(AtomicSave, ReplacesAnOldFileCompletely) {
   const ScratchFolder folder;
   const std::string path = folder.Write("out.json", std::string(100000, 'x'));
   JsonScoreFile::Save(SmallScore(), path);
-  EXPECT_EQ(ScratchFolder::Read(path), JsonScoreFormat::Write(SmallScore()));
+  EXPECT_EQ(ScratchFolder::Read(path), JsonScoreWriter::Write(SmallScore()));
   EXPECT_THAT(folder.Names(), ElementsAre("out.json"));
 }
 

@@ -5,7 +5,7 @@
 
 #include "hostprogram/common/ScratchFolder.h"
 #include "hostprogram/json/JsonScoreFile.h"
-#include "hostprogram/json/JsonScoreFormat.h"
+#include "hostprogram/json/JsonScoreWriter.h"
 
 namespace hostprogram {
 namespace {
@@ -15,7 +15,7 @@ const std::string kExample = std::string(ZT_SOURCE_DIR) + "/hostprogram/json/exa
 TEST(ReadmeExample, ReadsAndIsWrittenBackUnchanged) {
   const std::string bytes = ScratchFolder::Read(kExample);
   ASSERT_FALSE(bytes.empty()) << kExample;
-  EXPECT_EQ(JsonScoreFormat::Write(JsonScoreFile::Load(kExample)), bytes);
+  EXPECT_EQ(JsonScoreWriter::Write(JsonScoreFile::Load(kExample)), bytes);
 }
 
 TEST(ReadmeExample, IsTheOneTheReadmeShows) {

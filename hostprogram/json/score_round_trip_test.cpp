@@ -7,7 +7,8 @@
 
 #include "hostprogram/common/ScratchFolder.h"
 #include "hostprogram/json/JsonScoreFile.h"
-#include "hostprogram/json/JsonScoreFormat.h"
+#include "hostprogram/json/JsonScoreReader.h"
+#include "hostprogram/json/JsonScoreWriter.h"
 #include "hostprogram/score/KeyCode.h"
 
 namespace hostprogram {
@@ -19,7 +20,7 @@ const std::string kEveryField =
     ScratchFolder::Read(std::string(ZT_SOURCE_DIR) + "/hostprogram/json/examples/every_field.json");
 
 TEST(ScoreRoundTrip, ACanonicalFileIsWrittenBackByteForByte) {
-  EXPECT_EQ(JsonScoreFormat::Write(JsonScoreFormat::Read(kEveryField)), kEveryField);
+  EXPECT_EQ(JsonScoreWriter::Write(JsonScoreReader::Read(kEveryField)), kEveryField);
 }
 
 TEST(ScoreRoundTrip, LoadAndSaveThroughFilesLeaveTheFileUnchanged) {
@@ -31,7 +32,7 @@ TEST(ScoreRoundTrip, LoadAndSaveThroughFilesLeaveTheFileUnchanged) {
 }
 
 TEST(ScoreRoundTrip, ReadingFillsEveryFieldOfTheScore) {
-  const Score score = JsonScoreFormat::Read(kEveryField);
+  const Score score = JsonScoreReader::Read(kEveryField);
   EXPECT_EQ(score.hostVersion, 0x11000000u);
   EXPECT_EQ(score.layerCount, 3);
   EXPECT_EQ(score.hiddenLayers, std::vector<uint16_t>{3});
@@ -56,10 +57,10 @@ TEST(ScoreRoundTrip, ReadingFillsEveryFieldOfTheScore) {
 // octal eight; it is written back in hex.
 TEST(ScoreRoundTrip, AVersionWordWithALeadingZeroIsDecimal) {
   for (const char* text : {"010", "10", "0x0A", "0x0000000a"}) {
-    const Score score = JsonScoreFormat::Read(R"({"hostVersion": ")" + std::string(text) +
+    const Score score = JsonScoreReader::Read(R"({"hostVersion": ")" + std::string(text) +
                                               R"(", "measureCount": 1})");
     EXPECT_EQ(score.hostVersion, 10u) << text;
-    EXPECT_NE(JsonScoreFormat::Write(score).find("\"hostVersion\": \"0x0000000A\""),
+    EXPECT_NE(JsonScoreWriter::Write(score).find("\"hostVersion\": \"0x0000000A\""),
               std::string::npos);
   }
 }
@@ -71,8 +72,8 @@ TEST(ScoreRoundTrip, DefaultsWrittenOutAreLeftOutOnWriting) {
       "cells": [{"measure": 1, "layer": 1, "entries": [
         {"duration": 512, "position": 0, "notes": ["C4"]},
         {"duration": 512, "position": 512, "rest": true}]}]}]})";
-  const Score score = JsonScoreFormat::Read(spelledOut);
-  const std::string written = JsonScoreFormat::Write(score);
+  const Score score = JsonScoreReader::Read(spelledOut);
+  const std::string written = JsonScoreWriter::Write(score);
   EXPECT_EQ(written, R"({
   "measureCount": 1,
   "staves": [
@@ -94,7 +95,7 @@ TEST(ScoreRoundTrip, DefaultsWrittenOutAreLeftOutOnWriting) {
   ]
 }
 )");
-  EXPECT_EQ(JsonScoreFormat::Read(written), score);
+  EXPECT_EQ(JsonScoreReader::Read(written), score);
 }
 
 // Key values with a readable form are written as fifths and mode, all
@@ -116,17 +117,17 @@ TEST(ScoreRoundTrip, EveryKeyValueSurvivesInOneOfItsTwoForms) {
   for (const auto& c : cases) {
     Score score;
     score.keys = {{1, c.keyCode}};
-    const std::string text = JsonScoreFormat::Write(score);
+    const std::string text = JsonScoreWriter::Write(score);
     EXPECT_NE(text.find(std::string("\"key\": ") + c.written), std::string::npos)
         << c.keyCode << "\n" << text;
-    EXPECT_EQ(JsonScoreFormat::Read(text).keys.at(0).keyCode, c.keyCode) << text;
+    EXPECT_EQ(JsonScoreReader::Read(text).keys.at(0).keyCode, c.keyCode) << text;
   }
 }
 
 TEST(ScoreRoundTrip, NamesAndTextsKeepEveryCharacter) {
   Score score;
   score.staves = {{3, "Flöte \"solo\" \\ 1", {}, {}, {}, {}}};
-  EXPECT_EQ(JsonScoreFormat::Read(JsonScoreFormat::Write(score)), score);
+  EXPECT_EQ(JsonScoreReader::Read(JsonScoreWriter::Write(score)), score);
 }
 
 // An entry's text is put together in a room of its own before it joins the
@@ -158,10 +159,10 @@ TEST(ScoreRoundTrip, EntriesLongerThanTheirRoomAreWrittenWhole) {
     Score::Staff staff{1, "", {}, {}, {}, {}};
     staff.cells = {{1, 1, {{1024, 0, c.notes}}}};
     score.staves = {staff};
-    const std::string text = JsonScoreFormat::Write(score);
+    const std::string text = JsonScoreWriter::Write(score);
     const std::string entry = R"({"duration": 1024, "notes": [)" + c.written + "]}";
     EXPECT_NE(text.find("            " + entry + "\n"), std::string::npos) << text;
-    EXPECT_EQ(JsonScoreFormat::Read(text), score);
+    EXPECT_EQ(JsonScoreReader::Read(text), score);
   }
 }
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "hostprogram/json/JsonScoreFormat.h"
+#include "hostprogram/json/JsonScoreWriter.h"
 #include "hostprogram/program/CellSpelling.h"
 #include "hostprogram/program/CellsByStaff.h"
 #include "hostprogram/program/SpellingKeys.h"
@@ -18,7 +18,7 @@
 namespace hostprogram {
 
 // A cell source over the document's cells.
-class DocumentCells : public JsonScoreFormat::CellSource {
+class DocumentCells : public JsonScoreWriter::CellSource {
  public:
   explicit DocumentCells(const sim::Document& document);
 

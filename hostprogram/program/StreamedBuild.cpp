@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "hostprogram/ProgramError.h"
-#include "hostprogram/json/JsonScoreFormat.h"
+#include "hostprogram/json/JsonScoreReader.h"
 #include "hostprogram/program/ScoreDocument.h"
 
 namespace hostprogram {
@@ -15,7 +15,7 @@ std::optional<Score> StreamedBuild::Read(std::string_view bytes, sim::Document& 
   sim::Document built = document;
   StreamedBuild build(built);
   try {
-    Score score = JsonScoreFormat::Read(
+    Score score = JsonScoreReader::Read(
         bytes, [&](const Score& read, const Score::Staff& staff, const Score::Cell& cell) {
           build.Take(read, staff, cell);
         });

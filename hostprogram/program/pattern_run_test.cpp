@@ -11,7 +11,7 @@
 
 #include "hostprogram/common/ScratchFolder.h"
 #include "hostprogram/json/JsonScoreFile.h"
-#include "hostprogram/json/JsonScoreFormat.h"
+#include "hostprogram/json/JsonScoreReader.h"
 #include "hostprogram/program/HostProgramRun.h"
 
 namespace hostprogram {
@@ -105,7 +105,7 @@ class PatternRun : public ::testing::Test {
   // first measure.
   Chords WrittenChords() const {
     Score written = JsonScoreFile::Load(Output());
-    Score expected = JsonScoreFormat::Read(kScore);
+    Score expected = JsonScoreReader::Read(kScore);
     Chords chords;
     for (const auto& entry : written.staves.at(1).cells.at(0).entries) chords.push_back(entry.notes);
     written.staves[1].cells[0].entries.clear();
