@@ -16,4 +16,14 @@ std::string ListText::Join(const std::vector<std::string>& names, size_t most) {
   return text;
 }
 
+std::string ListText::Either(const std::vector<std::string>& names, size_t most) {
+  if (names.size() < 2) return Join(names, most);
+  const bool cut = most >= 2 && names.size() > most;
+  const size_t shown = cut ? most - 1 : names.size() - 1;
+  const std::vector<std::string> first(names.begin(), names.begin() + static_cast<long>(shown));
+  std::string text = Join(first, shown) + (cut ? ", ... or " : " or ") + names.back();
+  if (cut) text += " (and " + std::to_string(names.size() - most) + " more)";
+  return text;
+}
+
 }  // namespace hostprogram

@@ -17,6 +17,10 @@ class ListText {
   // "a, b, c", or "a, b, ... c (and 40 more)" past most names: the first
   // most - 1 names, then the last, and how many were left out.
   static std::string Join(const std::vector<std::string>& names, size_t most = kMostShown);
+
+  // The names as choices: "a or b", "a, b or c", and past most names cut as
+  // Join cuts them: "a, b, ... or z (and 40 more)".
+  static std::string Either(const std::vector<std::string>& names, size_t most = kMostShown);
 };
 
 }  // namespace hostprogram

@@ -42,6 +42,23 @@ std::string Suggestion::Phrase(const std::string& text, const std::vector<std::s
   return near ? "; did you mean " + *near + "?" : "";
 }
 
+std::string Suggestion::CasedPhrase(const std::string& text,
+                                    const std::vector<std::string>& known) {
+  std::vector<std::string> cased;
+  for (const auto& name : known) {
+    if (name != text && Lower(name) == Lower(text)) cased.push_back(name);
+  }
+  if (cased.size() == 1) return "; did you mean " + cased.front() + "?";
+  if (!cased.empty()) return "";
+  const auto near = For(text, known);
+  if (!near) return "";
+  // For takes names alike but for case as one; here they are two.
+  const bool alike = std::any_of(known.begin(), known.end(), [&](const std::string& name) {
+    return name != *near && Lower(name) == Lower(*near);
+  });
+  return alike ? "" : "; did you mean " + *near + "?";
+}
+
 size_t Suggestion::Distance(const std::string& a, const std::string& b) {
   const std::string x = Lower(a);
   const std::string y = Lower(b);

@@ -21,6 +21,12 @@ class Suggestion {
   // "; did you mean X?" for the near name, or empty.
   static std::string Phrase(const std::string& text, const std::vector<std::string>& known);
 
+  // The same among names whose case matters (measure numbers such as "X1"):
+  // the one known name that differs from text in case alone, else the near
+  // name as For finds it, unless another name differs from that one in case
+  // alone.
+  static std::string CasedPhrase(const std::string& text, const std::vector<std::string>& known);
+
   // The changes between two texts, case ignored (each letter added, left
   // out, changed, or two neighbours swapped, counts one).
   static size_t Distance(const std::string& a, const std::string& b);

@@ -28,6 +28,42 @@ TEST(MessageText, LongListsAreCutWithTheirLastNameAndACount) {
   EXPECT_EQ(ListText::Join(Staves(4), 3), "1 Staff, 2 Staff, ... 4 Staff (and 1 more)");
 }
 
+TEST(MessageText, ChoicesAreJoinedWithOrAndCutLikeLists) {
+  const struct {
+    std::vector<std::string> names;
+    size_t most;
+    const char* expected;
+  } cases[] = {
+      {{}, ListText::kMostShown, ""},
+      {{"8"}, ListText::kMostShown, "8"},
+      {{"8", "9"}, ListText::kMostShown, "8 or 9"},
+      {{"1", "2", "3"}, ListText::kMostShown, "1, 2 or 3"},
+      {{"1", "2", "3", "4", "5"}, 3, "1, 2, ... or 5 (and 2 more)"},
+      {{"1", "2", "3"}, 3, "1, 2 or 3"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ListText::Either(c.names, c.most), c.expected);
+}
+
+// Measure numbers are told apart by case ("X1" is not "x1"): a name that
+// differs from one of them in case alone is answered with it, before any
+// name a slip away.
+TEST(MessageText, ANameOfTheWrongCaseIsAnsweredWhereCaseMatters) {
+  const std::vector<std::string> measures{"X1", "X2", "2", "3a", "3A"};
+  const struct {
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {"x1", "; did you mean X1?"},   // not X2, a letter away once case is ignored
+      {"x2", "; did you mean X2?"},
+      {"3b", ""},                     // as near 3a as 3A
+      {"X3", ""},                     // near X1, X2 and 3a alike
+      {"2b", "; did you mean 2?"},    // a slip
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Suggestion::CasedPhrase(c.text, measures), c.expected) << c.text;
+  }
+}
+
 TEST(MessageText, ASlipIsAnsweredWithTheNameMeant) {
   const std::vector<std::string> options{"--score", "--source", "--staves", "--start", "--summary"};
   const std::vector<std::string> commands{"differences", "merge", "unisons"};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <map>
 
 #include "hostprogram/ProgramError.h"
 #include "hostprogram/score/ScoreGrid.h"
@@ -59,6 +60,7 @@ ScoreLayout::ScoreLayout(const ScoreTree& tree) : fileName_(tree.FileName()) {
   }
   staffCount_ = static_cast<uint16_t>(next - 1);
   if (parts_.empty()) throw ProgramError(fileName_, "the score has no parts");
+  ReadGroups(list);
   for (auto measure : parts_.front().element.children("measure")) {
     measureNumbers_.push_back(measure.attribute("number").value());
   }
@@ -138,6 +140,33 @@ const ScoreLayout::Part* ScoreLayout::FindPart(std::string_view name) const {
     if (part.name == name) return &part;
   }
   return nullptr;
+}
+
+void ScoreLayout::ReadGroups(pugi::xml_node list) {
+  std::map<std::string, size_t> open;  // the groups open, by their numbers
+  for (auto child : list.children()) {
+    const std::string tag = child.name();
+    const std::string number = child.attribute("number").as_string("1");
+    const std::string type = child.attribute("type").value();
+    if (tag == "part-group" && type == "start") {
+      open[number] = groups_.size();
+      groups_.push_back({ScoreGrid::OneLine(child.child("group-name").text().as_string()), {}});
+    } else if (tag == "part-group" && type == "stop") {
+      open.erase(number);
+    } else if (tag == "score-part") {
+      const auto part = std::find_if(parts_.begin(), parts_.end(), [&](const Part& p) {
+        return p.id == child.attribute("id").value();
+      });
+      if (part == parts_.end()) continue;
+      for (const auto& [ignored, index] : open) {
+        for (uint16_t n = 0; n < part->staffCount; ++n) {
+          groups_[index].staves.push_back(static_cast<uint16_t>(part->firstStaff + n));
+        }
+      }
+    }
+  }
+  std::erase_if(groups_,
+                [](const Group& group) { return group.name.empty() || group.staves.empty(); });
 }
 
 std::string ScoreLayout::PartList() const {

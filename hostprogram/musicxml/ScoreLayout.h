@@ -26,6 +26,13 @@ class ScoreLayout {
     pugi::xml_node element;   // the <part>
   };
 
+  // A part group of the part list that has a name (its <group-name>, on
+  // one line): the document staves of its parts, in the part list's order.
+  struct Group {
+    std::string name;
+    std::vector<uint16_t> staves;
+  };
+
   // Document staves first..last.
   struct StaffRange {
     uint16_t first = 0;
@@ -37,6 +44,8 @@ class ScoreLayout {
   explicit ScoreLayout(const ScoreTree& tree);
 
   const std::vector<Part>& Parts() const { return parts_; }
+  // The named part groups, in the order they start.
+  const std::vector<Group>& Groups() const { return groups_; }
   uint16_t StaffCount() const { return staffCount_; }
   uint16_t MeasureCount() const { return static_cast<uint16_t>(measureNumbers_.size()); }
   // The file's number of document measure m (1-based).
@@ -59,10 +68,15 @@ class ScoreLayout {
 
  private:
   const Part* FindPart(std::string_view name) const;
+  // The groups of the part list: each <part-group type="start"> opens the
+  // group of its number, which takes every part listed until the
+  // <part-group type="stop"> of that number.
+  void ReadGroups(pugi::xml_node list);
   std::string PartList() const;
 
   std::string fileName_;
   std::vector<Part> parts_;
+  std::vector<Group> groups_;
   std::vector<std::string> measureNumbers_;
   uint16_t staffCount_ = 0;
 };

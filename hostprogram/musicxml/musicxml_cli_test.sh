@@ -117,8 +117,8 @@ run --score "$fixtures/transposing_parts.musicxml" --source Flute --command merg
 status=$?
 if [ "$status" -eq 0 ] &&
   cmp -s "$scratch/transposed.musicxml" "$fixtures/transposing_parts_merge_flute.musicxml" &&
-  grep -qF "Clarinet in Bb [concert pitch] | G4+B4 G4+B4 A4+C5 B4+D5 |" "$scratch/stdout" &&
-  grep -qF "part CL (Clarinet in Bb) staff 1 transposes (written a major 2nd higher; from measure 3 written a minor 3rd higher)" \
+  grep -qF "2 Clarinet in Bb (CL) [concert pitch] | G4+B4 G4+B4 A4+C5 B4+D5 |" "$scratch/stdout" &&
+  grep -qF "2 Clarinet in Bb (CL) transposes (written a major 2nd higher; from measure 3 written a minor 3rd higher)" \
     "$scratch/stdout"; then
   pass
 else
@@ -174,8 +174,8 @@ run --score "$fixtures/percussion.musicxml" --source Flute --command merge --sta
   --output "$scratch/percussion.musicxml"
 status=$?
 if [ "$status" -eq 0 ] &&
-  grep -qF "layer 1: Drums passed over: a percussion staff, which holds no pitches" "$scratch/stdout" &&
-  grep -qF "Drums [percussion, left out]" "$scratch/stdout"; then
+  grep -qF "layer 1: 2 Drums (DR) passed over: a percussion staff, which holds no pitches" "$scratch/stdout" &&
+  grep -qF "2 Drums (DR) [percussion, left out]" "$scratch/stdout"; then
   pass
 else
   fail "merge onto a percussion staff (status $status)"
@@ -185,7 +185,7 @@ run --score "$fixtures/percussion.musicxml" --source Drums --command merge --sta
   --output "$scratch/drums.musicxml"
 status=$?
 if [ "$status" -eq 1 ] && [ ! -e "$scratch/drums.musicxml" ] &&
-  grep -qF "error: SET SOURCE: staff Drums is a percussion staff: it holds no pitches to take as the source" "$scratch/stderr"; then
+  grep -qF "error: SET SOURCE: staff 2 Drums (DR) is a percussion staff: it holds no pitches to take as the source" "$scratch/stderr"; then
   pass
 else
   fail "a percussion staff as the source (status $status)"
@@ -195,7 +195,7 @@ fi
 run --score "$fixtures/five_voices.musicxml"
 status=$?
 if [ "$status" -eq 0 ] &&
-  grep -qF "left out voice 5 of part P1 (Organ) staff 1 in measures 1, 2" "$scratch/stdout"; then
+  grep -qF "left out voice 5 of 1 Organ (P1) in measures 1, 2" "$scratch/stdout"; then
   pass
 else
   fail "five voices on a staff (status $status)"

@@ -70,6 +70,7 @@ constexpr Needs kNeeds[] = {
     {"--pictures", "--score", "the score file to load"},
     {"--pictures", "--command", "the pattern command whose changes the pictures show"},
     {"--summary", "--score", "the score file to load"},
+    {"--list-staves", "--score", "the score file whose staves to list"},
     {"--command", "--source", "the source staff"},
     {"--command", "--staves", "the destination staves"},
     {"--source", "--command", "the pattern command to run"},
@@ -119,7 +120,12 @@ void AddScoreOptions(CLI::App& app, Texts& texts) {
       ->type_name("PREFIX")
       ->group("Score");
   app.add_flag("--summary", texts.options.summary,
-               "Leave out the grids: show only what was selected, what changed and why")
+               "Leave out the grids: show only what was selected, what changed and why, and "
+               "what the score's reader has to tell in one short line each")
+      ->group("Score");
+  app.add_flag("--list-staves", texts.options.listStaves,
+               "List every staff of the score (its number, part, name, transposition, clef, "
+               "whether it is a percussion staff) and the named groups of staves, and stop")
       ->group("Score");
 }
 
@@ -211,6 +217,12 @@ void CheckNeeds(const CLI::App& app) {
     if (app.count("--list") != 0 && app.count(option) != 0) {
       throw ProgramError("--list", std::string("lists the module's commands only; leave out ") +
                                        option + " or --list");
+    }
+  }
+  for (const char* option : {"--command", "--output"}) {
+    if (app.count("--list-staves") != 0 && app.count(option) != 0) {
+      throw ProgramError("--list-staves", std::string("lists the score's staves only; leave out ") +
+                                              option + " or --list-staves");
     }
   }
 }

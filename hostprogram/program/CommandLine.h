@@ -24,6 +24,7 @@ class CommandLine {
     bool list = false;
     bool version = false;
     bool summary = false;
+    bool listStaves = false;
     std::string score;
     std::string command;  // a name of PatternCommands::ByName(), or empty
     std::string source;

@@ -13,6 +13,7 @@
 #include "hostprogram/program/Demo.h"
 #include "hostprogram/program/DocumentGrid.h"
 #include "hostprogram/program/ScoreFileTypes.h"
+#include "hostprogram/program/StaffTable.h"
 #include "hostprogram/session/ModuleLoader.h"
 
 namespace hostprogram {
@@ -151,7 +152,13 @@ int HostProgram::RunScore(const Options& options) {
   progress_.Clear();
   if (options.output) score->CheckOutputPath(*options.output);
   if (options.pictures) score->CheckPictures(*options.pictures);
-  for (const auto& notice : score->Notices()) out_ << notice << "\n";
+  for (const auto& notice : options.summary ? score->BriefNotices() : score->Notices()) {
+    out_ << notice << "\n";
+  }
+  if (options.listStaves) {
+    out_ << StaffTable::Render(*score);
+    return kExitOk;
+  }
   return options.command.empty() ? ShowScore(options, *score) : RunCommand(options, *score);
 }
 

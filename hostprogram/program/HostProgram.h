@@ -1,10 +1,12 @@
 // The host program (tonvex-host; FINALE.EXE on Windows): it loads the plug-in
 // module and drives it as the notation program does. It reads its command
-// line and does one of five jobs: show its and the module's version
+// line and does one of six jobs: show its and the module's version
 // (--version), list the module's commands (--list), run the demo on the
-// built-in score (no --score), show a score file (--score alone), or run SET
-// SOURCE and a pattern command on a score file and write the result
-// (--score with --command, --output).
+// built-in score (no --score), show a score file (--score alone), list its
+// staves (--list-staves), or run SET SOURCE and a pattern command on a
+// score file and write the result (--score with --command, --output). What
+// the score's reader has to tell (a transposing part, notes left out) is
+// shown once, as the score opens, one short line each with --summary.
 //
 // Nothing is written unless everything worked: a command line or score file
 // that cannot be used, a module that cannot be loaded, a command the module

@@ -49,6 +49,11 @@ std::vector<OpenedScore::StaffName> JsonOpenedScore::Staves() const {
   return staves;
 }
 
+OpenedScore::StaffFacts JsonOpenedScore::FactsOf(uint16_t staff) const {
+  const Score::Staff* found = score_.FindStaff(staff);
+  return {"", found == nullptr ? "" : found->name, "", ""};
+}
+
 uint16_t JsonOpenedScore::FindMeasure(const std::string& label) const {
   const bool digits = !label.empty() && label.size() <= 5 &&
                       std::all_of(label.begin(), label.end(),

@@ -28,6 +28,9 @@ class JsonOpenedScore : public OpenedScore {
   std::string MeasureLabel(uint16_t measure) const override { return std::to_string(measure); }
   uint16_t FindMeasure(const std::string& label) const override;
   std::optional<uint32_t> HostVersion() const override { return score_.hostVersion; }
+  // A JSON staff has its name and nothing else that the list of staves
+  // shows.
+  StaffFacts FactsOf(uint16_t staff) const override;
   void CheckOutputPath(const std::string& path) const override;
   // Writes the score with the entries the document now holds, staff by
   // staff.

@@ -3,13 +3,29 @@
 #include <algorithm>
 
 #include "hostprogram/ProgramError.h"
+#include "hostprogram/common/ListText.h"
 #include "hostprogram/engraving/NoteMarks.h"
 #include "hostprogram/engraving/VerovioPictures.h"
+#include "hostprogram/musicxml/ClefName.h"
 #include "hostprogram/musicxml/MeasureExcerpt.h"
 #include "hostprogram/musicxml/ScoreFile.h"
 #include "hostprogram/program/Passage.h"
 
 namespace hostprogram {
+
+namespace {
+
+// "1 Flutes (P1)", "3 Piano:2 (P2)": the staff's number, its part's name
+// with ":n" for staff n of a part of several, and the part's id; the id
+// alone where the part has no other name ("4 P3").
+std::string LabelOf(const ScoreLayout::Part& part, uint16_t n) {
+  const bool named = !part.name.empty() && part.name != part.id;
+  std::string label = std::to_string(part.firstStaff + n - 1) + " " + (named ? part.name : part.id);
+  if (part.staffCount > 1) label += ":" + std::to_string(n);
+  return named ? label + " (" + part.id + ")" : label;
+}
+
+}  // namespace
 
 MusicXmlOpenedScore::MusicXmlOpenedScore(const std::string& path, sim::Document& document)
     : score_(std::make_unique<MusicXmlScore>(path, document)) {}
@@ -22,7 +38,7 @@ std::vector<OpenedScore::StaffName> MusicXmlOpenedScore::Staves() const {
       const std::string shown = part.name.empty() ? part.id : part.name;
       const std::string suffix = ":" + std::to_string(n);
       StaffName name{staff,
-                     part.staffCount == 1 ? shown : shown + suffix,
+                     LabelOf(part, n),
                      {std::to_string(staff), part.id + suffix},
                      shown,
                      part.id,
@@ -44,29 +60,81 @@ std::string MusicXmlOpenedScore::StaffRemark(uint16_t staff) const {
   return score_->Transpositions().Describe(staff, score_->Layout()).empty() ? "" : "concert pitch";
 }
 
-std::vector<std::string> MusicXmlOpenedScore::Notices() const {
+// The part groups, then the parts of several staves by name and id.
+std::vector<OpenedScore::StaffGroup> MusicXmlOpenedScore::Groups() const {
+  std::vector<StaffGroup> groups;
+  for (const auto& group : score_->Layout().Groups()) {
+    groups.push_back({"part group", {group.name}, group.staves});
+  }
+  for (const auto& part : score_->Layout().Parts()) {
+    if (part.staffCount == 1) continue;
+    StaffGroup group{"part", {}, {}};
+    if (!part.name.empty() && part.name != part.id) group.names.push_back(part.name);
+    group.names.push_back(part.id);
+    for (uint16_t n = 0; n < part.staffCount; ++n) {
+      group.staves.push_back(static_cast<uint16_t>(part.firstStaff + n));
+    }
+    groups.push_back(std::move(group));
+  }
+  return groups;
+}
+
+OpenedScore::StaffFacts MusicXmlOpenedScore::FactsOf(uint16_t staff) const {
+  const ScoreLayout::Part& part = score_->Layout().PartOfStaff(staff);
+  const auto n = static_cast<uint16_t>(staff - part.firstStaff + 1);
+  std::string name = part.name;
+  if (part.staffCount > 1) name += ":" + std::to_string(n);
+  return {part.id, name, score_->Transpositions().Describe(staff, score_->Layout()),
+          ClefName::FirstOf(part.element, n)};
+}
+
+std::vector<std::string> MusicXmlOpenedScore::Notices() const { return NoticesIn(false); }
+
+std::vector<std::string> MusicXmlOpenedScore::BriefNotices() const { return NoticesIn(true); }
+
+// Each notice is one line; the brief one leaves out what it means for the
+// commands and cuts a long list of measures.
+std::vector<std::string> MusicXmlOpenedScore::NoticesIn(bool brief) const {
   std::vector<std::string> notices;
   for (const auto kind : score_->LeftOut()) {
     notices.push_back(std::string("left out ") + LeftOutName(kind) +
-                      ": the commands do not see them, and they stay as they are in the file");
+                      (brief ? "" : ": the commands do not see them, and they stay as they are in "
+                                    "the file"));
   }
+  for (const auto& [staves, written] : Transposing()) {
+    const std::string verb = staves.size() == 1 ? " transposes (" : " transpose (";
+    notices.push_back(ListText::Join(staves) + verb + written + ")" +
+                      (brief ? "" : ": the commands and the grids take it at concert pitch, and "
+                                    "its changed notes are written back at its written pitch"));
+  }
+  for (const auto& voice : score_->LeftOutVoices()) {
+    const size_t most = brief ? ListText::kMostShown : voice.measures.size();
+    notices.push_back("left out voice " + voice.voice + " of " + StaffLabel(voice.staff) +
+                      (voice.measures.size() == 1 ? " in measure " : " in measures ") +
+                      ListText::Join(voice.measures, most) +
+                      (brief ? "" : ", a voice beyond the host's layers: the commands do not see "
+                                    "it, and it stays as it is in the file"));
+  }
+  return notices;
+}
+
+// The staves of a part that are written alike share one notice.
+std::vector<std::pair<std::vector<std::string>, std::string>> MusicXmlOpenedScore::Transposing()
+    const {
+  std::vector<std::pair<std::vector<std::string>, std::string>> transposing;
+  uint16_t partOfLast = 0;
   for (uint16_t staff = 1; staff <= score_->Layout().StaffCount(); ++staff) {
     const std::string written = score_->Transpositions().Describe(staff, score_->Layout());
     if (written.empty()) continue;
-    notices.push_back(score_->Layout().DescribeStaff(staff) + " transposes (" + written +
-                      "): the commands and the grids take it at concert pitch, and its changed "
-                      "notes are written back at its written pitch");
+    const uint16_t part = score_->Layout().PartOfStaff(staff).firstStaff;
+    if (!transposing.empty() && part == partOfLast && transposing.back().second == written) {
+      transposing.back().first.push_back(StaffLabel(staff));
+    } else {
+      transposing.push_back({{StaffLabel(staff)}, written});
+    }
+    partOfLast = part;
   }
-  for (const auto& voice : score_->LeftOutVoices()) {
-    std::string measures;
-    for (const auto& measure : voice.measures) measures += (measures.empty() ? "" : ", ") + measure;
-    notices.push_back("left out voice " + voice.voice + " of " +
-                      score_->Layout().DescribeStaff(voice.staff) +
-                      (voice.measures.size() == 1 ? " in measure " : " in measures ") + measures +
-                      ", a voice beyond the host's layers: the commands do not see it, and it "
-                      "stays as it is in the file");
-  }
-  return notices;
+  return transposing;
 }
 
 int32_t MusicXmlOpenedScore::DocumentPosition(int32_t position) const {

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hostprogram/musicxml/MusicXmlScore.h"
@@ -12,8 +13,10 @@ namespace hostprogram {
 
 // A MusicXML file (.musicxml, .xml, .mxl) opened into the document. Staves are
 // named by their number in score order, by part id or part name with ":n"
-// for staff n of the part ("P2:1", "Piano:2"), and, in a part of one staff,
-// by the part id or name alone. Measures are named by the file's measure
+// for staff n of the part ("P2:1", "Piano:2"), in a part of one staff by
+// the part id or name alone, and together by the name of a part group
+// ("Horns in F"); the program shows a staff as its number, name and part
+// id ("3 Piano:2 (P2)"). Measures are named by the file's measure
 // numbers. Positions given at 1024 to a quarter note are converted to the
 // document's units. Transposing staves hold their concert pitches, which
 // the grids show. Writing changes only the chords the commands changed.
@@ -41,7 +44,10 @@ class MusicXmlOpenedScore : public OpenedScore {
   std::optional<uint32_t> HostVersion() const override { return std::nullopt; }
   // "concert pitch" for a transposing staff.
   std::string StaffRemark(uint16_t staff) const override;
+  std::vector<StaffGroup> Groups() const override;
+  StaffFacts FactsOf(uint16_t staff) const override;
   std::vector<std::string> Notices() const override;
+  std::vector<std::string> BriefNotices() const override;
   std::set<uint16_t> PercussionStaves() const override { return score_->Percussion(); }
   std::vector<std::string> AddedSigns(const sim::Document& document) const override;
   int32_t DocumentPosition(int32_t position) const override;
@@ -53,6 +59,11 @@ class MusicXmlOpenedScore : public OpenedScore {
   void Save(const sim::Document& document, const std::string& path) const override;
 
  private:
+  std::vector<std::string> NoticesIn(bool brief) const;
+  // The transposing staves, the labels of a part's staves that are written
+  // alike together, and how they are written.
+  std::vector<std::pair<std::vector<std::string>, std::string>> Transposing() const;
+
   std::unique_ptr<MusicXmlScore> score_;
 };
 

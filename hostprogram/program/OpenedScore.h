@@ -51,6 +51,28 @@ class OpenedScore {
   // transposing staff is shown at concert pitch; empty for none.
   virtual std::string StaffRemark(uint16_t /*staff*/) const { return ""; }
 
+  // A named group of staves, such as a MusicXML part group ("Horns in
+  // F") or a part of several staves ("Piano"): what it is ("part group",
+  // "part"), the names the command line picks its staves by, as a range
+  // (case ignored), and its staves.
+  struct StaffGroup {
+    std::string kind;
+    std::vector<std::string> names;
+    std::vector<uint16_t> staves;
+  };
+  virtual std::vector<StaffGroup> Groups() const { return {}; }
+
+  // What the list of staves shows of a staff besides its number: its part's
+  // id, its name, how it is written where it transposes, and its first
+  // clef; each empty where the score gives none.
+  struct StaffFacts {
+    std::string partId;
+    std::string name;
+    std::string transposition;
+    std::string clef;
+  };
+  virtual StaffFacts FactsOf(uint16_t /*staff*/) const { return {}; }
+
   // The document's measures run from 1 to MeasureCount(); the user names
   // them by their labels.
   virtual uint16_t MeasureCount() const = 0;
@@ -80,6 +102,8 @@ class OpenedScore {
   // Remarks to show the user once the score is open, such as what the
   // reader left out.
   virtual std::vector<std::string> Notices() const { return {}; }
+  // The same remarks in one short line each, for a summary.
+  virtual std::vector<std::string> BriefNotices() const { return Notices(); }
 
   // The document position of a position given on the command line, which
   // counts 1024 to a quarter note; a format whose document counts time in

@@ -103,6 +103,10 @@ const BadInput kBadInputs[] = {
      "error: .: is a folder, not a score file"},
     {"pictures_without_a_command", {"--score", "SCORE", "--pictures", "pictures"}, kScore, 1,
      "error: --pictures: needs --command (the pattern command whose changes the pictures show)"},
+    {"staff_list_without_score", {"--list-staves"}, nullptr, 1,
+     "error: --list-staves: needs --score (the score file whose staves to list)"},
+    {"staff_list_with_a_command", MergeWith({"--list-staves"}), kScore, 1,
+     "error: --list-staves: lists the score's staves only; leave out --command or --list-staves"},
 #ifndef _WIN32
     // A folder that takes no new file whatever its permissions say, refused
     // before the score (here malformed) is read.

@@ -112,7 +112,7 @@ TEST(PassageNamesShared, ANumberIsAlwaysItsStaffAndASharedNameIsRefused) {
   } catch (const ProgramError& error) {
     EXPECT_EQ(std::string(error.what()),
               "--source VIOLIN: more than one staff answers to this name (1 Violin, 2 violin); "
-              "give its number");
+              "give its number: 1 or 2");
   }
 }
 
