@@ -1,22 +1,13 @@
 #include "hostprogram/musicxml/ScoreFile.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "hostprogram/ProgramError.h"
 #include "hostprogram/common/InputFile.h"
+#include "hostprogram/common/MusicXmlNames.h"
 #include "hostprogram/musicxml/MxlArchive.h"
 
 namespace hostprogram {
 
 namespace {
-
-std::string Extension(const std::filesystem::path& path) {
-  std::string extension = path.extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return extension;
-}
 
 // The root file's bytes of a compressed score.
 std::string RootBytes(const std::string& bytes, const std::string& name, std::string& rootName) {
@@ -32,12 +23,11 @@ std::string RootBytes(const std::string& bytes, const std::string& name, std::st
 }  // namespace
 
 bool ScoreFile::IsMusicXmlPath(const std::filesystem::path& path) {
-  const std::string extension = Extension(path);
-  return extension == ".musicxml" || extension == ".xml" || extension == ".mxl";
+  return MusicXmlNames::Matches(path);
 }
 
 bool ScoreFile::IsCompressedPath(const std::filesystem::path& path) {
-  return Extension(path) == ".mxl";
+  return MusicXmlNames::IsCompressed(path);
 }
 
 ScoreFile ScoreFile::Read(const std::filesystem::path& path) {

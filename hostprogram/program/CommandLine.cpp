@@ -7,6 +7,7 @@
 
 #include "hostprogram/ProgramError.h"
 #include "hostprogram/common/ListText.h"
+#include "hostprogram/common/MusicXmlNames.h"
 #include "hostprogram/common/PatternCommands.h"
 #include "hostprogram/common/Suggestion.h"
 #include "hostprogram/common/WordText.h"
@@ -17,36 +18,62 @@ namespace hostprogram {
 
 namespace {
 
-constexpr const char* kFooter = R"(
+constexpr const char* kExamples = R"text(
 Examples:
   tonvex-host                    run the demo on the built-in score
   tonvex-host --list             list the module's commands
   tonvex-host --version          the program's and the module's version
   tonvex-host --score song.json  show a score
+  tonvex-host --score song.json --list-staves   list every staff of a score
   tonvex-host --score song.json --source Flute --source-measures 1-2 \
       --command merge --staves 2-4 --measures 1-2 --output merged.json
-  tonvex-host --score chorale.musicxml --source Soprano --source-measures 1-2 \
-      --command merge --staves Alto --output merged.musicxml --pictures merged
+)text";
 
+constexpr const char* kMusicXmlExample =
+    R"text(  tonvex-host --score chorale.musicxml --source Soprano --source-measures 1-2 \
+      --command merge --staves Alto --output merged.musicxml --pictures merged
+)text";
+
+constexpr const char* kNaming = R"text(
 Staves are named by number or by name (case ignored): a plain number is
 always the staff with that number. Measures are named by number; a range
 joins two names with '-' ("2-4", "Oboe-Bassoon"), staves in score order.
 Positions count from the start of the measure, 1024 to a quarter note. The
 score file format is described in the README.
+)text";
 
+constexpr const char* kMusicXml = R"text(
 MusicXML scores (.musicxml, .xml, .mxl) name staves by part id or part name,
-with ":n" for staff n of a part of several staves ("P1:2", "Piano:2"), and
-measures by the file's measure numbers ("0" for a pickup numbered so). The
-output is the input file with only the changed chords rewritten. --pictures
-engraves the changed measures with Verovio under Node; rsvg-convert makes
-the PNGs.
+with ":n" for staff n of a part of several staves ("P1:2", "Piano:2"), the
+staves of a part group by its name ("Horns in F"), and measures by the
+file's measure numbers ("0" for a pickup numbered so). A staff is shown as
+its number, name and part id ("3 Piano:2 (P2)"). The output is the input
+file with only the changed chords rewritten. --pictures engraves the
+changed measures with Verovio under Node; rsvg-convert makes the PNGs.
+)text";
 
+constexpr const char* kJsonOnly = R"text(
+This build reads JSON scores (.json) only; MusicXML scores and their
+pictures are read and made by the Linux build.
+)text";
+
+constexpr const char* kStatus = R"text(
 Errors read "error: <file or option>: <place>: <problem>". Exit status: 0
 done; 1 the command line, the score file or the output file cannot be used;
 2 the module cannot be loaded or lacks a command; 3 the module refused the
 command (its alert says why); 130, 143 or 129 interrupted (Ctrl+C, SIGTERM,
 SIGHUP), every temporary file removed. Only status 0 writes the output
-file.)";
+file.)text";
+
+// The help's footer: the MusicXML examples and their paragraph where the
+// build reads MusicXML, else that it reads JSON only.
+std::string Footer() {
+#ifdef ZT_WITH_MUSICXML
+  return std::string(kExamples) + kMusicXmlExample + kNaming + kMusicXml + kStatus;
+#else
+  return std::string(kExamples) + kNaming + kJsonOnly + kStatus;
+#endif
+}
 
 // The options as the parser reads them: positions as the texts given.
 struct Texts {
@@ -113,12 +140,19 @@ void AddScoreOptions(CLI::App& app, Texts& texts) {
                  "whole and only when everything worked")
       ->type_name("FILE")
       ->group("Score");
+  // A build without MusicXML makes no pictures: the option is left out of
+  // its help, and refused with the reason (see CheckPictures).
+#ifdef ZT_WITH_MUSICXML
+  const std::string pictures = "Score";
+#else
+  const std::string pictures;
+#endif
   app.add_option("--pictures", texts.options.pictures,
                  "Name prefix of SVG and PNG pictures of the changed measures before and after "
                  "the command (PREFIX-before.svg, .png, PREFIX-after.svg, .png), the changed "
                  "notes in colour; MusicXML scores, with --command")
       ->type_name("PREFIX")
-      ->group("Score");
+      ->group(pictures);
   app.add_flag("--summary", texts.options.summary,
                "Leave out the grids: show only what was selected, what changed and why, and "
                "what the score's reader has to tell in one short line each")
@@ -227,6 +261,19 @@ void CheckNeeds(const CLI::App& app) {
   }
 }
 
+// Pictures are engraved from MusicXML, which a build without its reader
+// does not read.
+void CheckPictures([[maybe_unused]] const CLI::App& app) {
+#ifndef ZT_WITH_MUSICXML
+  if (app.count("--pictures") != 0) {
+    throw ProgramError("--pictures", std::string("this build makes no pictures: they are made of "
+                                                 "MusicXML scores (") +
+                                         MusicXmlNames::kExtensions +
+                                         "), which the Linux build reads");
+  }
+#endif
+}
+
 int32_t Position(const std::string& option, const std::string& text, int32_t absent) {
   if (text.empty()) return absent;
   int32_t value = 0;
@@ -290,7 +337,7 @@ std::optional<CommandLine::Options> CommandLine::Read(int argc, const char* cons
   AddModuleOptions(app, texts);
   AddScoreOptions(app, texts);
   AddPassageOptions(app, texts);
-  app.footer(kFooter);
+  app.footer(Footer());
   app.allow_extras();
   ServeOptions serveOptions;
   serveOptions.module = defaultModule;
@@ -311,6 +358,7 @@ std::optional<CommandLine::Options> CommandLine::Read(int argc, const char* cons
                            stray);
   }
   CheckNeeds(app);
+  CheckPictures(app);
   CheckCommand(texts.options.command);
   CheckNames(texts.options);
   Options options = texts.options;

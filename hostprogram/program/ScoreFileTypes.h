@@ -1,6 +1,7 @@
 // The kinds of score file the host program opens, chosen by the file's
 // extension. A new kind of file is one more OpenedScore and one more branch
-// in Open (and a line in KnownExtensions).
+// in Open (and a line in KnownExtensions). A build without the MusicXML
+// reader (the Windows build) says so of a MusicXML score's name.
 #pragma once
 
 #include <memory>
