@@ -52,10 +52,12 @@ file with only the changed chords rewritten. --pictures engraves the
 changed measures with Verovio under Node; rsvg-convert makes the PNGs.
 )text";
 
+#ifndef ZT_WITH_MUSICXML
 constexpr const char* kJsonOnly = R"text(
 This build reads JSON scores (.json) only; MusicXML scores and their
 pictures are read and made by the Linux build.
 )text";
+#endif
 
 constexpr const char* kStatus = R"text(
 Errors read "error: <file or option>: <place>: <problem>". Exit status: 0
