@@ -59,7 +59,8 @@ std::string MusicXmlScore::EditedText(const sim::Document& document) const {
   return Edit(document).text;
 }
 
-std::vector<std::string> MusicXmlScore::AddedSigns(const sim::Document& document) const {
+std::vector<MusicXmlScore::AddedSign> MusicXmlScore::AddedSigns(
+    const sim::Document& document) const {
   return Edit(document).addedSigns;
 }
 
@@ -198,8 +199,7 @@ void MusicXmlScore::PlaceSigns(uint16_t staff, uint16_t measure,
     edits.Changed(nodes[i]);
     if (!expected[i].written) {
       edited.touched.insert(nodes[i].offset_debug());
-      edited.addedSigns.push_back(layout_->DescribeStaff(staff) + " measure " +
-                      layout_->MeasureNumber(measure) + ": " + PitchText(after[i]));
+      edited.addedSigns.push_back({staff, measure, PitchText(after[i])});
     }
   }
 }

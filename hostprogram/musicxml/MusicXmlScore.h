@@ -58,9 +58,17 @@ class MusicXmlScore {
   // ProgramError naming the place of a pitch that cannot be written.
   std::string EditedText(const sim::Document& document) const;
 
-  // Where the writing gave a sign to a note that the command did not write,
-  // since its reading changed ("part P1 (Flute) measure 3: F#4").
-  std::vector<std::string> AddedSigns(const sim::Document& document) const;
+  // A note that the writing gave a sign although the command did not write
+  // it, since its reading changed: its document staff and measure, and its
+  // written pitch ("F#4").
+  struct AddedSign {
+    uint16_t staff = 0;
+    uint16_t measure = 0;
+    std::string pitch;
+
+    bool operator==(const AddedSign&) const = default;
+  };
+  std::vector<AddedSign> AddedSigns(const sim::Document& document) const;
 
   // The notes of the file as read, besides those of the changed chords,
   // that the writing changed: those that took a sign, and those that lost
@@ -82,7 +90,7 @@ class MusicXmlScore {
   };
   struct Edited {
     std::string text;
-    std::vector<std::string> addedSigns;
+    std::vector<AddedSign> addedSigns;
     std::set<ptrdiff_t> touched;  // offsets of the touched notes
   };
 

@@ -161,7 +161,7 @@ run --score "$fixtures/chord_marks.musicxml" --source Top --source-measures 1 --
   --staves Keys --output "$scratch/chord_marks.musicxml"
 status=$?
 if [ "$status" -eq 0 ] && grep -qF "Signs added to notes the command left, as it changed how they read:" "$scratch/stdout" &&
-  grep -qF "  part KY (Keys) staff 1 measure 2: F#4" "$scratch/stdout"; then
+  grep -qF "  2 Keys (KY) measure 2: F#4" "$scratch/stdout"; then
   pass
 else
   fail "unisons on a chord with marks names the sign it added (status $status)"

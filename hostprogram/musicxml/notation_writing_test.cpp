@@ -57,7 +57,7 @@ struct Written {
   const char* measure;
   std::vector<std::string> notes;  // the measure's notes as NotesOf gives them
   std::vector<std::string> marks;  // and their marks
-  std::vector<std::string> addedSigns;
+  std::vector<MusicXmlScore::AddedSign> addedSigns;
 };
 
 const Written kWritten[] = {
@@ -120,7 +120,7 @@ const Written kWritten[] = {
      "2",
      {"F#4 sharp"},
      {"{whole instrument=KY-I1}"},
-     {"part KY (Keys) staff 1 measure 2: F#4"}},
+     {{2, 2, "F#4"}}},
     {"AMeasureRestInThreeFourTakesADottedHalf",
      "measure_rests.musicxml",
      {{{2, 1, 0}, 0, {"G4", "B4"}}},
@@ -144,7 +144,7 @@ const Written kWritten[] = {
      "1",
      {"Bb4 flat", "chord B4 natural", "F#4 sharp", "A4", "F#4"},
      {},
-     {"part RH (Right hand) staff 1 measure 1: Bb4"}},
+     {{2, 1, "Bb4"}}},
     {"ARemovedSignALaterNoteReliedOnMovesToIt",
      "accidentals.musicxml",
      {{{2, 1, 0}, 1, {"G4"}}},
@@ -152,7 +152,7 @@ const Written kWritten[] = {
      "1",
      {"Bb4", "G4", "A4", "F#4 sharp"},
      {},
-     {"part RH (Right hand) staff 1 measure 1: F#4"}},
+     {{2, 1, "F#4"}}},
     {"ANewSignBeforeAnExistingNoteCancelledThere",
      "accidentals.musicxml",
      {{{2, 1, 0}, 0, {"A#4"}}},
@@ -160,7 +160,7 @@ const Written kWritten[] = {
      "1",
      {"A#4 sharp", "F#4 sharp", "A4 natural", "F#4"},
      {},
-     {"part RH (Right hand) staff 1 measure 1: A4"}},
+     {{2, 1, "A4"}}},
     {"ANewSignCountsForTheOtherVoice",
      "accidentals.musicxml",
      {{{2, 2, 0}, 1, {"G#4", "C#5"}}},
@@ -168,7 +168,7 @@ const Written kWritten[] = {
      "2",
      {"G#4 sharp", "G#4", "chord C#5 sharp", "A4", "C#5 sharp", "C4", "C5 natural"},
      {},
-     {"part RH (Right hand) staff 1 measure 2: C5"}},
+     {{2, 2, "C5"}}},
 };
 
 void PrintTo(const Written& c, std::ostream* out) { *out << c.what; }

@@ -184,7 +184,12 @@ void MusicXmlOpenedScore::CheckOutputPath(const std::string& path) const {
 }
 
 std::vector<std::string> MusicXmlOpenedScore::AddedSigns(const sim::Document& document) const {
-  return score_->AddedSigns(document);
+  std::vector<std::string> places;
+  for (const auto& sign : score_->AddedSigns(document)) {
+    places.push_back(StaffLabel(sign.staff) + " measure " + MeasureLabel(sign.measure) + ": " +
+                     sign.pitch);
+  }
+  return places;
 }
 
 void MusicXmlOpenedScore::Save(const sim::Document& document, const std::string& path) const {
