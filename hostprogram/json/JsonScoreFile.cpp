@@ -1,10 +1,9 @@
 #include "hostprogram/json/JsonScoreFile.h"
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 #include "hostprogram/ProgramError.h"
+#include "hostprogram/common/FileNames.h"
 #include "hostprogram/common/InputFile.h"
 #include "hostprogram/common/WholeFile.h"
 #include "hostprogram/json/JsonScoreReader.h"
@@ -16,10 +15,7 @@ namespace hostprogram {
 namespace fs = std::filesystem;
 
 bool JsonScoreFile::IsJsonPath(const std::string& path) {
-  std::string extension = fs::path(path).extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return extension == kExtension;
+  return FileNames::HasExtension(path, kExtension);
 }
 
 Score JsonScoreFile::Load(const std::string& path) {

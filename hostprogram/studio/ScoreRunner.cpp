@@ -5,6 +5,7 @@
 
 #include "hostprogram/ProgramError.h"
 #include "hostprogram/engraving/NoteMarks.h"
+#include "hostprogram/json/JsonScoreFile.h"
 #include "hostprogram/program/PatternJob.h"
 #include "hostprogram/program/Progress.h"
 #include "hostprogram/program/ScoreDocument.h"
@@ -52,7 +53,7 @@ nlohmann::json LayoutOf(const OpenedScore& score, const sim::Document& document,
   }
   nlohmann::json measures = nlohmann::json::array();
   for (uint16_t m = 1; m <= score.MeasureCount(); ++m) measures.push_back(score.MeasureLabel(m));
-  const bool json = std::filesystem::path(name).extension() == ".json";
+  const bool json = JsonScoreFile::IsJsonPath(name);
   return {{"format", json ? "json" : "musicxml"},
           {"staves", staves},
           {"measures", measures},

@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "hostprogram/ProgramError.h"
+#include "hostprogram/common/MusicXmlNames.h"
+#include "hostprogram/json/JsonScoreFile.h"
 
 namespace hostprogram {
 
@@ -49,9 +51,8 @@ std::string Dumped(const nlohmann::json& body) {
 }
 
 std::string ResultType(const std::string& name) {
-  const std::string extension = std::filesystem::path(name).extension().string();
-  if (extension == ".json") return StudioApi::Reply().contentType;
-  if (extension == ".mxl") return "application/vnd.recordare.musicxml";
+  if (JsonScoreFile::IsJsonPath(name)) return StudioApi::Reply().contentType;
+  if (MusicXmlNames::IsCompressed(name)) return "application/vnd.recordare.musicxml";
   return "application/vnd.recordare.musicxml+xml";
 }
 

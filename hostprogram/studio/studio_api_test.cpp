@@ -116,6 +116,28 @@ TEST_F(StudioApiTest, JsonScoreGivesTheCommandLinesBytes) {
                                "differences", "--staves", "Cello"}));
 }
 
+// A file's kind comes from its extension, case ignored, for opening and for
+// the type of the saved result alike.
+TEST_F(StudioApiTest, ExtensionsInAnyCaseTellTheKind) {
+  const std::string duet = ScratchFolder::Read(std::string(ZT_JSON_EXAMPLES) + "/duet.json");
+  const struct {
+    const char* name;
+    const std::string& bytes;
+    const char* format;
+    std::string type;
+  } cases[] = {
+      {"DUET.JSON", duet, "json", StudioApi::Reply().contentType},
+      {"Duet.Json", duet, "json", StudioApi::Reply().contentType},
+      {"CHORALE.MUSICXML", Chorale(), "musicxml", "application/vnd.recordare.musicxml+xml"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Open(c.name, c.bytes)["format"], c.format) << c.name;
+    const auto result = api_.Result(session_);
+    EXPECT_EQ(result.contentType, c.type) << c.name;
+    EXPECT_EQ(result.body, c.bytes) << c.name;
+  }
+}
+
 TEST_F(StudioApiTest, StavesAreNamedAsMusiciansKnowThem) {
   const auto opened =
       Open("same_names.musicxml",
