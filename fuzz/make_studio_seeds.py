@@ -11,6 +11,7 @@ refuses; and the page's files.
 
 Usage: make_studio_seeds.py [OUTPUT_FOLDER]   (default: seeds/studio_request_fuzzer beside it)
 """
+import json
 import os
 import sys
 
@@ -45,6 +46,10 @@ def command(name, staves, measures):
         name.encode(), str(staves).encode(), str(measures).encode()))
 
 
+def positioned(path, fields):
+    return request('POST', path, json.dumps(fields).encode())
+
+
 def seeds():
     chorale = read(FIXTURES, 'chorale.musicxml')
     duet = read(EXAMPLES, 'duet.json')
@@ -62,6 +67,14 @@ def seeds():
         'merge_transposing': [open_score('transposing_parts.musicxml',
                                          read(FIXTURES, 'transposing_parts.musicxml')),
                               source([1, 1], [1, 3]), command('merge', [2, 4], [1, 3])],
+        'positions_in_measures': [
+            open_score('chorale.musicxml', chorale),
+            positioned('/api/source', {'staves': [1, 1], 'measures': [1, 2], 'start': 1024, 'end': 3071}),
+            positioned('/api/command', {'command': 'merge', 'staves': [3, 3], 'measures': [1, 2],
+                                        'start': 1024, 'end': 3071}),
+            positioned('/api/command', {'command': 'merge', 'staves': [3, 3], 'measures': [1, 1],
+                                        'start': 2048, 'end': 1023}),
+            positioned('/api/source', {'staves': [1, 1], 'measures': [1, 2], 'end': 2147483648})],
         'merge_piano': [open_score('piano.musicxml', read(FIXTURES, 'piano.musicxml')),
                         source([1, 1], [1, 1]), command('merge', [2, 2], [1, 1])],
         'percussion_source': [open_score('percussion.musicxml', read(FIXTURES, 'percussion.musicxml')),

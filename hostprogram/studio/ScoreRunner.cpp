@@ -60,6 +60,15 @@ nlohmann::json LayoutOf(const OpenedScore& score, const sim::Document& document,
           {"notices", score.Notices()}};
 }
 
+// The passage with its positions, which count 1024 to a quarter note as on
+// the command line, in the document's units, as the command line converts
+// its --start and --end.
+Passage InDocument(Passage passage, const OpenedScore& score) {
+  passage.startPosition = score.DocumentPosition(passage.startPosition);
+  passage.endPosition = score.DocumentPosition(passage.endPosition);
+  return passage;
+}
+
 }  // namespace
 
 void ScoreRunner::Start() {
@@ -88,7 +97,8 @@ nlohmann::json ScoreRunner::SetSource(StudioTab& tab, const Passage& source) {
   Ready(*opened.score);
   opened.score->CheckSourceHasPitches(source.Staves(host_.Doc()));
   const size_t known = host_.Alerts().Alerts().size();
-  session_.RunCommand(commands_->SetSource(), source.ToRegion(host_.Doc()));
+  session_.RunCommand(commands_->SetSource(),
+                      InDocument(source, *opened.score).ToRegion(host_.Doc()));
   const bool set = session_.MenuStatus(commands_->Index(PatternCommand::Merge)) != 0;
   const std::string text = StaffTitles(opened.score->Staves()).Describe(source, *opened.score);
   tab.SetSource(set ? std::optional<Passage>(source) : std::nullopt, text);
@@ -107,7 +117,8 @@ nlohmann::json ScoreRunner::Run(StudioTab& tab, PatternCommand command,
   std::ostringstream transcript;
   Progress progress(transcript, transcript);
   const PatternJob::Result run = PatternJob(host_, session_, *commands_, transcript, progress)
-                                     .Run(score, *tab.Source(), destination, command);
+                                     .Run(score, InDocument(*tab.Source(), score),
+                                          InDocument(destination, score), command);
   const int16_t answer = run.answer;
   const Score after = ScoreDocument::Capture(document, document.ScoreOrder());
   const StaffTitles titles(score.Staves());

@@ -42,6 +42,9 @@ class ScoreRunner {
   // with the command line's message for a file it cannot read.
   StudioTab Open(const std::string& name, const std::string& bytes);
 
+  // Passages count their positions 1024 to a quarter note, as the command
+  // line's options do, and are converted to the document's units as there.
+  //
   // SET SOURCE on the passage of the tab's current score; the tab keeps the
   // source when the module accepted it and forgets it when the module
   // refused. {"set", "alerts", "text"}.

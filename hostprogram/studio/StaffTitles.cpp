@@ -76,9 +76,14 @@ std::string StaffTitles::Describe(const Passage& passage, const OpenedScore& sco
   std::string text = Of(passage.firstStaff);
   if (passage.lastStaff != passage.firstStaff) text += " to " + Of(passage.lastStaff);
   const std::string first = score.MeasureLabel(passage.firstMeasure);
-  return text + (passage.firstMeasure == passage.lastMeasure
-                     ? ", measure " + first
-                     : ", measures " + first + "-" + score.MeasureLabel(passage.lastMeasure));
+  text += passage.firstMeasure == passage.lastMeasure
+              ? ", measure " + first
+              : ", measures " + first + "-" + score.MeasureLabel(passage.lastMeasure);
+  if (passage.startPosition != 0) text += ", from position " + std::to_string(passage.startPosition);
+  if (passage.endPosition != Passage::kMeasureEnd) {
+    text += ", to position " + std::to_string(passage.endPosition);
+  }
+  return text;
 }
 
 }  // namespace hostprogram

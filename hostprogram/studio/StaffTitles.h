@@ -24,7 +24,9 @@ class StaffTitles {
   // The title of a staff; its number for a staff the score lacks.
   std::string Of(uint16_t staff) const;
 
-  // "Trombone 2, measures 1-2", "Flute to Piano, lower staff, measure 3".
+  // "Trombone 2, measures 1-2", "Flute to Piano, lower staff, measure 3",
+  // "Alto, measures 1-2, from position 1024, to position 3071" (positions
+  // 1024 to a quarter note, as on the command line).
   std::string Describe(const Passage& passage, const OpenedScore& score) const;
 
  private:

@@ -35,6 +35,35 @@ std::pair<int, int> RangeOf(const nlohmann::json& request, const std::string& fi
   return {(*found)[0].get<int>(), (*found)[1].get<int>()};
 }
 
+// A position of a request's field (from the start of the measure, 1024 to a
+// quarter note, as on the command line), or absent where the field is left
+// out; throws ProgramError for anything but a whole number in range.
+int32_t PositionOf(const nlohmann::json& request, const std::string& field, int32_t absent) {
+  const auto found = request.find(field);
+  if (found == request.end()) return absent;
+  if (!found->is_number_integer() || found->get<int64_t>() < 0 ||
+      found->get<int64_t>() > Passage::kMeasureEnd) {
+    throw ProgramError(field, "expected a whole number from 0 to " +
+                                  std::to_string(Passage::kMeasureEnd) +
+                                  " (1024 to a quarter note)");
+  }
+  return found->get<int32_t>();
+}
+
+// Throws ProgramError for a passage of one measure that starts after it
+// ends, which can hold no entry, in the command line's words.
+void CheckOrder(const Passage& passage, const nlohmann::json& measureLabels) {
+  if (passage.firstMeasure != passage.lastMeasure ||
+      passage.startPosition <= passage.endPosition) {
+    return;
+  }
+  throw ProgramError::OfOption(
+      "start", std::to_string(passage.startPosition),
+      "starts after end " + std::to_string(passage.endPosition) + " in the one measure " +
+          measureLabels[passage.firstMeasure - 1].get<std::string>() +
+          ", so the selection holds no entry");
+}
+
 // The command a request names; throws ProgramError for anything else.
 PatternCommand CommandOf(const nlohmann::json& request) {
   const auto found = request.find("command");
@@ -208,6 +237,9 @@ Passage StudioApi::PassageOf(const StudioTab& tab, const nlohmann::json& request
   passage.lastStaff = static_cast<uint16_t>(inOrder ? lastStaff : firstStaff);
   passage.firstMeasure = static_cast<uint16_t>(std::min(firstMeasure, lastMeasure));
   passage.lastMeasure = static_cast<uint16_t>(std::max(firstMeasure, lastMeasure));
+  passage.startPosition = PositionOf(request, "start", 0);
+  passage.endPosition = PositionOf(request, "end", Passage::kMeasureEnd);
+  CheckOrder(passage, tab.Layout()["measures"]);
   return passage;
 }
 

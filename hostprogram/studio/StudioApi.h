@@ -9,7 +9,9 @@
 //                       undo and redo, the engraving and the last answer
 //   POST /api/score     opens a score file (the body; its name in a header)
 //   POST /api/source    SET SOURCE: {"staves": [first, last],
-//                       "measures": [first, last]}
+//                       "measures": [first, last], "start": position,
+//                       "end": position}, the positions (optional: whole
+//                       measures) as the command line's --start and --end
 //   POST /api/command   {"command": "merge", "staves": [...], "measures": [...]}
 //   POST /api/undo, /api/redo
 //   GET  /api/result    the score file as it now is
@@ -72,8 +74,9 @@ class StudioApi {
   StudioTab* TabOf(const std::string& session, Reply& refusal);
   static Reply Error(int status, const std::string& message);
   static Reply Json(const nlohmann::json& body);
-  // The passage a request names, in the tab's staves and measures; throws
-  // ProgramError for one the score lacks.
+  // The passage a request names, in the tab's staves and measures, its
+  // positions counted 1024 to a quarter note; throws ProgramError for one
+  // the score lacks.
   static Passage PassageOf(const StudioTab& tab, const nlohmann::json& request);
 
   std::mutex mutex_;

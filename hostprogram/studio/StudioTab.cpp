@@ -40,6 +40,8 @@ nlohmann::json StudioTab::State() const {
     state["source"] = {{"staves", {source_->firstStaff, source_->lastStaff}},
                        {"measures", {source_->firstMeasure, source_->lastMeasure}},
                        {"text", sourceText_}};
+    if (source_->startPosition != 0) state["source"]["start"] = source_->startPosition;
+    if (source_->endPosition != Passage::kMeasureEnd) state["source"]["end"] = source_->endPosition;
   }
   state["canUndo"] = CanUndo();
   state["canRedo"] = CanRedo();

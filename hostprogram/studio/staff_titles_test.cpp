@@ -92,6 +92,10 @@ TEST(StaffTitles, PassagesAndJsonStavesAreDescribedByTheirTitles) {
   passage.lastStaff = 3;
   passage.firstMeasure = 1;
   EXPECT_EQ(titles.Describe(passage, opened), "Cello 1 to Staff 3, measures 1-3");
+  passage.startPosition = 1024;
+  passage.endPosition = 3071;
+  EXPECT_EQ(titles.Describe(passage, opened),
+            "Cello 1 to Staff 3, measures 1-3, from position 1024, to position 3071");
 }
 
 }  // namespace

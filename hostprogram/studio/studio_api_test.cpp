@@ -116,6 +116,78 @@ TEST_F(StudioApiTest, JsonScoreGivesTheCommandLinesBytes) {
                                "differences", "--staves", "Cello"}));
 }
 
+// Two parts of one measure at three divisions to a quarter: triplet eighths,
+// then three quarters. The document counts 3072 to a quarter, so a position
+// of the API, 1024 to a quarter, is converted as the command line converts
+// its --start and --end (beat 2 is 3072 in the document, not 1024).
+std::string Triplets() {
+  const auto part = [](const std::string& id, const std::string& octave) {
+    std::string notes;
+    for (const char* step : {"C", "D", "E"}) {
+      notes += std::string("<note><pitch><step>") + step + "</step><octave>" + octave +
+               "</octave></pitch><duration>1</duration><voice>1</voice><type>eighth</type>"
+               "<time-modification><actual-notes>3</actual-notes><normal-notes>2</normal-notes>"
+               "</time-modification></note>";
+    }
+    for (const char* step : {"F", "G", "A"}) {
+      notes += std::string("<note><pitch><step>") + step + "</step><octave>" + octave +
+               "</octave></pitch><duration>3</duration><voice>1</voice><type>quarter</type></note>";
+    }
+    return "<part id=\"" + id + "\"><measure number=\"1\"><attributes><divisions>3</divisions>" +
+           "<time><beats>4</beats><beat-type>4</beat-type></time><clef><sign>G</sign>" +
+           "<line>2</line></clef></attributes>" + notes + "</measure></part>";
+  };
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"4.0\">"
+         "<part-list><score-part id=\"P1\"><part-name>Flute</part-name></score-part>"
+         "<score-part id=\"P2\"><part-name>Oboe</part-name></score-part></part-list>" +
+         part("P1", "5") + part("P2", "4") + "</score-partwise>\n";
+}
+
+// A passage from a position in its first measure to one in its last, as the
+// page selects from a note to a note: SET SOURCE and MERGE on such passages
+// give the bytes the command line writes with the same --source-start,
+// --source-end, --start and --end, and the source keeps its positions.
+TEST_F(StudioApiTest, PositionsInMeasuresGiveTheCommandLinesBytes) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    nlohmann::json source;
+    nlohmann::json destination;
+    std::vector<std::string> arguments;
+    const char* sourceText;
+    int changed;
+  } cases[] = {
+      {"chorale.musicxml", Chorale(),
+       {{"staves", {1, 1}}, {"measures", {1, 2}}, {"start", 1024}, {"end", 3071}},
+       {{"staves", {3, 3}}, {"measures", {1, 2}}, {"start", 1024}, {"end", 3071}},
+       {"--source", "Soprano", "--source-measures", "1-2", "--source-start", "1024",
+        "--source-end", "3071", "--command", "merge", "--staves", "Tenor", "--start", "1024",
+        "--end", "3071"},
+       "Soprano, measures 1-2, from position 1024, to position 3071", 6},
+      {"triplets.musicxml", Triplets(),
+       {{"staves", {1, 1}}, {"measures", {1, 1}}, {"start", 1024}, {"end", 3071}},
+       {{"staves", {2, 2}}, {"measures", {1, 1}}, {"start", 1024}, {"end", 3071}},
+       {"--source", "Flute", "--source-start", "1024", "--source-end", "3071", "--command",
+        "merge", "--staves", "Oboe", "--start", "1024", "--end", "3071"},
+       "Flute, measure 1, from position 1024, to position 3071", 2},
+  };
+  for (const auto& c : cases) {
+    Open(c.name, c.bytes);
+    const auto set = Body(Post("source", c.source));
+    ASSERT_TRUE(set["set"]) << c.name << ": " << set.dump();
+    EXPECT_EQ(set["text"], c.sourceText) << c.name;
+    EXPECT_EQ(set["score"]["source"]["start"], 1024) << c.name;
+    EXPECT_EQ(set["score"]["source"]["end"], 3071) << c.name;
+    nlohmann::json command = c.destination;
+    command["command"] = "merge";
+    const auto merged = Body(Post("command", command));
+    ASSERT_TRUE(merged["ran"]) << c.name << ": " << merged.dump();
+    EXPECT_EQ(merged["explanation"]["layers"][0]["changedEntries"], c.changed) << c.name;
+    EXPECT_EQ(api_.Result(session_).body, CommandLineResult(c.name, c.bytes, c.arguments))
+        << c.name;
+  }
+}
+
 // A file's kind comes from its extension, case ignored, for opening and for
 // the type of the saved result alike.
 TEST_F(StudioApiTest, ExtensionsInAnyCaseTellTheKind) {
@@ -259,6 +331,19 @@ const BadBody kBadBodies[] = {
     {"measures an object", R"({"staves": [1, 1], "measures": {"first": 1}})", false},
     {"measure of a command beyond 16 bits",
      R"({"command": "merge", "staves": [2, 2], "measures": [65537, 65537]})", true},
+    {"start negative", R"({"staves": [1, 1], "measures": [1, 2], "start": -1})", false},
+    {"start a fraction", R"({"staves": [1, 1], "measures": [1, 2], "start": 1.5})", false},
+    {"start as text", R"({"staves": [1, 1], "measures": [1, 2], "start": "1024"})", false},
+    {"start null", R"({"staves": [1, 1], "measures": [1, 2], "start": null})", false},
+    {"end beyond 31 bits", R"({"staves": [1, 1], "measures": [1, 2], "end": 2147483648})", false},
+    {"end beyond 64 bits",
+     R"({"command": "merge", "staves": [2, 2], "measures": [1, 2], "end": 18446744073709551615})",
+     true},
+    {"end in a list",
+     R"({"command": "merge", "staves": [2, 2], "measures": [1, 2], "end": [3071]})", true},
+    {"start after end in one measure",
+     R"({"command": "merge", "staves": [2, 2], "measures": [1, 1], "start": 2048, "end": 1023})",
+     true},
 };
 
 TEST_F(StudioApiTest, BodiesOfTheWrongKindAreRefusedWithTheirReason) {
