@@ -56,8 +56,8 @@ int64_t FrameFloor::RunLayer(uint16_t layer, const Saves* saves, size_t& next) c
     if (slot == sourceSlot_) continue;
     const std::vector<void*> frames = LoadAll(slot, measures_, layer);
     for (void* frame : frames) {
-      const bool taken = saves != nullptr && next < saves->size() &&
-                         TakeEntriesFrom((*saves)[next++], frame);
+      const bool taken =
+          saves != nullptr && next < saves->size() && TakeEntriesFrom((*saves)[next++], frame);
       if (saves != nullptr && !taken) continue;
       host::NormalizeEntryFrame(frame);
       saved += FX_SaveTGF(frame, kVersion);

@@ -30,8 +30,8 @@ void HostProgramReporter::Finalize() {
   for (const std::string& step : steps_) {
     const Row* row = Find(step);
     if (row == nullptr) continue;
-    std::printf("| %s | %.2f | %.2f | %.0f |\n", row->step.c_str(), row->seconds,
-                row->wallSeconds, row->peakMegabytes);
+    std::printf("| %s | %.2f | %.2f | %.0f |\n", row->step.c_str(), row->seconds, row->wallSeconds,
+                row->peakMegabytes);
   }
   for (const auto& [whole, module] : pairs_) {
     const Row* run = Find(whole);

@@ -47,9 +47,9 @@ void SummaryReporter::Finalize() {
 void SummaryReporter::PrintRow(const Row& row) const {
   std::printf(
       "| %s | %.0f x %.0f | %.0f | %.0f | %.0f | %.2f | %.2f | %.2f (%.2f) | %.0f (%.0f) |\n",
-      row.command.c_str(), row.Counter("staves"), row.Counter("measures"),
-      row.Counter("entries"), row.Counter("ns_per_entry"), row.Counter("floor_ns_per_entry"),
-      row.Counter("ratio"), row.Counter("ratio_as_loaded"), row.Counter("calls_per_entry"),
+      row.command.c_str(), row.Counter("staves"), row.Counter("measures"), row.Counter("entries"),
+      row.Counter("ns_per_entry"), row.Counter("floor_ns_per_entry"), row.Counter("ratio"),
+      row.Counter("ratio_as_loaded"), row.Counter("calls_per_entry"),
       row.Counter("floor_calls_per_entry"), row.Counter("peak_MB"), row.Counter("floor_peak_MB"));
 }
 

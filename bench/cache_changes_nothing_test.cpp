@@ -325,8 +325,8 @@ TEST_P(CacheChangesNothing, TheModuleSavesWhatThePlainAlgorithmSaves) {
   ASSERT_EQ(byModule.size(), static_cast<size_t>(score.DestinationFrames()));
   ASSERT_EQ(byModule.size(), byPlainAlgorithm.size());
   for (size_t i = 0; i < byModule.size(); ++i) {
-    ASSERT_EQ(byModule[i], byPlainAlgorithm[i]) << "save " << i << ", "
-                                                << byModule[i].cell.ToString();
+    ASSERT_EQ(byModule[i], byPlainAlgorithm[i])
+        << "save " << i << ", " << byModule[i].cell.ToString();
   }
   EXPECT_EQ(moduleDocument, sim::TheHost().Doc().AllEntries());
 }

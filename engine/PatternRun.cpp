@@ -27,9 +27,8 @@ struct RunState {
 
 // Examines the destination layer of one layer index on one staff; a match is
 // rewritten from the source entries and saved.
-void RunDestinationLayer(std::vector<SourceChord>& sourceChords, int16_t layerIndex,
-                         int16_t staff, const FCMusicRegion& destination, PatternOperation op,
-                         RunState& run) {
+void RunDestinationLayer(std::vector<SourceChord>& sourceChords, int16_t layerIndex, int16_t staff,
+                         const FCMusicRegion& destination, PatternOperation op, RunState& run) {
   FCNoteEntryLayer layer(layerIndex, staff, destination.StartMeasure(), destination.EndMeasure());
   layer.skipHiddenLayer = true;
   layer.LoadFrames();

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "engine/ChordComparison.h"
-#include "engine/testing/EngineHostFixture.h"
-#include "engine/testing/HostRecords.h"
-#include "engine/testing/LooseEntry.h"
 #include "engine/PitchIdentity.h"
 #include "engine/PitchKeyCache.h"
 #include "engine/SourceChord.h"
+#include "engine/testing/EngineHostFixture.h"
+#include "engine/testing/HostRecords.h"
+#include "engine/testing/LooseEntry.h"
 #include "entries/FCNote.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/testing/EngineHostFixture.h"
 #include "engine/LayerPairing.h"
 #include "engine/RhythmicMatch.h"
+#include "engine/testing/EngineHostFixture.h"
 #include "entries/FCNoteEntryLayer.h"
 
 namespace {

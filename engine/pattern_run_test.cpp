@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/testing/EngineHostFixture.h"
 #include "engine/PatternRun.h"
+#include "engine/testing/EngineHostFixture.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 
 #include <vector>
 
+#include "engine/PitchIdentity.h"
+#include "engine/PitchKeyCache.h"
 #include "engine/testing/EngineHostFixture.h"
 #include "engine/testing/HostRecords.h"
 #include "engine/testing/LooseEntry.h"
-#include "engine/PitchIdentity.h"
-#include "engine/PitchKeyCache.h"
 #include "entries/FCNote.h"
 
 namespace {

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/testing/EngineHostFixture.h"
-#include "engine/testing/HostRecords.h"
-#include "engine/testing/LooseEntry.h"
 #include "engine/PatternOperation.h"
 #include "engine/PitchKeyCache.h"
 #include "engine/PitchOperations.h"
 #include "engine/SourceChord.h"
+#include "engine/testing/EngineHostFixture.h"
+#include "engine/testing/HostRecords.h"
+#include "engine/testing/LooseEntry.h"
 #include "entries/FCNote.h"
 #include "host/HostAbi.h"
 #include "host/HostVersion.h"

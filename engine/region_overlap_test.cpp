@@ -2,8 +2,8 @@
 // with touching passages counting as overlapping, and on a shared staff.
 #include <gtest/gtest.h>
 
-#include "engine/testing/EngineHostFixture.h"
 #include "engine/RegionOverlap.h"
+#include "engine/testing/EngineHostFixture.h"
 
 namespace {
 

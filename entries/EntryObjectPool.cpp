@@ -47,7 +47,7 @@ void* EntryObjectPool::Cut() {
 void EntryObjectPool::AddSlab() {
   try {
     std::unique_ptr<std::byte[], SlabRelease> slab(static_cast<std::byte*>(
-        ::operator new(blockSize * kBlocksPerSlab, std::align_val_t{kLine})));
+        ::operator new (blockSize* kBlocksPerSlab, std::align_val_t{kLine})));
     freeBlocks.reserve((slabs.size() + 1) * kBlocksPerSlab);
     slabs.push_back(std::move(slab));
   } catch (...) {
@@ -66,5 +66,5 @@ void EntryObjectPool::ReleaseAll() {
 }
 
 void EntryObjectPool::SlabRelease::operator()(std::byte* slab) const {
-  ::operator delete(slab, std::align_val_t{kLine});
+  ::operator delete (slab, std::align_val_t{kLine});
 }

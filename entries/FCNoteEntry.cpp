@@ -41,8 +41,8 @@ EntryPlace FCNoteEntry::Place() const {
 
 void FCNoteEntry::AddNextNote() {
   const int32_t slot = Count();
-  Add(new (noteRoom[static_cast<size_t>(slot)].bytes) FCNote(slot, host::EntryNote(record, slot),
-                                                            this));
+  Add(new (noteRoom[static_cast<size_t>(slot)].bytes)
+          FCNote(slot, host::EntryNote(record, slot), this));
 }
 
 // Every item is an FCNote the entry made in its room, a final class: ending

@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "entries/testing/EntryRecords.h"
 #include "entries/FCNote.h"
 #include "entries/FCNoteEntry.h"
+#include "entries/testing/EntryRecords.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <optional>
 #include <vector>
 
-#include "entries/testing/EntryLayerFixture.h"
 #include "entries/FCNote.h"
 #include "entries/FCNoteEntry.h"
 #include "entries/FCNoteEntryLayer.h"
+#include "entries/testing/EntryLayerFixture.h"
 
 namespace {
 

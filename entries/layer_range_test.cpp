@@ -4,8 +4,8 @@
 // and an unusable range or staff loads nothing.
 #include <gtest/gtest.h>
 
-#include "entries/testing/EntryLayerFixture.h"
 #include "entries/FCNoteEntryLayer.h"
+#include "entries/testing/EntryLayerFixture.h"
 #include "simhost/Region.h"
 
 namespace {

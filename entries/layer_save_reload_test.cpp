@@ -9,11 +9,11 @@
 #include <optional>
 #include <vector>
 
-#include "entries/testing/EntryLayerFixture.h"
-#include "entries/testing/EntryRecords.h"
 #include "entries/FCNote.h"
 #include "entries/FCNoteEntry.h"
 #include "entries/FCNoteEntryLayer.h"
+#include "entries/testing/EntryLayerFixture.h"
+#include "entries/testing/EntryRecords.h"
 
 namespace {
 

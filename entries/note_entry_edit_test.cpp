@@ -9,9 +9,9 @@
 #include <initializer_list>
 #include <vector>
 
-#include "entries/testing/EntryRecords.h"
 #include "entries/FCNote.h"
 #include "entries/FCNoteEntry.h"
+#include "entries/testing/EntryRecords.h"
 #include "host/EntryFrameAccess.h"
 #include "host/HostAbi.h"
 #include "host/RecordBytes.h"
@@ -111,15 +111,10 @@ struct IdCase {
 };
 
 TEST(AppendNote, TakesTheSmallestIdNoNoteCarries) {
-  const IdCase cases[] = {{{1, 2, 4}, 3},
-                          {{2, 3}, 1},
-                          {{0}, 1},
-                          {{3, 1, 2}, 4},
-                          {{}, 1},
-                          {{1, 1, 2}, 3},
-                          {{-1, 5, 300}, 1},
-                          {{2, 1, 300}, 3},
-                          {{11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}, 12}};
+  const IdCase cases[] = {
+      {{1, 2, 4}, 3},    {{2, 3}, 1},      {{0}, 1},
+      {{3, 1, 2}, 4},    {{}, 1},          {{1, 1, 2}, 3},
+      {{-1, 5, 300}, 1}, {{2, 1, 300}, 3}, {{11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}, 12}};
   for (const IdCase& c : cases) {
     sim::Entry entry = entry_records::Chord(256, 0, {});
     for (const int16_t id : c.existing) entry.notes.push_back(entry_records::NoteOf({0, 0, id}));

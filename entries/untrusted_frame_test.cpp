@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "entries/testing/EntryLayerFixture.h"
-#include "entries/testing/EntryRecords.h"
 #include "entries/FCNote.h"
 #include "entries/FCNoteEntry.h"
 #include "entries/FCNoteEntryLayer.h"
+#include "entries/testing/EntryLayerFixture.h"
+#include "entries/testing/EntryRecords.h"
 #include "host/HostAbi.h"
 
 namespace {
@@ -57,7 +57,8 @@ class OverfullEntry : public UntrustedFrame {
       overfull.notes.push_back(entry_records::NoteOf({word, 0, word}));
     }
     const sim::CellAddress cell{1, 1, 0};
-    doc().StoreEntries(cell, {overfull, Chord(256, 256, {{9, 0, 1}}), Chord(256, 512, {{7, 7, 7}})});
+    doc().StoreEntries(cell,
+                       {overfull, Chord(256, 256, {{9, 0, 1}}), Chord(256, 512, {{7, 7, 7}})});
     host().Faults().MisstateNoteCount(cell, 0, 40);
     host().Faults().MisstateNoteCount(cell, 1, -2);
     ASSERT_TRUE(layer.LoadFrames());

@@ -9,8 +9,8 @@
 #include <set>
 #include <vector>
 
-#include "hostprogram/program/Passage.h"
 #include "hostprogram/common/PatternCommands.h"
+#include "hostprogram/program/Passage.h"
 #include "simhost/Document.h"
 #include "simhost/PitchSpelling.h"
 

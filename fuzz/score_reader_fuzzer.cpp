@@ -39,6 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string written = hostprogram::JsonScoreWriter::Write(*score);
   const std::optional<hostprogram::Score> again = ReadChecked(written);
   Require(again.has_value(), "a score the reader accepted does not read back once written");
-  Require(hostprogram::JsonScoreWriter::Write(*again) == written, "a score read back writes different bytes");
+  Require(hostprogram::JsonScoreWriter::Write(*again) == written,
+          "a score read back writes different bytes");
   return 0;
 }

@@ -38,10 +38,9 @@ namespace {
 // never unloaded while libFuzzer counts its coverage, so the host version
 // is fixed and no score's own reloads it.
 struct Studio {
-  hostprogram::ScoreRunner runner{sim::TheHost(),
-                                  hostprogram::ModuleLoader::ProgramDirectory() +
-                                      "/zenktonvex64.fxt",
-                                  sim::Host::kDefaultVersion};
+  hostprogram::ScoreRunner runner{
+      sim::TheHost(), hostprogram::ModuleLoader::ProgramDirectory() + "/zenktonvex64.fxt",
+      sim::Host::kDefaultVersion};
   std::optional<hostprogram::PageFiles> files;
 };
 

@@ -97,7 +97,9 @@ inline void SetNotePitch(NoteRecord* n, int16_t word1, int16_t word2) {
   rec::PutI16(n, hostabi::note_record::kPitchWord2, word2);
 }
 inline int16_t NoteId(const NoteRecord* n) { return rec::I16(n, hostabi::note_record::kNoteId); }
-inline void SetNoteId(NoteRecord* n, int16_t id) { rec::PutI16(n, hostabi::note_record::kNoteId, id); }
+inline void SetNoteId(NoteRecord* n, int16_t id) {
+  rec::PutI16(n, hostabi::note_record::kNoteId, id);
+}
 inline uint32_t NoteFlags(const NoteRecord* n) {
   return rec::U32(n, hostabi::note_record::kNoteFlags);
 }

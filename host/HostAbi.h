@@ -80,15 +80,15 @@ constexpr size_t kHeaderSize = 24;
 
 // EntryRecord, 146 bytes.
 namespace entry_record {
-constexpr size_t kEntryNumber = 0;       // u32
-constexpr size_t kDuration = 4;          // u16
-constexpr size_t kUnused6 = 6;           // 2 bytes
-constexpr size_t kEntryFlags = 8;        // u32
-constexpr size_t kEntryFlags2 = 12;      // u16
-constexpr size_t kNoteCount = 14;        // i16
-constexpr size_t kNotes = 16;            // 12 NoteRecords
-constexpr size_t kMeasurePosition = 136; // i32
-constexpr size_t kUnused140 = 140;       // 6 bytes
+constexpr size_t kEntryNumber = 0;        // u32
+constexpr size_t kDuration = 4;           // u16
+constexpr size_t kUnused6 = 6;            // 2 bytes
+constexpr size_t kEntryFlags = 8;         // u32
+constexpr size_t kEntryFlags2 = 12;       // u16
+constexpr size_t kNoteCount = 14;         // i16
+constexpr size_t kNotes = 16;             // 12 NoteRecords
+constexpr size_t kMeasurePosition = 136;  // i32
+constexpr size_t kUnused140 = 140;        // 6 bytes
 constexpr size_t kSize = 146;
 }  // namespace entry_record
 
@@ -163,11 +163,11 @@ constexpr uint32_t kVersionOld = 0x0F000000;
 }  // namespace cell_detail_record
 
 // Offsets inside entity data records that the module reads.
-constexpr size_t kMeasureKeyValue = 2;      // measure record, both layouts
-constexpr size_t kStaffFlagsWord = 22;      // staff / staff spec record
+constexpr size_t kMeasureKeyValue = 2;  // measure record, both layouts
+constexpr size_t kStaffFlagsWord = 22;  // staff / staff spec record
 constexpr uint16_t kStaffIgnoresKey = 0x0001;
 constexpr uint16_t kStaffIndependentKeys = 0x8000;
-constexpr size_t kCellDetailFlags = 8;      // independent cell detail
+constexpr size_t kCellDetailFlags = 8;  // independent cell detail
 constexpr uint16_t kCellHasIndependentKey = 0x0800;
 constexpr size_t kCellDetailKeyOld = 0;
 constexpr size_t kCellDetailKeyNew = 14;
@@ -222,7 +222,7 @@ constexpr uint32_t kAlertType = platform::kErrorBoxType;
 // The host functions the module may call, each once as X(name, id): the name
 // the host exports it under (its function type is name##_Fn below) and a
 // short identifier for tables indexed by function.
-#define ZT_HOST_FUNCTIONS(X)          \
+#define ZT_HOST_FUNCTIONS(X)           \
   X(FX_LoadTGF, LoadTGF)               \
   X(FX_SaveTGF, SaveTGF)               \
   X(FX_FreeTGF, FreeTGF)               \
@@ -273,8 +273,7 @@ typedef int32_t(ZT_CALL* FinaleExtensionInit_Fn)(void* ignored, uint32_t* flags)
 //   written during the call only, never past its end.
 // Returns 1 with the record filled for index 0..3; 0, with nothing written,
 // for any other index or a null record; 0 on failure.
-typedef int16_t(ZT_CALL* FinaleExtensionEnumerate_Fn)(void* ignored, int16_t index,
-                                                      void* record);
+typedef int16_t(ZT_CALL* FinaleExtensionEnumerate_Fn)(void* ignored, int16_t index, void* record);
 
 // [main-thread, after Init] As Enumerate, with a CommandRecordUTF16
 // (command_record_utf16::kSize bytes).
@@ -400,5 +399,4 @@ typedef void(ZT_CALL* FX_GetCurERegions_Fn)(void* area8, void* area24a, void* ar
 // [main-thread, during Invoke]
 // Returns the number of layers of every cell.
 typedef int16_t(ZT_CALL* FX_GetMaxLayers_Fn)(uint32_t version);
-
 }

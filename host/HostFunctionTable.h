@@ -14,7 +14,7 @@ enum class HostFunction {
 #define ZT_HOST_FUNCTION_ID(name, id) id,
   ZT_HOST_FUNCTIONS(ZT_HOST_FUNCTION_ID)
 #undef ZT_HOST_FUNCTION_ID
-  Count
+      Count
 };
 
 class HostFunctionTable {

@@ -16,7 +16,8 @@ struct Note {
 // One frame with a single entry, built byte by byte.
 class OneEntryFrame {
  public:
-  OneEntryFrame() : header(hostabi::entry_frame::kHeaderSize, 0), entry(hostabi::entry_record::kSize, 0) {
+  OneEntryFrame()
+      : header(hostabi::entry_frame::kHeaderSize, 0), entry(hostabi::entry_record::kSize, 0) {
     rec::PutPointer(header.data(), hostabi::entry_frame::kEntries, entry.data());
     rec::PutI16(header.data(), hostabi::entry_frame::kEntryCount, 1);
   }

@@ -9,8 +9,8 @@
 namespace {
 
 const CommandDescription kCommands[CommandTable::kCount] = {
-    {"Zenk Tonvex - SET SOURCE", "Sets the pattern source prior to Tonvex creations.",
-     "Tonvex/SET", 0x00000001},
+    {"Zenk Tonvex - SET SOURCE", "Sets the pattern source prior to Tonvex creations.", "Tonvex/SET",
+     0x00000001},
     {"Zenk Tonvex - DIFFERENCES",
      "Creates a pattern with the pitches that are different between source and destination.",
      "Tonvex/DIFFERENCES", 0x00010001},

@@ -26,7 +26,7 @@ ZT_EXPORT int32_t ZT_CALL FinaleExtensionInit(void* /*ignored*/, uint32_t* flags
 }
 
 ZT_EXPORT int16_t ZT_CALL FinaleExtensionEnumerate(void* /*ignored*/, int16_t index,
-                                                    void* record) try {
+                                                   void* record) try {
   const CommandDescription* command = CommandTable::Find(index);
   if (command == nullptr || record == nullptr) return 0;
   CommandTable::FillRecord(*command, static_cast<uint8_t*>(record));
@@ -36,7 +36,7 @@ ZT_EXPORT int16_t ZT_CALL FinaleExtensionEnumerate(void* /*ignored*/, int16_t in
 }
 
 ZT_EXPORT int16_t ZT_CALL FinaleExtensionEnumerate_UTF16(void* /*ignored*/, int16_t index,
-                                                          void* record) try {
+                                                         void* record) try {
   const CommandDescription* command = CommandTable::Find(index);
   if (command == nullptr || record == nullptr) return 0;
   CommandTable::FillRecordUtf16(*command, static_cast<uint8_t*>(record));

@@ -20,8 +20,8 @@
 
 #include "host/HostAbi.h"
 #include "host/HostFunctionTable.h"
-#include "plugin/testing/AllocationFaults.h"
 #include "plugin/EntryPoints.h"
+#include "plugin/testing/AllocationFaults.h"
 #include "simhost/Host.h"
 #include "simhost/HostExports.h"
 #include "simhost/Region.h"
@@ -62,7 +62,7 @@ struct Paused<function> {
 // recorded.
 void* PausedHostFunction(const char* name) {
   void* exported = sim::ExportedFunction(name);
-#define ZT_PAUSED(function, id) \
+#define ZT_PAUSED(function, id)                       \
   if (exported == reinterpret_cast<void*>(&function)) \
     return reinterpret_cast<void*>(&Paused<&function>::Call);
   ZT_HOST_FUNCTIONS(ZT_PAUSED)
@@ -128,8 +128,7 @@ class FailedAllocationTest : public StrictHostFixture<testing::TestWithParam<Com
     AllocationFaults::Arm(nth);
     const int16_t result = Invoke(c.command, c.region);
     AllocationFaults::Disarm();
-    Outcome outcome{std::move(before), result, doc().AllEntries(),
-                    host().Alerts().Alerts().size()};
+    Outcome outcome{std::move(before), result, doc().AllEntries(), host().Alerts().Alerts().size()};
     host().Alerts().Clear();
     return outcome;
   }

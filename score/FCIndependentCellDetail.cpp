@@ -4,7 +4,9 @@
 #include "host/RecordBytes.h"
 #include "score/FCCell.h"
 
-FCIndependentCellDetail::FCIndependentCellDetail() { UseStorage(hostabi::cell_detail_record::kSize); }
+FCIndependentCellDetail::FCIndependentCellDetail() {
+  UseStorage(hostabi::cell_detail_record::kSize);
+}
 
 bool FCIndependentCellDetail::UsesNewLayout() {
   return !host::HostVersionBelow(hostabi::kHostVersion12);
@@ -58,7 +60,8 @@ void FCIndependentCellDetail::ClearIncidents() {}
 bool FCIndependentCellDetail::HasIncidents() const { return false; }
 
 bool FCIndependentCellDetail::HasIndependentKey() const {
-  return (rec::U16(CurrentStorage(), hostabi::kCellDetailFlags) & hostabi::kCellHasIndependentKey) != 0;
+  return (rec::U16(CurrentStorage(), hostabi::kCellDetailFlags) &
+          hostabi::kCellHasIndependentKey) != 0;
 }
 
 uint16_t FCIndependentCellDetail::IndependentKeyValue() const {

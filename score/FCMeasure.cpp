@@ -11,9 +11,7 @@ FCMeasure::~FCMeasure() { delete keySignature; }
 
 bool FCMeasure::UsesNewLayout() const { return !host::HostVersionBelow(hostabi::kHostVersion12); }
 
-uint8_t* FCMeasure::CurrentStorage() {
-  return UsesNewLayout() ? newLayoutRecord : oldLayoutRecord;
-}
+uint8_t* FCMeasure::CurrentStorage() { return UsesNewLayout() ? newLayoutRecord : oldLayoutRecord; }
 
 uint8_t* FCMeasure::RecordStorage() { return CurrentStorage(); }
 

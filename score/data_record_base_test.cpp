@@ -18,8 +18,8 @@ using DataRecordBase = ScoreHostFixture<>;
 TEST_F(DataRecordBase, NewObjectRefusesWithoutCallingTheHost) {
   FCMeasure measure;
   FCStaff staff;
-  for (__FCNoInciOther* object : {static_cast<__FCNoInciOther*>(&measure),
-                                  static_cast<__FCNoInciOther*>(&staff)}) {
+  for (__FCNoInciOther* object :
+       {static_cast<__FCNoInciOther*>(&measure), static_cast<__FCNoInciOther*>(&staff)}) {
     SCOPED_TRACE(object->NameOfClass());
     EXPECT_EQ(object->RecordSize(), 0u);
     EXPECT_EQ(object->Record(), nullptr);

@@ -27,26 +27,26 @@ struct KeyCase {
 };
 
 const KeyCase kKeyCases[] = {
-    {0, 0x0000, true, false, 0, 0, 2},      // C major
-    {0, 0x00FD, true, false, 3, 0, 4},      // E flat major
-    {0, 0x0103, false, true, 0, 3, 5},      // F sharp minor
-    {0, 0x00FF, true, false, 1, 0, 5},      // F major
-    {0, 0x01FF, false, true, 1, 0, 3},      // D minor
-    {0, 0x00F9, true, false, 7, 0, 2},      // C flat major: position 7
-    {0, 0x01F9, false, true, 7, 0, 0},      // A flat minor
-    {0, 0x0007, true, false, 0, 7, 2},      // C sharp major: position 0
-    {0, 0x0107, false, true, 0, 7, 0},      // A sharp minor
-    {0, 0x0100, false, true, 0, 0, 0},      // A minor
-    {0, 0x0200, false, false, -1, -1, -1},  // nonstandard mode
-    {0, 0x3F00, false, false, -1, -1, -1},  // highest nonstandard mode
-    {0, 0x4000, false, false, -1, -1, -1},  // invalid
-    {0, 0x8000, false, false, -1, -1, -1},  // invalid
-    {0, 0x4100, false, false, -1, -1, -1},  // invalid even with minor mode bits
-    {2, 0x00FF, true, false, 0, 1, 6},      // one flat shifted to one sharp
-    {0x0102, 0x00FF, true, false, 0, 1, 6}, // only the shift's low byte counts
-    {1, 0x007F, true, false, 128, 0, 1},    // wraps to -128: position 5
-    {3, 0x0100, false, true, 0, 3, 5},      // the shift keeps the minor mode
-    {5, 0x0205, false, false, -1, -1, -1},  // no shift for a nonstandard key
+    {0, 0x0000, true, false, 0, 0, 2},       // C major
+    {0, 0x00FD, true, false, 3, 0, 4},       // E flat major
+    {0, 0x0103, false, true, 0, 3, 5},       // F sharp minor
+    {0, 0x00FF, true, false, 1, 0, 5},       // F major
+    {0, 0x01FF, false, true, 1, 0, 3},       // D minor
+    {0, 0x00F9, true, false, 7, 0, 2},       // C flat major: position 7
+    {0, 0x01F9, false, true, 7, 0, 0},       // A flat minor
+    {0, 0x0007, true, false, 0, 7, 2},       // C sharp major: position 0
+    {0, 0x0107, false, true, 0, 7, 0},       // A sharp minor
+    {0, 0x0100, false, true, 0, 0, 0},       // A minor
+    {0, 0x0200, false, false, -1, -1, -1},   // nonstandard mode
+    {0, 0x3F00, false, false, -1, -1, -1},   // highest nonstandard mode
+    {0, 0x4000, false, false, -1, -1, -1},   // invalid
+    {0, 0x8000, false, false, -1, -1, -1},   // invalid
+    {0, 0x4100, false, false, -1, -1, -1},   // invalid even with minor mode bits
+    {2, 0x00FF, true, false, 0, 1, 6},       // one flat shifted to one sharp
+    {0x0102, 0x00FF, true, false, 0, 1, 6},  // only the shift's low byte counts
+    {1, 0x007F, true, false, 128, 0, 1},     // wraps to -128: position 5
+    {3, 0x0100, false, true, 0, 3, 5},       // the shift keeps the minor mode
+    {5, 0x0205, false, false, -1, -1, -1},   // no shift for a nonstandard key
 };
 
 TEST(KeyValue, DerivesModeAccidentalsAndTonic) {

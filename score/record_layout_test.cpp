@@ -113,14 +113,14 @@ TEST_P(RecordLayout, AccessorsEndWithTheLayout) {
     Accessor accessor;
     size_t offset;
   } accessors[] = {
-      {&FCStaff::FieldAt114, 114}, {&FCStaff::FlagsWord, 22}, {&FCStaff::FieldAt10, 10},
-      {&FCStaff::FieldAt4, 4},     {&FCStaff::FieldAt72, 72}, {&FCStaff::FieldAt20, 20},
+      {&FCStaff::FieldAt114, 114}, {&FCStaff::FlagsWord, 22},   {&FCStaff::FieldAt10, 10},
+      {&FCStaff::FieldAt4, 4},     {&FCStaff::FieldAt72, 72},   {&FCStaff::FieldAt20, 20},
       {&FCStaff::FieldAt44, 44},   {&FCStaff::FieldAt132, 132}, {&FCStaff::FieldAt134, 134},
-      {&FCStaff::FieldAt32, 32},   {&FCStaff::FieldAt30, 30}, {&FCStaff::FieldAt12, 12},
-      {&FCStaff::FieldAt40, 40},   {&FCStaff::FieldAt46, 46}, {&FCStaff::FieldAt0, 0},
-      {&FCStaff::FieldAt18, 18},   {&FCStaff::FieldAt2, 2},   {&FCStaff::FieldAt16, 16},
-      {&FCStaff::FieldAt14, 14},   {&FCStaff::FieldAt36, 36}, {&FCStaff::FieldAt24, 24},
-      {&FCStaff::FieldAt28, 28},   {&FCStaff::FieldAt34, 34}, {&FCStaff::FieldAt26, 26},
+      {&FCStaff::FieldAt32, 32},   {&FCStaff::FieldAt30, 30},   {&FCStaff::FieldAt12, 12},
+      {&FCStaff::FieldAt40, 40},   {&FCStaff::FieldAt46, 46},   {&FCStaff::FieldAt0, 0},
+      {&FCStaff::FieldAt18, 18},   {&FCStaff::FieldAt2, 2},     {&FCStaff::FieldAt16, 16},
+      {&FCStaff::FieldAt14, 14},   {&FCStaff::FieldAt36, 36},   {&FCStaff::FieldAt24, 24},
+      {&FCStaff::FieldAt28, 28},   {&FCStaff::FieldAt34, 34},   {&FCStaff::FieldAt26, 26},
   };
   FCCurrentStaffSpec spec;
   for (const auto& [accessor, offset] : accessors) {

@@ -39,14 +39,13 @@ TEST_F(MusicRegion, ContainsEntryWithinInclusiveBounds) {
   // Slots 1 to 3, from measure 2 at 256 to measure 4 at 768.
   const FCMusicRegion region = Region(1, 2, 256, 3, 4, 768);
   const PlaceCase cases[] = {
-      {1, 3, 512, false},     {2, 3, 255, false},  {2, 3, 256, true},
-      {3, 3, 0, true},        {3, 7, 100000, true}, {3, 1, -5, true},
-      {4, 7, 768, true},      {4, 7, 769, false},  {5, 3, 0, false},
-      {3, 9, 512, false},     {3, 11, 512, false},
+      {1, 3, 512, false},   {2, 3, 255, false}, {2, 3, 256, true},   {3, 3, 0, true},
+      {3, 7, 100000, true}, {3, 1, -5, true},   {4, 7, 768, true},   {4, 7, 769, false},
+      {5, 3, 0, false},     {3, 9, 512, false}, {3, 11, 512, false},
   };
   for (const PlaceCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << "measure " << c.measure << " staff " << c.staff
-                                    << " position " << c.position);
+    SCOPED_TRACE(testing::Message()
+                 << "measure " << c.measure << " staff " << c.staff << " position " << c.position);
     EXPECT_EQ(region.ContainsEntry({c.measure, c.staff, c.position}), c.inside);
   }
 }

@@ -83,8 +83,7 @@ void FrameImage::BuildEntry(uint8_t* record, const Entry& entry, uint32_t seed) 
   rec::PutI32(record, er::kMeasurePosition, entry.measurePosition);
 }
 
-void FrameImage::ReadEntries(const uint8_t* block, size_t entryCount,
-                             std::vector<Entry>& entries) {
+void FrameImage::ReadEntries(const uint8_t* block, size_t entryCount, std::vector<Entry>& entries) {
   entries.resize(entryCount);
   for (size_t i = 0; i < entryCount; ++i) {
     const uint8_t* record = EntryAt(block, i);

@@ -7,9 +7,8 @@
 
 namespace sim {
 
-void* FrameStore::Load(const Document& document, CellAddress cell,
-                       const FrameImage::Header& header, std::optional<size_t> limit,
-                       const FrameImage::Misstatement* misstatement) {
+void* FrameStore::Load(const Document& document, CellAddress cell, const FrameImage::Header& header,
+                       std::optional<size_t> limit, const FrameImage::Misstatement* misstatement) {
   const auto& all = document.Entries(cell);
   if (limit && *limit < all.size()) {
     return HandOut(cell, header, std::vector<Entry>(all.begin(), all.begin() + *limit),
@@ -58,8 +57,8 @@ int16_t FrameStore::Save(void* address, Document& document, FaultPlan& faults) {
   }
   if (accounts_) {
     const uint8_t* bytes = frame->Block();
-    saves_.push_back({frame->serial, frame->cell, accepted,
-                      std::vector<uint8_t>(bytes, bytes + frame->size)});
+    saves_.push_back(
+        {frame->serial, frame->cell, accepted, std::vector<uint8_t>(bytes, bytes + frame->size)});
   }
   return accepted ? 1 : 0;
 }

@@ -19,8 +19,9 @@ int64_t AddressOf(const void* p) { return static_cast<int64_t>(reinterpret_cast<
 // only when the log keeps the call.
 template <typename Result, typename MakeArgs>
 Result Logged(const char* function, MakeArgs makeArgs, Result result) {
-  sim::TheHost().Log().AddMade(
-      [&] { return sim::Call{function, makeArgs(), static_cast<int64_t>(result)}; });
+  sim::TheHost().Log().AddMade([&] {
+    return sim::Call{function, makeArgs(), static_cast<int64_t>(result)};
+  });
   return result;
 }
 
@@ -53,26 +54,35 @@ void ZeroArea(void* area, size_t size) {
 ZT_EXPORT void* ZT_CALL FX_LoadTGF(uint16_t slotContext, uint16_t slot, uint16_t measure,
                                    uint16_t layer, uint16_t loadFlag, uint32_t version) {
   void* frame = sim::TheHost().LoadFrame(slotContext, slot, measure, layer, loadFlag);
-  Logged("FX_LoadTGF",
-         [&] {
-           return Args{{"slotContext", slotContext}, {"slot", slot},         {"measure", measure},
-                       {"layer", layer},             {"loadFlag", loadFlag}, {"version", version}};
-         },
-         AddressOf(frame));
+  Logged(
+      "FX_LoadTGF",
+      [&] {
+        return Args{{"slotContext", slotContext}, {"slot", slot},
+                    {"measure", measure},         {"layer", layer},
+                    {"loadFlag", loadFlag},       {"version", version}};
+      },
+      AddressOf(frame));
   return frame;
 }
 
 ZT_EXPORT int16_t ZT_CALL FX_SaveTGF(void* frame, uint32_t version) {
   const int16_t result = sim::TheHost().SaveFrame(frame);
   return Logged(
-      "FX_SaveTGF", [&] { return Args{{"frame", AddressOf(frame)}, {"version", version}}; },
+      "FX_SaveTGF",
+      [&] {
+        return Args{{"frame", AddressOf(frame)}, {"version", version}};
+      },
       result);
 }
 
 ZT_EXPORT void ZT_CALL FX_FreeTGF(void* frame, uint32_t version) {
   sim::TheHost().FreeFrame(frame);
   Logged(
-      "FX_FreeTGF", [&] { return Args{{"frame", AddressOf(frame)}, {"version", version}}; }, 0);
+      "FX_FreeTGF",
+      [&] {
+        return Args{{"frame", AddressOf(frame)}, {"version", version}};
+      },
+      0);
 }
 
 ZT_EXPORT int16_t ZT_CALL FX_LoadEData(uint32_t tag, void* key, void* buffer, int32_t* size,
@@ -96,7 +106,10 @@ ZT_EXPORT int16_t ZT_CALL FX_SaveEData(uint32_t tag, void* key, void* buffer, in
   const int16_t result = sim::TheHost().Entities().Save(tag, key, buffer, size, version);
   return Logged(
       "FX_SaveEData",
-      [&] { return KeyArgs(tag, before, {{"size", size}, {"version", version}}); }, result);
+      [&] {
+        return KeyArgs(tag, before, {{"size", size}, {"version", version}});
+      },
+      result);
 }
 
 ZT_EXPORT int16_t ZT_CALL FX_CreateEData(uint32_t tag, void* key, void* buffer, int32_t size,
@@ -105,14 +118,21 @@ ZT_EXPORT int16_t ZT_CALL FX_CreateEData(uint32_t tag, void* key, void* buffer, 
   const int16_t result = sim::TheHost().Entities().Create(tag, key, buffer, size, version);
   return Logged(
       "FX_CreateEData",
-      [&] { return KeyArgs(tag, before, {{"size", size}, {"version", version}}); }, result);
+      [&] {
+        return KeyArgs(tag, before, {{"size", size}, {"version", version}});
+      },
+      result);
 }
 
 ZT_EXPORT int16_t ZT_CALL FX_DeleteEData(uint32_t tag, void* key, uint32_t version) {
   const auto before = KeyBefore(key);
   const int16_t result = sim::TheHost().Entities().Delete(tag, key, version);
   return Logged(
-      "FX_DeleteEData", [&] { return KeyArgs(tag, before, {{"version", version}}); }, result);
+      "FX_DeleteEData",
+      [&] {
+        return KeyArgs(tag, before, {{"version", version}});
+      },
+      result);
 }
 
 ZT_EXPORT int16_t ZT_CALL FX_NextEData(uint32_t tag, void* key, void* zero1, void* zero2,
@@ -133,7 +153,9 @@ ZT_EXPORT int16_t ZT_CALL FX_SlotToInst(uint16_t slot, uint16_t slotContext, uin
   const auto staff = static_cast<int16_t>(sim::TheHost().Doc().StaffAtSlot(slot, slotContext));
   return Logged(
       "FX_SlotToInst",
-      [&] { return Args{{"slot", slot}, {"slotContext", slotContext}, {"version", version}}; },
+      [&] {
+        return Args{{"slot", slot}, {"slotContext", slotContext}, {"version", version}};
+      },
       staff);
 }
 
@@ -141,7 +163,9 @@ ZT_EXPORT int16_t ZT_CALL FX_InstToSlot(uint16_t staff, uint16_t slotContext, ui
   const auto slot = static_cast<int16_t>(sim::TheHost().Doc().SlotOfStaff(staff, slotContext));
   return Logged(
       "FX_InstToSlot",
-      [&] { return Args{{"staff", staff}, {"slotContext", slotContext}, {"version", version}}; },
+      [&] {
+        return Args{{"staff", staff}, {"slotContext", slotContext}, {"version", version}};
+      },
       slot);
 }
 
@@ -149,12 +173,13 @@ ZT_EXPORT int16_t ZT_CALL FX_NoteToMidi(void* noteRecord, uint16_t keyValue, uin
   if (noteRecord == nullptr) {
     return Logged(
         "FX_NoteToMidi",
-        [&] { return Args{{"note", 0}, {"keyValue", keyValue}, {"version", version}}; },
+        [&] {
+          return Args{{"note", 0}, {"keyValue", keyValue}, {"version", version}};
+        },
         int16_t{0});
   }
-  const sim::PitchSpelling::Words words{
-      rec::I16(noteRecord, hostabi::note_record::kPitchWord1),
-      rec::I16(noteRecord, hostabi::note_record::kPitchWord2)};
+  const sim::PitchSpelling::Words words{rec::I16(noteRecord, hostabi::note_record::kPitchWord1),
+                                        rec::I16(noteRecord, hostabi::note_record::kPitchWord2)};
   const auto midi = sim::TheHost().Faults().AnsweredMidi(keyValue).value_or(
       static_cast<int16_t>(sim::PitchSpelling::MidiKey(words, keyValue)));
   return Logged(
@@ -172,7 +197,11 @@ ZT_EXPORT int16_t ZT_CALL FX_NoteToMidi(void* noteRecord, uint16_t keyValue, uin
 ZT_EXPORT int16_t ZT_CALL FX_GetShowLayer(uint16_t layer, uint32_t version) {
   const int16_t shown = sim::TheHost().Doc().LayerShown(layer) ? 1 : 0;
   return Logged(
-      "FX_GetShowLayer", [&] { return Args{{"layer", layer}, {"version", version}}; }, shown);
+      "FX_GetShowLayer",
+      [&] {
+        return Args{{"layer", layer}, {"version", version}};
+      },
+      shown);
 }
 
 ZT_EXPORT void ZT_CALL FX_GetCurERegions(void* area8, void* area24a, void* area24b,
@@ -194,7 +223,10 @@ ZT_EXPORT void ZT_CALL FX_GetCurERegions(void* area8, void* area24a, void* area2
 
 ZT_EXPORT int16_t ZT_CALL FX_GetMaxLayers(uint32_t version) {
   return Logged(
-      "FX_GetMaxLayers", [&] { return Args{{"version", version}}; },
+      "FX_GetMaxLayers",
+      [&] {
+        return Args{{"version", version}};
+      },
       sim::TheHost().Doc().MaxLayers());
 }
 
@@ -218,6 +250,9 @@ int32_t ZT_CALL sim::AlertBox(void* owner, const char16_t* text, const char16_t*
                               uint32_t type) {
   TheHost().Alerts().Add(owner, text, title, type);
   return Logged(
-      "MessageBoxW", [&] { return Args{{"owner", AddressOf(owner)}, {"type", type}}; },
+      "MessageBoxW",
+      [&] {
+        return Args{{"owner", AddressOf(owner)}, {"type", type}};
+      },
       int32_t{1});
 }

@@ -43,7 +43,6 @@ int ParseOctave(std::string_view rest, std::string_view name) {
   return negative ? -octave : octave;
 }
 
-
 }  // namespace
 
 int PitchSpelling::LetterIndex(char letter) {

@@ -16,7 +16,8 @@
 namespace sim {
 namespace {
 
-using ArenaMap = std::map<int, std::string, std::less<int>, NodeArena<std::pair<const int, std::string>>>;
+using ArenaMap =
+    std::map<int, std::string, std::less<int>, NodeArena<std::pair<const int, std::string>>>;
 
 ArenaMap Filled(int count) {
   ArenaMap map;

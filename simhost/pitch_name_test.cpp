@@ -130,23 +130,24 @@ TEST(PitchNameTest, TheCheckedFormRefusesWhatTheWordsCannotHold) {
     bool held;
   } cases[] = {
       {{'F', 1, 5}, 0x0001, true},
-      {{'C', 0, 4685}, 0x0000, true},        // step 32767
-      {{'D', 0, 4685}, 0x0000, false},       // step 32768
-      {{'C', 0, -4677}, 0x0000, true},       // step -32767
-      {{'B', 0, -4678}, 0x0000, true},       // step -32768
-      {{'A', 0, -4678}, 0x0000, false},      // step -32769
+      {{'C', 0, 4685}, 0x0000, true},    // step 32767
+      {{'D', 0, 4685}, 0x0000, false},   // step 32768
+      {{'C', 0, -4677}, 0x0000, true},   // step -32767
+      {{'B', 0, -4678}, 0x0000, true},   // step -32768
+      {{'A', 0, -4678}, 0x0000, false},  // step -32769
       {{'C', 32767, 4}, 0x0000, true},
       {{'C', 32768, 4}, 0x0000, false},
-      {{'F', 32768, 4}, 0x0001, true},       // the key's sharp takes one off
+      {{'F', 32768, 4}, 0x0001, true},  // the key's sharp takes one off
       {{'B', -32768, 4}, 0x0000, true},
-      {{'B', -32768, 4}, 0x00FF, true},      // the key's flat adds one back
+      {{'B', -32768, 4}, 0x00FF, true},  // the key's flat adds one back
       {{'C', -32768, 4}, 0x00FF, true},
       {{'E', -32769, 4}, 0x00FE, true},
       {{'E', -32769, 4}, 0x0000, false},
   };
   for (const auto& c : cases) {
     const auto words = PitchSpelling::HeldFromWritten(c.pitch, c.keyValue);
-    EXPECT_EQ(words.has_value(), c.held) << c.pitch.letter << c.pitch.alteration << " " << c.pitch.octave;
+    EXPECT_EQ(words.has_value(), c.held)
+        << c.pitch.letter << c.pitch.alteration << " " << c.pitch.octave;
     if (words && c.held) {
       EXPECT_EQ(PitchSpelling::ToWritten(*words, c.keyValue), c.pitch) << c.pitch.letter;
     }

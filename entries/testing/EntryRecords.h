@@ -26,7 +26,8 @@ inline sim::Note NoteOf(NoteWords n) {
 }
 
 // A note entry with these notes.
-inline sim::Entry Chord(uint16_t duration, int32_t position, std::initializer_list<NoteWords> notes) {
+inline sim::Entry Chord(uint16_t duration, int32_t position,
+                        std::initializer_list<NoteWords> notes) {
   sim::Entry entry;
   entry.duration = duration;
   entry.measurePosition = position;

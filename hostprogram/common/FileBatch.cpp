@@ -80,7 +80,8 @@ void FileBatch::CopyInto(const Pending& file) {
   while (in.read(piece.data(), static_cast<std::streamsize>(piece.size())) || in.gcount() > 0) {
     writer.Write({piece.data(), static_cast<size_t>(in.gcount())});
   }
-  if (in.bad()) throw ProgramError(file.path, "cannot be written: its temporary file cannot be read");
+  if (in.bad())
+    throw ProgramError(file.path, "cannot be written: its temporary file cannot be read");
   writer.Close();
 }
 

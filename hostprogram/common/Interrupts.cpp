@@ -35,8 +35,7 @@ std::mutex& Ending() {
 // The program's one form of error, on standard error as it is, past any
 // buffer; on a terminal the progress line is cleared first.
 void SayInterrupted() {
-  const std::string text =
-      std::string(onTerminal ? "\r\x1b[K" : "") + "error: interrupted\n";
+  const std::string text = std::string(onTerminal ? "\r\x1b[K" : "") + "error: interrupted\n";
 #ifdef _WIN32
   _write(2, text.data(), static_cast<unsigned>(text.size()));
 #else

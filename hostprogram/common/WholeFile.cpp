@@ -82,8 +82,7 @@ void WriteTemporary(const std::string& path, const fs::path& temporary,
 
 // Hands the written temporary file to the batch that lives, or puts it in
 // place at once.
-void Hand(const std::string& path, const fs::path& temporary, const fs::path& target,
-          bool copied) {
+void Hand(const std::string& path, const fs::path& temporary, const fs::path& target, bool copied) {
   if (FileBatch* batch = FileBatch::Current()) {
     batch->Add(path, temporary, target, copied);
     return;

@@ -4,7 +4,6 @@
 // the program blocks or ignores, so that Ctrl+C reaches it as it reaches
 // the program.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 
 #include <string>

@@ -37,7 +37,8 @@ TEST(InputFile, IsRefusedWhenItCannotBeAScore) {
     std::string message;
   } cases[] = {
       {large, large + ": is 268435457 bytes, more than the 256 MB that a score file may hold"},
-      {folder.PathOf("folder.json"), folder.PathOf("folder.json") + ": is a folder, not a score file"},
+      {folder.PathOf("folder.json"),
+       folder.PathOf("folder.json") + ": is a folder, not a score file"},
       {folder.PathOf("missing.json"), folder.PathOf("missing.json") + ": no such file"},
 #ifndef _WIN32
       {"/dev/zero", "/dev/zero: holds more than the 256 MB that a score file may hold"},

@@ -20,8 +20,9 @@ std::vector<std::string> Staves(int count) {
 TEST(MessageText, LongListsAreCutWithTheirLastNameAndACount) {
   EXPECT_EQ(ListText::Join({}), "");
   EXPECT_EQ(ListText::Join({"1 Flute"}), "1 Flute");
-  EXPECT_EQ(ListText::Join(Staves(10)),
-            "1 Staff, 2 Staff, 3 Staff, 4 Staff, 5 Staff, 6 Staff, 7 Staff, 8 Staff, 9 Staff, 10 Staff");
+  EXPECT_EQ(
+      ListText::Join(Staves(10)),
+      "1 Staff, 2 Staff, 3 Staff, 4 Staff, 5 Staff, 6 Staff, 7 Staff, 8 Staff, 9 Staff, 10 Staff");
   EXPECT_EQ(ListText::Join(Staves(64)),
             "1 Staff, 2 Staff, 3 Staff, 4 Staff, 5 Staff, 6 Staff, 7 Staff, 8 Staff, 9 Staff, ... "
             "64 Staff (and 54 more)");
@@ -53,11 +54,11 @@ TEST(MessageText, ANameOfTheWrongCaseIsAnsweredWhereCaseMatters) {
     const char* text;
     const char* expected;
   } cases[] = {
-      {"x1", "; did you mean X1?"},   // not X2, a letter away once case is ignored
+      {"x1", "; did you mean X1?"},  // not X2, a letter away once case is ignored
       {"x2", "; did you mean X2?"},
-      {"3b", ""},                     // as near 3a as 3A
-      {"X3", ""},                     // near X1, X2 and 3a alike
-      {"2b", "; did you mean 2?"},    // a slip
+      {"3b", ""},                   // as near 3a as 3A
+      {"X3", ""},                   // near X1, X2 and 3a alike
+      {"2b", "; did you mean 2?"},  // a slip
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Suggestion::CasedPhrase(c.text, measures), c.expected) << c.text;
@@ -73,19 +74,15 @@ TEST(MessageText, ASlipIsAnsweredWithTheNameMeant) {
     const std::vector<std::string>* known;
     const char* expected;  // null: no suggestion
   } cases[] = {
-      {"--scores", &options, "--score"},     // a letter added
-      {"--scroe", &options, "--score"},      // two letters swapped
-      {"--sorce", &options, "--source"},     // a letter left out
-      {"--stave", &options, "--staves"},
-      {"--summery", &options, "--summary"},  // a letter changed
-      {"--stat", &options, "--start"},
-      {"Violn", &staves, nullptr},           // near two names alike
-      {"cello ", &staves, "Cello"},
-      {"--output", &options, nullptr},       // near none
-      {"MERG", &commands, "merge"},          // case ignored
-      {"unisns", &commands, "unisons"},
-      {"unite", &commands, nullptr},         // too far for a slip
-      {"merge", &commands, nullptr},         // known already
+      {"--scores", &options, "--score"},  // a letter added
+      {"--scroe", &options, "--score"},   // two letters swapped
+      {"--sorce", &options, "--source"},  // a letter left out
+      {"--stave", &options, "--staves"}, {"--summery", &options, "--summary"},  // a letter changed
+      {"--stat", &options, "--start"},   {"Violn", &staves, nullptr},      // near two names alike
+      {"cello ", &staves, "Cello"},      {"--output", &options, nullptr},  // near none
+      {"MERG", &commands, "merge"},                                        // case ignored
+      {"unisns", &commands, "unisons"},  {"unite", &commands, nullptr},    // too far for a slip
+      {"merge", &commands, nullptr},                                       // known already
   };
   for (const auto& c : cases) {
     const auto found = Suggestion::For(c.text, *c.known);

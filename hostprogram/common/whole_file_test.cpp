@@ -40,9 +40,9 @@ TEST(WholeFile, AnUnusableNameIsRefusedBeforeAnythingIsWritten) {
       {"", "a file to write needs a name"},
       {folder.PathOf("taken"), folder.PathOf("taken") + ": is a folder, not a file"},
       {folder.PathOf("new") + "/", folder.PathOf("new") + "/: names a folder, not a file"},
-      {folder.PathOf("missing/out.json"),
-       folder.PathOf("missing/out.json") + ": cannot be written: there is no folder " +
-           folder.PathOf("missing")},
+      {folder.PathOf("missing/out.json"), folder.PathOf("missing/out.json") +
+                                              ": cannot be written: there is no folder " +
+                                              folder.PathOf("missing")},
 #ifndef _WIN32
       // A folder that takes no new file, whatever its permissions say.
       {"/proc/out.json", "/proc/out.json: cannot be written: No such file or directory"},
@@ -83,8 +83,8 @@ TEST(WholeFile, ALinkStaysALinkAndTheFileItNamesIsReplaced) {
   WholeFile::Write(folder.PathOf("dangling.json"), "made");
   EXPECT_TRUE(fs::is_symlink(folder.PathOf("dangling.json")));
   EXPECT_EQ(ScratchFolder::Read(folder.PathOf("real/new.json")), "made");
-  EXPECT_THAT(folder.Names(), UnorderedElementsAre("real", "link.json", "link-to-link.json",
-                                                   "dangling.json"));
+  EXPECT_THAT(folder.Names(),
+              UnorderedElementsAre("real", "link.json", "link-to-link.json", "dangling.json"));
 }
 
 TEST(WholeFile, ADeviceIsWrittenIntoAndAFullOneSaysSo) {

@@ -105,8 +105,7 @@ std::string ExplanationText::Finding(const Explanation::Layer& layer, const Labe
              std::to_string(layer.sourceEntries) + " inside the source";
     case Outcome::DurationsDiffer:
       return "passed over: entry " + std::to_string(layer.entry) + " lasts " +
-             Lasting(layer.destination, labels) + ", the source's " +
-             Lasting(layer.source, labels);
+             Lasting(layer.destination, labels) + ", the source's " + Lasting(layer.source, labels);
   }
   return "";
 }

@@ -75,14 +75,15 @@ TEST(CommandExplanation, EveryDestinationLayerHasItsOutcomeAndItsReason) {
     uint16_t layer;
     Outcome outcome;
   } expected[] = {
-      {1, 1, Outcome::OverlapsSource},   {2, 1, Outcome::Matched},
+      {1, 1, Outcome::OverlapsSource},    {2, 1, Outcome::Matched},
       {3, 1, Outcome::EntryCountsDiffer}, {4, 1, Outcome::DurationsDiffer},
       {1, 2, Outcome::SourceLayerEmpty},  {4, 2, Outcome::SourceLayerEmpty},
       {1, 3, Outcome::LayerHidden},       {4, 3, Outcome::LayerHidden},
   };
   for (const auto& e : expected) {
-    const auto found = std::find_if(explanation.layers.begin(), explanation.layers.end(),
-                                    [&](const auto& l) { return l.staff == e.staff && l.layer == e.layer; });
+    const auto found =
+        std::find_if(explanation.layers.begin(), explanation.layers.end(),
+                     [&](const auto& l) { return l.staff == e.staff && l.layer == e.layer; });
     ASSERT_NE(found, explanation.layers.end()) << e.staff << " " << e.layer;
     EXPECT_EQ(found->outcome, e.outcome) << e.staff << " " << e.layer;
   }
@@ -96,16 +97,17 @@ TEST(CommandExplanation, EveryDestinationLayerHasItsOutcomeAndItsReason) {
   EXPECT_EQ(durations.source.duration, kQuarter);
   EXPECT_TRUE(explanation.AnyMatched());
   EXPECT_FALSE(explanation.NoneMatched());
-  EXPECT_THAT(ExplanationText::Lines(explanation, Labels()),
-              ElementsAre("layer 1: 1 Staff skipped: it is the source staff, and the destination "
-                          "overlaps the source",
-                          "layer 1: 2 Staff has the source's rhythm: rewritten",
-                          "layer 1: 3 Staff passed over: 2 entries inside the destination, 3 "
-                          "inside the source",
-                          "layer 1: 4 Staff passed over: entry 2 lasts 2048 (a half note, measure 1, "
-                          "position 1024), the source's 1024 (a quarter, measure 1, position 1024)",
-                          "layer 2: passed over: the source staff has no entries in the layer",
-                          "layer 3: passed over: the layer is hidden"));
+  EXPECT_THAT(
+      ExplanationText::Lines(explanation, Labels()),
+      ElementsAre("layer 1: 1 Staff skipped: it is the source staff, and the destination "
+                  "overlaps the source",
+                  "layer 1: 2 Staff has the source's rhythm: rewritten",
+                  "layer 1: 3 Staff passed over: 2 entries inside the destination, 3 "
+                  "inside the source",
+                  "layer 1: 4 Staff passed over: entry 2 lasts 2048 (a half note, measure 1, "
+                  "position 1024), the source's 1024 (a quarter, measure 1, position 1024)",
+                  "layer 2: passed over: the source staff has no entries in the layer",
+                  "layer 3: passed over: the layer is hidden"));
 }
 
 // The source staff is examined where the selections lie apart in time,
@@ -122,23 +124,44 @@ TEST(CommandExplanation, TheSelectionsDecideWhatIsExamined) {
     size_t destinationEntries;
   } cases[] = {
       {sim::Region::Slots(1, 1, 1, 1), sim::Region::Slots(1, 1, 2, 2), 1, Outcome::Matched, 3, 3},
-      {{0, 1, 1, 0, 0, 1, 1, 1024}, {0, 1, 1, 1024, 0, 1, 1, 0x7FFFFFFF}, 1,
-       Outcome::OverlapsSource, 0, 0},
-      {{0, 1, 1, 0, 0, 1, 1, 1023}, {0, 1, 1, 1024, 0, 1, 1, 0x7FFFFFFF}, 1,
-       Outcome::EntryCountsDiffer, 1, 2},
-      {{0, 1, 1, 1024, 0, 1, 1, 0x7FFFFFFF}, {0, 2, 1, 1024, 0, 2, 1, 0x7FFFFFFF}, 2,
-       Outcome::Matched, 2, 2},
-      {{0, 1, 1, 5000, 0, 1, 1, 0x7FFFFFFF}, sim::Region::Slots(2, 2, 1, 1), 2,
-       Outcome::EntryCountsDiffer, 0, 3},
-      {{0, 1, 1, 5000, 0, 1, 1, 0x7FFFFFFF}, {0, 2, 1, 5000, 0, 2, 1, 0x7FFFFFFF}, 2,
-       Outcome::Matched, 0, 0},
+      {{0, 1, 1, 0, 0, 1, 1, 1024},
+       {0, 1, 1, 1024, 0, 1, 1, 0x7FFFFFFF},
+       1,
+       Outcome::OverlapsSource,
+       0,
+       0},
+      {{0, 1, 1, 0, 0, 1, 1, 1023},
+       {0, 1, 1, 1024, 0, 1, 1, 0x7FFFFFFF},
+       1,
+       Outcome::EntryCountsDiffer,
+       1,
+       2},
+      {{0, 1, 1, 1024, 0, 1, 1, 0x7FFFFFFF},
+       {0, 2, 1, 1024, 0, 2, 1, 0x7FFFFFFF},
+       2,
+       Outcome::Matched,
+       2,
+       2},
+      {{0, 1, 1, 5000, 0, 1, 1, 0x7FFFFFFF},
+       sim::Region::Slots(2, 2, 1, 1),
+       2,
+       Outcome::EntryCountsDiffer,
+       0,
+       3},
+      {{0, 1, 1, 5000, 0, 1, 1, 0x7FFFFFFF},
+       {0, 2, 1, 5000, 0, 2, 1, 0x7FFFFFFF},
+       2,
+       Outcome::Matched,
+       0,
+       0},
   };
   for (const auto& c : cases) {
     const auto explanation =
         CommandExplainer(document, c.source, c.destination).Explain(PatternCommand::Unisons);
     const auto& verdict = explanation.layers.front();
     EXPECT_EQ(verdict.staff, c.staff);
-    EXPECT_EQ(verdict.outcome, c.outcome) << c.source.startPosition << " " << c.destination.startPosition;
+    EXPECT_EQ(verdict.outcome, c.outcome)
+        << c.source.startPosition << " " << c.destination.startPosition;
     if (verdict.outcome == Outcome::OverlapsSource) continue;
     EXPECT_EQ(verdict.sourceEntries, c.sourceEntries);
     EXPECT_EQ(verdict.destinationEntries, c.destinationEntries);
@@ -162,9 +185,9 @@ TEST(CommandExplanation, ChordsThatCannotTakeAllThePitchesAreNamed) {
     std::vector<std::string> leftOut;
   } cases[] = {
       {PatternCommand::Merge, eleven, 0x0001, 12, {"A4", "C5"}},
-      {PatternCommand::Merge, twelve, 0x0001, 12, {"A4", "C5"}},   // F#4 is there
-      {PatternCommand::Merge, twelve, 0x0000, 12, {"A4", "C5"}},   // sounds alike
-      {PatternCommand::Differences, twelve, 0x0001, 12, {"C5"}},   // F#4 goes, A4 comes
+      {PatternCommand::Merge, twelve, 0x0001, 12, {"A4", "C5"}},  // F#4 is there
+      {PatternCommand::Merge, twelve, 0x0000, 12, {"A4", "C5"}},  // sounds alike
+      {PatternCommand::Differences, twelve, 0x0001, 12, {"C5"}},  // F#4 goes, A4 comes
       {PatternCommand::Differences, eleven, 0x0001, 12, {"A4", "C5"}},
       {PatternCommand::Unisons, twelve, 0x0001, 0, {}},
       {PatternCommand::Merge, {"C2"}, 0x0001, 0, {}},

@@ -60,9 +60,7 @@ bool JsonCursor::TakeBool() {
   return value;
 }
 
-void JsonCursor::TakeNull() {
-  ReadLiteral("null");
-}
+void JsonCursor::TakeNull() { ReadLiteral("null"); }
 
 // Nested containers are walked with a stack of them, not by calling itself,
 // so that any depth of nesting is read.

@@ -54,7 +54,7 @@ class JsonCursor {
         return Kind::String;
       default:
         return Peek() == '-' || kDigit[static_cast<unsigned char>(Peek())] ? Kind::Number
-                                                                          : Literal();
+                                                                           : Literal();
     }
   }
   // Where the value that Next found starts.

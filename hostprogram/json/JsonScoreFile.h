@@ -25,8 +25,7 @@ class JsonScoreFile {
   static Score FromBytes(std::string_view bytes, const std::string& name);
   static void Save(const Score& score, const std::string& path);
   // The same with each staff's cells from cells, written as they come.
-  static void Save(const Score& score, JsonScoreWriter::CellSource& cells,
-                   const std::string& path);
+  static void Save(const Score& score, JsonScoreWriter::CellSource& cells, const std::string& path);
 };
 
 }  // namespace hostprogram

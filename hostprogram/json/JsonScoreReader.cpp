@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <limits>
-#include <optional>
-
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "hostprogram/ProgramError.h"
 #include "hostprogram/common/WordText.h"
@@ -22,7 +21,6 @@ namespace {
 constexpr int64_t kMaxU16 = std::numeric_limits<uint16_t>::max();
 constexpr int64_t kMaxI32 = std::numeric_limits<int32_t>::max();
 constexpr int64_t kMaxU32 = std::numeric_limits<uint32_t>::max();
-
 
 ProgramError Missing(const JsonMembers& fields, const char* field) {
   return ProgramError(fields.Place().Text(), std::string("the field \"") + field + "\" is missing");
@@ -186,8 +184,8 @@ void ReadEntries(JsonMembers& fields, std::string_view text, std::vector<Score::
   fields.TakeItems([&](const JsonPlace& place) {
     Score::Entry& entry = Refilled(entries, count++);
     ReadEntry(cursor, text, place, next, entry);
-    next = static_cast<int32_t>(
-        std::min<int64_t>(kMaxI32, int64_t{entry.position} + entry.duration));
+    next =
+        static_cast<int32_t>(std::min<int64_t>(kMaxI32, int64_t{entry.position} + entry.duration));
   });
   entries.resize(count);
 }
@@ -275,8 +273,7 @@ Score ReadScore(JsonCursor& cursor, std::string_view text, const JsonScoreReader
             JsonMembers::IntegerValue(cursor, at, 1, ScoreCheck::kMaxLayers)));
       });
     } else if (key == "measureCount") {
-      score.measureCount =
-          static_cast<uint16_t>(fields.TakeInteger(1, ScoreCheck::kMaxMeasures));
+      score.measureCount = static_cast<uint16_t>(fields.TakeInteger(1, ScoreCheck::kMaxMeasures));
       hasMeasureCount = true;
     } else if (key == "keys") {
       fields.TakeItems(
@@ -286,7 +283,8 @@ Score ReadScore(JsonCursor& cursor, std::string_view text, const JsonScoreReader
         score.staves.push_back(ReadStaff(cursor, text, at, score, cell, cells));
       });
     } else {
-      fields.Unknown({"hostVersion", "layerCount", "hiddenLayers", "measureCount", "keys", "staves"});
+      fields.Unknown(
+          {"hostVersion", "layerCount", "hiddenLayers", "measureCount", "keys", "staves"});
     }
   }
   if (!hasMeasureCount) throw Missing(fields, "measureCount");

@@ -24,8 +24,8 @@ class JsonScoreReader {
   // Takes each cell of a staff as it is read, with the score and the staff
   // as far as they are read (the staff not yet among the score's staves);
   // the cell's memory serves again for the next one.
-  using CellSink = std::function<void(const Score& score, const Score::Staff& staff,
-                                      const Score::Cell& cell)>;
+  using CellSink =
+      std::function<void(const Score& score, const Score::Staff& staff, const Score::Cell& cell)>;
   // The same with each cell handed to cells instead of kept: the score comes
   // without cells.
   static Score Read(std::string_view bytes, const CellSink& cells);

@@ -9,8 +9,8 @@ TextPosition TextPosition::At(std::string_view text, size_t offset) {
   const size_t lineStart = before.rfind('\n');
   TextPosition position;
   position.line = 1 + static_cast<size_t>(std::count(before.begin(), before.end(), '\n'));
-  position.column = 1 + (lineStart == std::string_view::npos ? before.size()
-                                                             : before.size() - lineStart - 1);
+  position.column =
+      1 + (lineStart == std::string_view::npos ? before.size() : before.size() - lineStart - 1);
   return position;
 }
 

@@ -61,8 +61,8 @@ TEST(AtomicSave, AFailedSaveNamesThePath) {
     JsonScoreFile::Save(SmallScore(), path);
     FAIL() << "saved into a folder that is not there";
   } catch (const ProgramError& error) {
-    EXPECT_EQ(error.what(), path + ": cannot be written: there is no folder " +
-                                folder.PathOf("missing"));
+    EXPECT_EQ(error.what(),
+              path + ": cannot be written: there is no folder " + folder.PathOf("missing"));
   }
 }
 

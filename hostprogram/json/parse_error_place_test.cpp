@@ -18,17 +18,9 @@ TEST(ParseErrorPlace, CountsLinesAndColumnsFromOne) {
     TextPosition expected;
   };
   const Case cases[] = {
-      {"", 0, {1, 1}},
-      {"abc", 0, {1, 1}},
-      {"abc", 2, {1, 3}},
-      {"abc", 3, {1, 4}},
-      {"abc", 99, {1, 4}},
-      {"a\nbc", 1, {1, 2}},
-      {"a\nbc", 2, {2, 1}},
-      {"a\nbc", 3, {2, 2}},
-      {"a\n\n\nb", 4, {4, 1}},
-      {"a\r\nb", 3, {2, 1}},
-      {"ab\n", 3, {2, 1}},
+      {"", 0, {1, 1}},         {"abc", 0, {1, 1}},    {"abc", 2, {1, 3}},   {"abc", 3, {1, 4}},
+      {"abc", 99, {1, 4}},     {"a\nbc", 1, {1, 2}},  {"a\nbc", 2, {2, 1}}, {"a\nbc", 3, {2, 2}},
+      {"a\n\n\nb", 4, {4, 1}}, {"a\r\nb", 3, {2, 1}}, {"ab\n", 3, {2, 1}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(TextPosition::At(c.text, c.offset), c.expected)

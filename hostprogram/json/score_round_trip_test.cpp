@@ -119,7 +119,8 @@ TEST(ScoreRoundTrip, EveryKeyValueSurvivesInOneOfItsTwoForms) {
     score.keys = {{1, c.keyCode}};
     const std::string text = JsonScoreWriter::Write(score);
     EXPECT_NE(text.find(std::string("\"key\": ") + c.written), std::string::npos)
-        << c.keyCode << "\n" << text;
+        << c.keyCode << "\n"
+        << text;
     EXPECT_EQ(JsonScoreReader::Read(text).keys.at(0).keyCode, c.keyCode) << text;
   }
 }

@@ -48,7 +48,8 @@ ChordRewriter::Result ChordRewriter::Rewrite(const ChordRecord& chord, const sim
   std::sort(kept.begin(), kept.end());
   const pugi::xml_node first = FirstNote(chord, kept, fresh);
   for (size_t k = 1; k < chord.notes.size(); ++k) {
-    if (!std::binary_search(kept.begin(), kept.end(), k)) Lose(chord.notes[k], NoteLinks::Kinds::kTiesAndSlurs);
+    if (!std::binary_search(kept.begin(), kept.end(), k))
+      Lose(chord.notes[k], NoteLinks::Kinds::kTiesAndSlurs);
   }
   const pugi::xml_node anchor = kept.empty() ? first : chord.notes[kept.back()];
   std::vector<pugi::xml_node> notes{first};
@@ -83,7 +84,8 @@ void ChordRewriter::MakeRest(const ChordRecord& chord) {
   Cut(head, NoteLinks::Kinds::kTiesAndSlurs);
   NoteEditor(head).MakeRest();
   edits_.Changed(head);
-  for (size_t k = 1; k < chord.notes.size(); ++k) Lose(chord.notes[k], NoteLinks::Kinds::kTiesAndSlurs);
+  for (size_t k = 1; k < chord.notes.size(); ++k)
+    Lose(chord.notes[k], NoteLinks::Kinds::kTiesAndSlurs);
 }
 
 // The note that is the chord's first now: the head where it stays or takes

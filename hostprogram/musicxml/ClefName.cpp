@@ -14,11 +14,20 @@ struct KnownClef {
 
 // The lines a sign takes when the file gives none are MusicXML's own.
 constexpr KnownClef kKnown[] = {
-    {"G", 2, "treble"},         {"G", 1, "French violin"}, {"F", 4, "bass"},
-    {"F", 3, "baritone"},       {"F", 5, "subbass"},       {"C", 1, "soprano"},
-    {"C", 2, "mezzo-soprano"},  {"C", 3, "alto"},          {"C", 4, "tenor"},
-    {"C", 5, "baritone C"},     {"percussion", 0, "percussion"},
-    {"TAB", 0, "tablature"},    {"jianpu", 0, "jianpu"},   {"none", 0, "none"},
+    {"G", 2, "treble"},
+    {"G", 1, "French violin"},
+    {"F", 4, "bass"},
+    {"F", 3, "baritone"},
+    {"F", 5, "subbass"},
+    {"C", 1, "soprano"},
+    {"C", 2, "mezzo-soprano"},
+    {"C", 3, "alto"},
+    {"C", 4, "tenor"},
+    {"C", 5, "baritone C"},
+    {"percussion", 0, "percussion"},
+    {"TAB", 0, "tablature"},
+    {"jianpu", 0, "jianpu"},
+    {"none", 0, "none"},
 };
 
 int DefaultLine(std::string_view sign) {

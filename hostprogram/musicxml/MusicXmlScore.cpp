@@ -102,9 +102,8 @@ MusicXmlScore::Edited MusicXmlScore::Edit(const sim::Document& document) const {
         result.touched.insert(partner.offset_debug());
       }
     } catch (const ProgramError& error) {
-      throw error.Within(tree_->Where(chord->notes.front()) + ": " +
-                         layout_->DescribeStaff(staff) + " measure " +
-                         layout_->MeasureNumber(measure));
+      throw error.Within(tree_->Where(chord->notes.front()) + ": " + layout_->DescribeStaff(staff) +
+                         " measure " + layout_->MeasureNumber(measure));
     }
   }
   for (const auto& [place, written] : touched) {

@@ -96,8 +96,7 @@ class MusicXmlScore {
 
   Edited Edit(const sim::Document& document) const;
   const sim::Entry* EntryNow(const sim::Document& document, const ChordRecord& chord) const;
-  MeasureSpelling SpellingAt(uint16_t staff, uint16_t measure,
-                             const sim::Document& document) const;
+  MeasureSpelling SpellingAt(uint16_t staff, uint16_t measure, const sim::Document& document) const;
   std::pair<uint16_t, uint16_t> PlaceOf(pugi::xml_node note,
                                         const std::map<ptrdiff_t, pugi::xml_node>& notes) const;
   template <typename FreshOf>

@@ -10,19 +10,19 @@ namespace hostprogram {
 
 namespace {
 
-constexpr std::array<std::string_view, 8> kRhythm = {
-    "grace", "cue", "duration", "voice", "type", "dot", "time-modification", "staff"};
+constexpr std::array<std::string_view, 8> kRhythm = {"grace", "cue", "duration",          "voice",
+                                                     "type",  "dot", "time-modification", "staff"};
 constexpr std::array<std::string_view, 3> kChordLevel = {"stem", "beam", "lyric"};
 constexpr std::array<std::string_view, 10> kNoteNotations = {
-    "tied", "glissando", "slide", "fingering", "string", "fret",
-    "hammer-on", "pull-off", "bend", "tap"};
+    "tied", "glissando", "slide",    "fingering", "string",
+    "fret", "hammer-on", "pull-off", "bend",      "tap"};
 constexpr std::array<std::string_view, 2> kRestNotations = {"fermata", "tuplet"};
 
 // The accidental signs and the alteration each shows.
 constexpr std::pair<std::string_view, int> kSigns[] = {
-    {"sharp", 1},         {"natural", 0},        {"flat", -1},          {"double-sharp", 2},
-    {"sharp-sharp", 2},   {"flat-flat", -2},     {"natural-sharp", 1},  {"natural-flat", -1},
-    {"triple-sharp", 3},  {"triple-flat", -3}};
+    {"sharp", 1},        {"natural", 0},     {"flat", -1},         {"double-sharp", 2},
+    {"sharp-sharp", 2},  {"flat-flat", -2},  {"natural-sharp", 1}, {"natural-flat", -1},
+    {"triple-sharp", 3}, {"triple-flat", -3}};
 
 template <size_t N>
 bool Holds(const std::array<std::string_view, N>& names, std::string_view name) {
@@ -51,9 +51,8 @@ void NoteContent::FilterNotations(pugi::xml_node notations, bool keepNote) {
     if (std::string_view(child.name()) != "technical") {
       return IsNoteNotation(child.name()) == keepNote;
     }
-    TreeEdit::RemoveChildrenBut(child, [&](pugi::xml_node item) {
-      return IsNoteNotation(item.name()) == keepNote;
-    });
+    TreeEdit::RemoveChildrenBut(
+        child, [&](pugi::xml_node item) { return IsNoteNotation(item.name()) == keepNote; });
     return HasElementChild(child);
   });
 }

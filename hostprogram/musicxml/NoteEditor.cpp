@@ -72,9 +72,8 @@ void NoteEditor::MakeRest() {
            name == "notations" || name == "footnote" || name == "level";
   });
   for (auto notations : note_.children("notations")) {
-    TreeEdit::RemoveChildrenBut(notations, [](pugi::xml_node child) {
-      return NoteContent::IsRestNotation(child.name());
-    });
+    TreeEdit::RemoveChildrenBut(
+        notations, [](pugi::xml_node child) { return NoteContent::IsRestNotation(child.name()); });
   }
   NoteContent::RemoveEmptyNotations(note_);
   const auto pitch = note_.child("pitch");

@@ -2,7 +2,6 @@
 
 #include <sstream>
 
-
 namespace hostprogram {
 
 NoteEdits::NoteEdits(const std::string& text, pugi::xml_node root) : text_(text) {

@@ -101,7 +101,8 @@ void ScoreReader::ReadAttributes(const Cursor& cursor, PartState& state) {
     for (auto clef : attributes.children("clef")) {
       if (std::string(clef.child_value("sign")) != "percussion") continue;
       for (int staff = 1; staff <= part.staffCount; ++staff) {
-        if (HoldsFor(clef, staff)) percussion_.insert(static_cast<uint16_t>(part.firstStaff + staff - 1));
+        if (HoldsFor(clef, staff))
+          percussion_.insert(static_cast<uint16_t>(part.firstStaff + staff - 1));
       }
     }
     for (auto transpose : attributes.children("transpose")) {

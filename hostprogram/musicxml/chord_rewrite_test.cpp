@@ -5,8 +5,8 @@
 // stays with it, and every byte outside the changed notes is the input's.
 #include <gtest/gtest.h>
 
-#include <pugixml.hpp>
 #include <ostream>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
 

@@ -25,7 +25,8 @@ std::string Marks(pugi::xml_node note) {
   for (auto child : note.children()) {
     const std::string name = child.name();
     if (name == "beam" || name == "stem" || name == "lyric") marks.push_back(name);
-    if (name == "instrument") marks.push_back("instrument=" + std::string(child.attribute("id").value()));
+    if (name == "instrument")
+      marks.push_back("instrument=" + std::string(child.attribute("id").value()));
     if (name == "tie") marks.push_back("tie:" + std::string(child.attribute("type").value()));
   }
   for (auto item : note.select_nodes("notations//*")) {
@@ -77,7 +78,8 @@ const Written kWritten[] = {
      "1",
      {"C5", "D5", "E4", "F#4 sharp"},
      {"{quarter instrument=KY-I1 stem lyric fingering=5 slur:start}",
-      "{quarter instrument=KY-I1 stem mordent fermata}", "{quarter instrument=KY-I1 stem slur:stop}",
+      "{quarter instrument=KY-I1 stem mordent fermata}",
+      "{quarter instrument=KY-I1 stem slur:stop}",
       "{quarter tie:start instrument=KY-I1 stem tied:start}"},
      {}},
     {"ANewChordNoteGetsItsInstrumentAndNothingOfTheFirsts",
@@ -173,7 +175,8 @@ const Written kWritten[] = {
 
 void PrintTo(const Written& c, std::ostream* out) { *out << c.what; }
 
-class NotationWritingTest : public MusicXmlFixture, public ::testing::WithParamInterface<Written> {};
+class NotationWritingTest : public MusicXmlFixture,
+                            public ::testing::WithParamInterface<Written> {};
 
 TEST_P(NotationWritingTest, ReadsAsMeant) {
   const Written& c = GetParam();

@@ -315,8 +315,9 @@ void CheckNames(const CommandLine::Options& options) {
 CommandLine::Options Serving(int argc, const char* const* argv, const CLI::App& serve,
                              const ServeOptions& serveOptions) {
   if (argc < 2 || std::string(argv[1]) != "serve") {
-    throw ProgramError("serve", "comes first, with its own options after it: tonvex-host serve "
-                                "[OPTIONS] [SCORE]");
+    throw ProgramError("serve",
+                       "comes first, with its own options after it: tonvex-host serve "
+                       "[OPTIONS] [SCORE]");
   }
   if (const std::string stray = StrayArgument(serve); !stray.empty()) {
     throw ProgramError(stray, "one score file at most: tonvex-host serve [OPTIONS] [SCORE]");

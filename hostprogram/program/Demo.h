@@ -7,9 +7,9 @@
 
 #include <ostream>
 
+#include "hostprogram/common/PatternCommands.h"
 #include "hostprogram/program/ModuleCommands.h"
 #include "hostprogram/program/Passage.h"
-#include "hostprogram/common/PatternCommands.h"
 #include "hostprogram/session/HostSession.h"
 #include "simhost/Host.h"
 

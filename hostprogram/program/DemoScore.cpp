@@ -45,7 +45,8 @@ Score DemoScore::Make() {
             {Measure(1, {{kQuarter, {"G4"}}, {kQuarter, {"C5"}}, {kHalf, {"F#4"}}}),
              Measure(2, {{kHalf, {}}, {kHalf, {"D5"}}})}),
       Staff(3, "Clarinet",
-            {Measure(1, {{kQuarter, {"B3", "D4", "G4"}}, {kQuarter, {}}, {kHalf, {"D4", "F#4", "A4"}}}),
+            {Measure(
+                 1, {{kQuarter, {"B3", "D4", "G4"}}, {kQuarter, {}}, {kHalf, {"D4", "F#4", "A4"}}}),
              Measure(2, {{kHalf, {"G4"}}, {kHalf, {"B4"}}})}),
       Staff(4, "Bassoon",
             {Measure(1, {{kWhole, {"G3"}}}), Measure(2, {{kHalf, {"D3"}}, {kHalf, {"G3"}}})}),

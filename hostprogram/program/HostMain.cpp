@@ -24,8 +24,9 @@
 #ifdef _WIN32
 #include <io.h>
 #else
-#include <csignal>
 #include <unistd.h>
+
+#include <csignal>
 #endif
 
 namespace {

@@ -260,9 +260,7 @@ void HostProgram::ReportOutcome(const std::string& command,
   for (const auto& line : result.why) err_ << "  " << line << "\n";
 }
 
-void HostProgram::Error(const std::string& message) const {
-  err_ << "error: " << message << "\n";
-}
+void HostProgram::Error(const std::string& message) const { err_ << "error: " << message << "\n"; }
 
 void HostProgram::Warning(const std::string& message) const {
   err_ << "warning: " << message << "\n";

@@ -21,7 +21,7 @@ JsonOpenedScore::JsonOpenedScore(Score score, sim::Document& document) : score_(
 
 // The file is read once: the long way reads the same bytes as the quick way.
 std::unique_ptr<JsonOpenedScore> JsonOpenedScore::Open(const std::string& path,
-                                                      sim::Document& document) {
+                                                       sim::Document& document) {
   const std::string bytes = InputFile::Read(path);
   if (auto score = StreamedBuild::Read(bytes, document)) {
     return std::unique_ptr<JsonOpenedScore>(new JsonOpenedScore(std::move(*score)));
@@ -55,9 +55,9 @@ OpenedScore::StaffFacts JsonOpenedScore::FactsOf(uint16_t staff) const {
 }
 
 uint16_t JsonOpenedScore::FindMeasure(const std::string& label) const {
-  const bool digits = !label.empty() && label.size() <= 5 &&
-                      std::all_of(label.begin(), label.end(),
-                                  [](unsigned char c) { return std::isdigit(c) != 0; });
+  const bool digits =
+      !label.empty() && label.size() <= 5 &&
+      std::all_of(label.begin(), label.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
   const long number = digits ? std::stol(label) : 0;
   return number >= 1 && number <= score_.measureCount ? static_cast<uint16_t>(number) : 0;
 }

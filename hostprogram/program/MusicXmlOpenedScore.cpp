@@ -37,12 +37,8 @@ std::vector<OpenedScore::StaffName> MusicXmlOpenedScore::Staves() const {
       const auto staff = static_cast<uint16_t>(part.firstStaff + n - 1);
       const std::string shown = part.name.empty() ? part.id : part.name;
       const std::string suffix = ":" + std::to_string(n);
-      StaffName name{staff,
-                     LabelOf(part, n),
-                     {std::to_string(staff), part.id + suffix},
-                     shown,
-                     part.id,
-                     n,
+      StaffName name{staff,          LabelOf(part, n), {std::to_string(staff), part.id + suffix},
+                     shown,          part.id,          n,
                      part.staffCount};
       if (!part.name.empty()) name.names.push_back(part.name + suffix);
       if (part.staffCount == 1) {
@@ -98,22 +94,25 @@ std::vector<std::string> MusicXmlOpenedScore::NoticesIn(bool brief) const {
   std::vector<std::string> notices;
   for (const auto kind : score_->LeftOut()) {
     notices.push_back(std::string("left out ") + LeftOutName(kind) +
-                      (brief ? "" : ": the commands do not see them, and they stay as they are in "
-                                    "the file"));
+                      (brief ? ""
+                             : ": the commands do not see them, and they stay as they are in "
+                               "the file"));
   }
   for (const auto& [staves, written] : Transposing()) {
     const std::string verb = staves.size() == 1 ? " transposes (" : " transpose (";
     notices.push_back(ListText::Join(staves) + verb + written + ")" +
-                      (brief ? "" : ": the commands and the grids take it at concert pitch, and "
-                                    "its changed notes are written back at its written pitch"));
+                      (brief ? ""
+                             : ": the commands and the grids take it at concert pitch, and "
+                               "its changed notes are written back at its written pitch"));
   }
   for (const auto& voice : score_->LeftOutVoices()) {
     const size_t most = brief ? ListText::kMostShown : voice.measures.size();
     notices.push_back("left out voice " + voice.voice + " of " + StaffLabel(voice.staff) +
                       (voice.measures.size() == 1 ? " in measure " : " in measures ") +
                       ListText::Join(voice.measures, most) +
-                      (brief ? "" : ", a voice beyond the host's layers: the commands do not see "
-                                    "it, and it stays as it is in the file"));
+                      (brief ? ""
+                             : ", a voice beyond the host's layers: the commands do not see "
+                               "it, and it stays as it is in the file"));
   }
   return notices;
 }

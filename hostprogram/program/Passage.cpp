@@ -24,12 +24,13 @@ std::vector<uint16_t> Passage::Staves(const sim::Document& document) const {
 }
 
 std::string Passage::Describe(const OpenedScore& score) const {
-  std::string text = firstStaff == lastStaff
-                         ? "staff " + score.StaffLabel(firstStaff)
-                         : "staves " + score.StaffLabel(firstStaff) + " to " + score.StaffLabel(lastStaff);
+  std::string text = firstStaff == lastStaff ? "staff " + score.StaffLabel(firstStaff)
+                                             : "staves " + score.StaffLabel(firstStaff) + " to " +
+                                                   score.StaffLabel(lastStaff);
   const std::string first = score.MeasureLabel(firstMeasure);
-  text += firstMeasure == lastMeasure ? ", measure " + first
-                                      : ", measures " + first + "-" + score.MeasureLabel(lastMeasure);
+  text += firstMeasure == lastMeasure
+              ? ", measure " + first
+              : ", measures " + first + "-" + score.MeasureLabel(lastMeasure);
   if (startPosition != 0) text += ", from position " + std::to_string(startPosition);
   if (endPosition != kMeasureEnd) text += ", to position " + std::to_string(endPosition);
   return text;

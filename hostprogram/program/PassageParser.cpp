@@ -66,9 +66,9 @@ PassageParser::Range PassageParser::Staves(const std::string& option,
       text, [&](const std::string& name) { return FindStaves(option, name); }, missing);
   if (range.first == 0) {
     const std::string near = IsPlainNumber(missing) ? "" : Suggestion::Phrase(missing, Names());
-    throw ProgramError::OfOption(option, text,
-                                 "the score has no staff \"" + missing + "\" (its staves: " +
-                                     StaffList() + ")" + near);
+    throw ProgramError::OfOption(
+        option, text,
+        "the score has no staff \"" + missing + "\" (its staves: " + StaffList() + ")" + near);
   }
   if (document_.SlotOfStaff(range.first, 0) > document_.SlotOfStaff(range.second, 0)) {
     throw ProgramError::OfOption(option, text,
@@ -126,8 +126,8 @@ PassageParser::Range PassageParser::FindStaves(const std::string& option,
     }
     throw ProgramError::OfOption(option, name,
                                  "more than one staff answers to this name (" +
-                                     ListText::Join(labels) + "); give its number: " +
-                                     ListText::Either(numbers));
+                                     ListText::Join(labels) +
+                                     "); give its number: " + ListText::Either(numbers));
   }
   if (!named.empty()) return {named.front()->staff, named.front()->staff};
   return FindGroup(option, name);

@@ -1,8 +1,8 @@
 #include "hostprogram/program/SpellingKeys.h"
 
 #include <algorithm>
-#include <limits>
 #include <iterator>
+#include <limits>
 #include <tuple>
 
 #include "host/HostAbi.h"
@@ -70,9 +70,9 @@ bool SpellingKeys::ChangesIn(uint16_t measure) const {
 // measure's start and the cell has one, else the measure's key.
 uint16_t SpellingKeys::KeyInEffect(uint16_t measure, uint16_t flagsAtStart) const {
   if ((flagsAtStart & hostabi::kStaffIndependentKeys) != 0) {
-    const auto cell = std::lower_bound(
-        cellKeys_.begin(), cellKeys_.end(), measure,
-        [](const CellKey& key, uint16_t wanted) { return key.measure < wanted; });
+    const auto cell =
+        std::lower_bound(cellKeys_.begin(), cellKeys_.end(), measure,
+                         [](const CellKey& key, uint16_t wanted) { return key.measure < wanted; });
     if (cell != cellKeys_.end() && cell->measure == measure &&
         (cell->flags & hostabi::kCellHasIndependentKey) != 0) {
       return cell->key;

@@ -35,8 +35,8 @@ struct BadInput {
   const char* message;  // expected in the error output, "SCORE" for the score's path
 };
 
-const std::vector<std::string> kMerge = {"--score", "SCORE", "--command", "merge", "--source", "1",
-                                         "--staves", "2", "--output", "OUT"};
+const std::vector<std::string> kMerge = {"--score", "SCORE",    "--command", "merge",    "--source",
+                                         "1",       "--staves", "2",         "--output", "OUT"};
 
 std::vector<std::string> MergeWith(std::vector<std::string> more) {
   std::vector<std::string> arguments = kMerge;
@@ -58,9 +58,9 @@ const BadInput kBadInputs[] = {
     {"missing_score", kMerge, nullptr, 1, "error: SCORE: no such file"},
     {"unknown_field", kMerge, R"({"measureCount": 2, "stave": []})", 1,
      "error: SCORE: stave: unknown field"},
-    {"measure_outside_the_score",
-     kMerge, R"({"measureCount": 1, "staves": [{"number": 1, "cells": [{"measure": 2, "entries": []}]}]})", 1,
-     "error: SCORE: staff 1, measure 2, layer 1: measure 2 is outside the score (measures 1-1)"},
+    {"measure_outside_the_score", kMerge,
+     R"({"measureCount": 1, "staves": [{"number": 1, "cells": [{"measure": 2, "entries": []}]}]})",
+     1, "error: SCORE: staff 1, measure 2, layer 1: measure 2 is outside the score (measures 1-1)"},
     {"unreadable_pitch", kMerge,
      R"({"measureCount": 1, "staves": [{"number": 1, "cells": [{"measure": 1, "entries": [{"duration": 1, "notes": ["C4", "H4"]}]}]}]})",
      1, "error: SCORE: staff 1, measure 1, layer 1, entry 1: \"H4\" is not a pitch name"},
@@ -71,7 +71,8 @@ const BadInput kBadInputs[] = {
        {"number": 2, "cells": [{"measure": 1, "entries": [{"duration": 1024, "notes": ["C3"]},
          {"duration": 1024, "position": 3072, "notes": ["E3"]}, {"duration": 1024, "position": 1024, "notes": ["G3"]}]}]}]})",
      1,
-     "error: SCORE: staff 2, measure 1, layer 1, entry 3: starts at 1024, before entry 2 at 3072; a "
+     "error: SCORE: staff 2, measure 1, layer 1, entry 3: starts at 1024, before entry 2 at 3072; "
+     "a "
      "layer lists its entries in time order, each starting where the one before ends or later"},
     {"source_staff_outside", Merge("--source", "3"), kScore, 1,
      "error: --source 3: the score has no staff \"3\" (its staves: 1 Violin, 2 Viola)"},
@@ -87,11 +88,20 @@ const BadInput kBadInputs[] = {
      "error: --start -1: must be a whole number from 0 to 2147483647"},
     {"unknown_command", Merge("--command", "unite"), kScore, 1,
      "error: --command unite: no such command (the commands: differences, merge, unisons)"},
-    {"command_without_destination", {"--score", "SCORE", "--command", "merge", "--source", "1"},
-     kScore, 1, "error: --command: needs --staves (the destination staves)"},
-    {"output_without_score", {"--output", "OUT"}, nullptr, 1,
+    {"command_without_destination",
+     {"--score", "SCORE", "--command", "merge", "--source", "1"},
+     kScore,
+     1,
+     "error: --command: needs --staves (the destination staves)"},
+    {"output_without_score",
+     {"--output", "OUT"},
+     nullptr,
+     1,
      "error: --output: needs --score (the score file to load)"},
-    {"unknown_option", {"--scores", "SCORE"}, kScore, 1,
+    {"unknown_option",
+     {"--scores", "SCORE"},
+     kScore,
+     1,
      "error: --scores: no such option; did you mean --score?"},
     {"output_of_another_kind", Merge("--output", "out.xml"), kScore, 1,
      "error: out.xml: a JSON score is written to a name ending in .json"},
@@ -101,9 +111,15 @@ const BadInput kBadInputs[] = {
      "error: score.txt: not a score file name: the name must end in .json"},
     {"score_is_a_folder", Merge("--score", "."), nullptr, 1,
      "error: .: is a folder, not a score file"},
-    {"pictures_without_a_command", {"--score", "SCORE", "--pictures", "pictures"}, kScore, 1,
+    {"pictures_without_a_command",
+     {"--score", "SCORE", "--pictures", "pictures"},
+     kScore,
+     1,
      "error: --pictures: needs --command (the pattern command whose changes the pictures show)"},
-    {"staff_list_without_score", {"--list-staves"}, nullptr, 1,
+    {"staff_list_without_score",
+     {"--list-staves"},
+     nullptr,
+     1,
      "error: --list-staves: needs --score (the score file whose staves to list)"},
     {"staff_list_with_a_command", MergeWith({"--list-staves"}), kScore, 1,
      "error: --list-staves: lists the score's staves only; leave out --command or --list-staves"},
@@ -111,7 +127,8 @@ const BadInput kBadInputs[] = {
     // A folder that takes no new file whatever its permissions say, refused
     // before the score (here malformed) is read.
     {"output_in_a_folder_that_takes_no_file", Merge("--output", "/proc/out.json"),
-     "{\"measureCount\": 2,", 1, "error: /proc/out.json: cannot be written: No such file or directory"},
+     "{\"measureCount\": 2,", 1,
+     "error: /proc/out.json: cannot be written: No such file or directory"},
 #endif
     {"bad_host_version", MergeWith({"--host-version", "0x1234567890"}), kScore, 1,
      "error: --host-version 0x1234567890: not a 32-bit version word (decimal or 0x hex)"},
@@ -167,9 +184,8 @@ TEST(ScoreAsOutput, IsRefusedUnderEveryNameBeforeTheScoreIsRead) {
   outputs.push_back(folder.PathOf("hard.json"));
 #endif
   for (const auto& output : outputs) {
-    const auto run = HostProgramRun::With(
-        {"--score", score, "--command", "merge", "--source", "1", "--staves", "1", "--output",
-         output});
+    const auto run = HostProgramRun::With({"--score", score, "--command", "merge", "--source", "1",
+                                           "--staves", "1", "--output", output});
     EXPECT_EQ(run.status, 1) << output;
     EXPECT_EQ(run.err, "error: " + output + ": names the score file " + score +
                            " itself; the input is never written over: write the result to "

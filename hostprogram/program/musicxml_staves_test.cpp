@@ -30,8 +30,8 @@ std::string Quarters(const char* step, int octave, int staff = 1, int voice = 1)
   for (int i = 0; i < 4; ++i) {
     notes += "<note><pitch><step>" + std::string(step) + "</step><octave>" +
              std::to_string(octave) + "</octave></pitch><duration>1</duration><voice>" +
-             std::to_string(voice) + "</voice><type>quarter</type><staff>" +
-             std::to_string(staff) + "</staff></note>";
+             std::to_string(voice) + "</voice><type>quarter</type><staff>" + std::to_string(staff) +
+             "</staff></note>";
   }
   return notes;
 }
@@ -39,8 +39,9 @@ std::string Quarters(const char* step, int octave, int staff = 1, int voice = 1)
 std::string Drumming() {
   std::string notes;
   for (int i = 0; i < 4; ++i) {
-    notes += "<note><unpitched><display-step>C</display-step><display-octave>5</display-octave>"
-             "</unpitched><duration>1</duration><type>quarter</type></note>";
+    notes +=
+        "<note><unpitched><display-step>C</display-step><display-octave>5</display-octave>"
+        "</unpitched><duration>1</duration><type>quarter</type></note>";
   }
   return notes;
 }
@@ -73,8 +74,8 @@ std::string Ensemble() {
   const std::string grace =
       "<note><grace/><pitch><step>D</step><octave>5</octave></pitch><voice>1</voice>"
       "<type>eighth</type></note>";
-  const std::string piano = Quarters("E", 4) + "<backup><duration>4</duration></backup>" +
-                            Quarters("C", 3, 2, 5);
+  const std::string piano =
+      Quarters("E", 4) + "<backup><duration>4</duration></backup>" + Quarters("C", 3, 2, 5);
   return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><score-partwise version=\"4.0\">") +
          "<part-list>"
          "<part-group type=\"start\" number=\"1\"><group-name>Woodwinds</group-name></part-group>" +
@@ -122,8 +123,7 @@ TEST_F(MusicXmlStaves, EveryStaffShowsItsNumberNameAndPartId) {
       {{"--source", "Flutes", "--source-measures", "X1", "--command", "merge", "--staves",
         "Woodwinds"},
        0,
-       {"SET SOURCE: staff 1 Flutes (FL), measure X1",
-        "1 Flutes (FL) | C5 C5 C5 C5",
+       {"SET SOURCE: staff 1 Flutes (FL), measure X1", "1 Flutes (FL) | C5 C5 C5 C5",
         "MERGE: staves 1 Flutes (FL) to 2 Clarinet in Bb (CL), measure X1",
         "2 Clarinet in Bb (CL) [concert pitch] | D5+C5 D5+C5 D5+C5 D5+C5",
         "Changed: 2 Clarinet in Bb (CL) measure X1",
@@ -163,9 +163,15 @@ TEST_F(MusicXmlStaves, GroupsPartsAndCaseSlipsPickTheirStaves) {
     const char* text;
     Range expected;
   } cases[] = {
-      {"Woodwinds", {1, 2}},        {"horns in f", {3, 4}},  {"Piano", {5, 6}},
-      {"pf", {5, 6}},               {"PF:2", {6, 6}},        {"Woodwinds-Horns in F", {1, 4}},
-      {"Horns in F - Drums", {3, 7}}, {"flutes", {1, 1}},    {"cl", {2, 2}},
+      {"Woodwinds", {1, 2}},
+      {"horns in f", {3, 4}},
+      {"Piano", {5, 6}},
+      {"pf", {5, 6}},
+      {"PF:2", {6, 6}},
+      {"Woodwinds-Horns in F", {1, 4}},
+      {"Horns in F - Drums", {3, 7}},
+      {"flutes", {1, 1}},
+      {"cl", {2, 2}},
       {"va2", {9, 9}},
   };
   for (const auto& c : cases) EXPECT_EQ(parser.Staves("--staves", c.text), c.expected) << c.text;
@@ -186,12 +192,13 @@ TEST_F(MusicXmlStaves, MisspeltNamesAreAnsweredWithTheNameMeant) {
       {true, "Wodwinds",
        "--staves Wodwinds: the score has no staff \"Wodwinds\" " + staves +
            "; did you mean Woodwinds?"},
-      {true, "Pianp", "--staves Pianp: the score has no staff \"Pianp\" " + staves +
-                          "; did you mean Piano?"},
+      {true, "Pianp",
+       "--staves Pianp: the score has no staff \"Pianp\" " + staves + "; did you mean Piano?"},
       {false, "x1",
        "--measures x1: the score has no measure \"x1\" (its measures: X1-2); did you mean X1?"},
-      {false, "x1-2", "--measures x1-2: the score has no measure \"x1\" (its measures: X1-2); "
-                      "did you mean X1?"},
+      {false, "x1-2",
+       "--measures x1-2: the score has no measure \"x1\" (its measures: X1-2); "
+       "did you mean X1?"},
       {false, "3", "--measures 3: the score has no measure \"3\" (its measures: X1-2)"},
   };
   for (const auto& c : cases) {
@@ -217,7 +224,8 @@ TEST(MusicXmlGroups, AGroupWhoseStavesAreApartOrWhoseNameIsSharedIsRefused) {
       ScorePart("H1", "Horn 1") + ScorePart("H2", "Horn 2") +
       "<part-group type=\"stop\" number=\"1\"/>"
       "<part-group type=\"start\" number=\"1\"><group-name>Reeds</group-name></part-group>" +
-      ScorePart("CL", "Clarinet") + "<part-group type=\"stop\" number=\"1\"/>"
+      ScorePart("CL", "Clarinet") +
+      "<part-group type=\"stop\" number=\"1\"/>"
       "<part-group type=\"start\" number=\"2\"><group-name>reeds</group-name></part-group>" +
       ScorePart("OB", "Oboe") + "<part-group type=\"stop\" number=\"2\"/></part-list>" +
       Part("H1", kTreble, Quarters("G", 4), Quarters("G", 4)) +
@@ -254,25 +262,26 @@ TEST(MusicXmlGroups, AGroupWhoseStavesAreApartOrWhoseNameIsSharedIsRefused) {
 TEST_F(MusicXmlStaves, TheListOfStavesGivesEachStaffAndTheGroups) {
   const HostProgramRun run = Run({"--list-staves", "--summary"});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out,
-            "left out grace notes\n"
-            "left out unpitched notes\n"
-            "2 Clarinet in Bb (CL) transposes (written a major 2nd higher)\n"
-            "3 Horn 1 (H1) transposes (written a perfect 5th higher)\n"
-            "4 Horn 2 (H2) transposes (written a perfect 5th higher)\n"
-            "staff | part | name           | transposes                   | clef       | percussion\n"
-            "1     | FL   | Flutes         | -                            | treble     | no\n"
-            "2     | CL   | Clarinet in Bb | written a major 2nd higher   | treble     | no\n"
-            "3     | H1   | Horn 1         | written a perfect 5th higher | treble     | no\n"
-            "4     | H2   | Horn 2         | written a perfect 5th higher | treble     | no\n"
-            "5     | PF   | Piano:1        | -                            | treble     | no\n"
-            "6     | PF   | Piano:2        | -                            | bass       | no\n"
-            "7     | DR   | Drums          | -                            | percussion | yes\n"
-            "8     | VA1  | Viola          | -                            | alto       | no\n"
-            "9     | VA2  | Viola          | -                            | alto       | no\n"
-            "part group Woodwinds: staves 1, 2\n"
-            "part group Horns in F: staves 3, 4\n"
-            "part Piano (PF): staves 5, 6\n");
+  EXPECT_EQ(
+      run.out,
+      "left out grace notes\n"
+      "left out unpitched notes\n"
+      "2 Clarinet in Bb (CL) transposes (written a major 2nd higher)\n"
+      "3 Horn 1 (H1) transposes (written a perfect 5th higher)\n"
+      "4 Horn 2 (H2) transposes (written a perfect 5th higher)\n"
+      "staff | part | name           | transposes                   | clef       | percussion\n"
+      "1     | FL   | Flutes         | -                            | treble     | no\n"
+      "2     | CL   | Clarinet in Bb | written a major 2nd higher   | treble     | no\n"
+      "3     | H1   | Horn 1         | written a perfect 5th higher | treble     | no\n"
+      "4     | H2   | Horn 2         | written a perfect 5th higher | treble     | no\n"
+      "5     | PF   | Piano:1        | -                            | treble     | no\n"
+      "6     | PF   | Piano:2        | -                            | bass       | no\n"
+      "7     | DR   | Drums          | -                            | percussion | yes\n"
+      "8     | VA1  | Viola          | -                            | alto       | no\n"
+      "9     | VA2  | Viola          | -                            | alto       | no\n"
+      "part group Woodwinds: staves 1, 2\n"
+      "part group Horns in F: staves 3, 4\n"
+      "part Piano (PF): staves 5, 6\n");
 }
 
 // Whatever the run does, each notice comes once, before anything else; with
@@ -285,11 +294,8 @@ TEST_F(MusicXmlStaves, TheReadersNoticesComeOnceARun) {
     std::vector<std::string> arguments;
     bool brief;
   } cases[] = {
-      {{}, false},
-      {{"--summary"}, true},
-      {merge, false},
-      {mergeSummary, true},
-      {{"--list-staves"}, false},
+      {{}, false},          {{"--summary"}, true},      {merge, false},
+      {mergeSummary, true}, {{"--list-staves"}, false},
   };
   const std::string tail =
       ": the commands and the grids take it at concert pitch, and its changed notes are written "

@@ -44,16 +44,16 @@ struct Spelling {
 
 TEST(NoteSpelling, NamesAreSpelledUnderTheKeyAMusicianReadsThemIn) {
   const Spelling cases[] = {
-      {5, OneEntry(1, 0, "F#4"), 3, 0},    // G major gives the F its sharp
-      {5, OneEntry(1, 0, "F4"), 3, -1},    // a natural against the key
-      {5, OneEntry(3, 0, "Bb3"), -1, 0},   // F major from measure 3
+      {5, OneEntry(1, 0, "F#4"), 3, 0},   // G major gives the F its sharp
+      {5, OneEntry(1, 0, "F4"), 3, -1},   // a natural against the key
+      {5, OneEntry(3, 0, "Bb3"), -1, 0},  // F major from measure 3
       {5, OneEntry(3, 0, "B3"), -1, 1},
-      {6, OneEntry(1, 1024, "F#4"), 3, 0},   // before the change: the key counts
-      {6, OneEntry(1, 2048, "F#4"), 3, 1},   // from the change on: no key
+      {6, OneEntry(1, 1024, "F#4"), 3, 0},  // before the change: the key counts
+      {6, OneEntry(1, 2048, "F#4"), 3, 1},  // from the change on: no key
       {6, OneEntry(2, 0, "F4"), 3, 0},
-      {7, OneEntry(2, 0, "C#5"), 7, 0},    // the cell's own D major
-      {7, OneEntry(1, 0, "C#5"), 7, 1},    // measure 1 has no cell key: G major
-      {5, OneEntry(2, 0, "C#5"), 7, 1},    // staff 5 ignores cell keys (it has none either)
+      {7, OneEntry(2, 0, "C#5"), 7, 0},  // the cell's own D major
+      {7, OneEntry(1, 0, "C#5"), 7, 1},  // measure 1 has no cell key: G major
+      {5, OneEntry(2, 0, "C#5"), 7, 1},  // staff 5 ignores cell keys (it has none either)
   };
   for (const auto& c : cases) {
     Score score = KeyedScore();
@@ -114,8 +114,9 @@ TEST(NoteSpelling, ANameThatIsNoPitchIsRefusedWithItsPlace) {
       ScoreDocument::Build(score, document);
       ADD_FAILURE() << name << " was read as a pitch";
     } catch (const ProgramError& error) {
-      EXPECT_THAT(error.what(), ::testing::StartsWith("staff 6, measure 2, layer 1, entry 2: \"" +
-                                                      std::string(name) + "\" is not a pitch name"));
+      EXPECT_THAT(error.what(),
+                  ::testing::StartsWith("staff 6, measure 2, layer 1, entry 2: \"" +
+                                        std::string(name) + "\" is not a pitch name"));
     }
   }
 }
@@ -152,8 +153,9 @@ TEST(NoteSpelling, NamesAreTakenOnlyInTheFormTheProgramWrites) {
       {"C-0", 0, "\"C-0\" is written C0"},
       {"E-01", 0, "\"E-01\" is written E-1"},
       {"C1234", 0, "\"C1234\" is not a pitch name"},
-      {"eb5", 0, "\"eb5\" is not a pitch name (a letter A-G, accidentals #, x or b, and an "
-                 "octave, such as F#4 or Bb3); did you mean Eb5?"},
+      {"eb5", 0,
+       "\"eb5\" is not a pitch name (a letter A-G, accidentals #, x or b, and an "
+       "octave, such as F#4 or Bb3); did you mean Eb5?"},
       {"F#" + doubles + "4", 0, nullptr},
       {"F" + doubles + "x4", kGMajor, nullptr},  // the key's own sharp takes one off
       {"F" + doubles + "x4", 0,

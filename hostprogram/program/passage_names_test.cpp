@@ -40,9 +40,14 @@ TEST_F(PassageNames, StavesByNumberNameAndRange) {
     const char* text;
     Range expected;
   } cases[] = {
-      {"7", {7, 7}},           {"flute", {7, 7}},       {" ALTO SAX ", {3, 3}},
-      {"7-9", {7, 9}},         {"Flute-Bass-Clef", {7, 9}}, {"Bass-Clef", {9, 9}},
-      {"Alto Sax - 5", {3, 5}}, {"3-3", {3, 3}},
+      {"7", {7, 7}},
+      {"flute", {7, 7}},
+      {" ALTO SAX ", {3, 3}},
+      {"7-9", {7, 9}},
+      {"Flute-Bass-Clef", {7, 9}},
+      {"Bass-Clef", {9, 9}},
+      {"Alto Sax - 5", {3, 5}},
+      {"3-3", {3, 3}},
   };
   for (const auto& c : cases) EXPECT_EQ(parser_.Staves("--staves", c.text), c.expected) << c.text;
 }
@@ -59,16 +64,19 @@ TEST_F(PassageNames, NamesTheScoreLacksAreRefused) {
     const char* text;
     const char* message;
   } cases[] = {
-      {true, "2", "--staves 2: the score has no staff \"2\" (its staves: 7 Flute, 3 Alto Sax, "
-                  "9 Bass-Clef, 5)"},
+      {true, "2",
+       "--staves 2: the score has no staff \"2\" (its staves: 7 Flute, 3 Alto Sax, "
+       "9 Bass-Clef, 5)"},
       {true, "7-8", "--staves 7-8: the score has no staff \"8\""},
       {true, "Oboe-9", "--staves Oboe-9: the score has no staff \"Oboe\""},
       {true, "", "--staves : the score has no staff \"\""},
       {true, "9-7", "--staves 9-7: the first staff comes after the last in score order"},
-      {true, "Flut", "--staves Flut: the score has no staff \"Flut\" (its staves: 7 Flute, 3 Alto "
-                     "Sax, 9 Bass-Clef, 5); did you mean Flute?"},
-      {true, "alto-bass clef", "--staves alto-bass clef: the score has no staff \"alto\" (its "
-                               "staves: 7 Flute, 3 Alto Sax, 9 Bass-Clef, 5)"},
+      {true, "Flut",
+       "--staves Flut: the score has no staff \"Flut\" (its staves: 7 Flute, 3 Alto "
+       "Sax, 9 Bass-Clef, 5); did you mean Flute?"},
+      {true, "alto-bass clef",
+       "--staves alto-bass clef: the score has no staff \"alto\" (its "
+       "staves: 7 Flute, 3 Alto Sax, 9 Bass-Clef, 5)"},
       {false, "0", "--measures 0: the score has no measure \"0\" (its measures: 1-4)"},
       {false, "5", "--measures 5: the score has no measure \"5\""},
       {false, "2-x", "--measures 2-x: the score has no measure \"x\""},
@@ -105,7 +113,8 @@ TEST(PassageNamesShared, ANumberIsAlwaysItsStaffAndASharedNameIsRefused) {
     const char* name;
     Range expected;
   } picks[] = {{"1", {1, 1}}, {"3", {3, 3}}, {"2", {2, 2}}, {"9", {4, 4}}, {"1-3", {1, 3}}};
-  for (const auto& pick : picks) EXPECT_EQ(parser.Staves("--source", pick.name), pick.expected) << pick.name;
+  for (const auto& pick : picks)
+    EXPECT_EQ(parser.Staves("--source", pick.name), pick.expected) << pick.name;
   try {
     parser.Staves("--source", "VIOLIN");
     ADD_FAILURE() << "VIOLIN was taken";

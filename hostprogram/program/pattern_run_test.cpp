@@ -92,9 +92,9 @@ class PatternRun : public ::testing::Test {
 
   HostProgramRun Run(const std::string& command, const std::string& staves,
                      std::vector<std::string> more = {}) const {
-    std::vector<std::string> arguments{"--score", score_, "--source", "Source",
-                                       "--source-measures", "1", "--command", command,
-                                       "--staves", staves, "--output", Output()};
+    std::vector<std::string> arguments{"--score",           score_, "--source",  "Source",
+                                       "--source-measures", "1",    "--command", command,
+                                       "--staves",          staves, "--output",  Output()};
     arguments.insert(arguments.end(), more.begin(), more.end());
     return HostProgramRun::With(arguments);
   }
@@ -107,7 +107,8 @@ class PatternRun : public ::testing::Test {
     Score written = JsonScoreFile::Load(Output());
     Score expected = JsonScoreReader::Read(kScore);
     Chords chords;
-    for (const auto& entry : written.staves.at(1).cells.at(0).entries) chords.push_back(entry.notes);
+    for (const auto& entry : written.staves.at(1).cells.at(0).entries)
+      chords.push_back(entry.notes);
     written.staves[1].cells[0].entries.clear();
     expected.staves[1].cells[0].entries.clear();
     EXPECT_EQ(written, expected) << "a part of the file that the command does not change changed";
@@ -186,18 +187,32 @@ TEST_F(PatternRun, TheExplanationComesToWhatTheModuleDoes) {
     const char* out;  // a line of the explanation
     const char* err;  // what standard error begins with, empty for nothing
   } cases[] = {
-      {"merge", "Other", {}, 3,
+      {"merge",
+       "Other",
+       {},
+       3,
        "  layer 1: 3 Other passed over: 1 entry inside the destination, 3 inside the source\n",
        "error: MERGE was not carried out; no output is written\n"
        "  layer 1: 3 Other passed over: 1 entry inside the destination, 3 inside the source\n"},
-      {"merge", "Keyed-Other", {}, 0, "  layer 1: 2 Keyed has the source's rhythm: rewritten\n", ""},
-      {"unisons", "Source", {}, 0,
+      {"merge",
+       "Keyed-Other",
+       {},
+       0,
+       "  layer 1: 2 Keyed has the source's rhythm: rewritten\n",
+       ""},
+      {"unisons",
+       "Source",
+       {},
+       0,
        "  layer 1: 1 Source skipped: it is the source staff, and the destination overlaps the "
        "source\n",
        "warning: UNISONS changed nothing\n"
        "  layer 1: 1 Source skipped: it is the source staff, and the destination overlaps the "
        "source\n"},
-      {"merge", "Keyed", {"--start", "1024"}, 3,
+      {"merge",
+       "Keyed",
+       {"--start", "1024"},
+       3,
        "  layer 1: 2 Keyed passed over: 2 entries inside the destination, 3 inside the source\n",
        "error: MERGE was not carried out"},
   };

@@ -1,11 +1,11 @@
 // Guards the progress line: nothing at all unless it is shown; each step
 // redrawn in place at the start of the line, and the line cleared once,
 // only when a step shows, so that nothing else written lands beside it.
+#include "hostprogram/program/Progress.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
-
-#include "hostprogram/program/Progress.h"
 
 namespace hostprogram {
 namespace {
@@ -25,9 +25,10 @@ TEST(Progress, StepsAreRedrawnInPlaceAndClearedOnce) {
     progress.Clear();
     progress.Step("writing out.json");
   }
-  EXPECT_EQ(err.str(),
-            "\r\x1b[Kreading song.json ...\r\x1b[Krunning MERGE ...\r\x1b[K\r\x1b[Kwriting out.json "
-            "...\r\x1b[K");
+  EXPECT_EQ(
+      err.str(),
+      "\r\x1b[Kreading song.json ...\r\x1b[Krunning MERGE ...\r\x1b[K\r\x1b[Kwriting out.json "
+      "...\r\x1b[K");
 }
 
 }  // namespace

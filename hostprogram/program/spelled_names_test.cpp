@@ -25,10 +25,25 @@ std::string Spelled(std::string_view name, uint16_t key, SpelledNames* names) {
 }
 
 TEST(SpelledNames, SpellsEveryNameAsNoteNameDoes) {
-  const std::string_view names[] = {"C4",   "B3",    "F#4",  "Bb3",  "Ebb5", "Fx2",
-                                    "A0",   "E999",  "D-4",  "C-0",  "C04",  "H4",
-                                    "F##4", "G#x-1", "C-999", std::string_view("C4\0", 3),
-                                    std::string_view("C\0" "4", 3)};
+  const std::string_view names[] = {"C4",
+                                    "B3",
+                                    "F#4",
+                                    "Bb3",
+                                    "Ebb5",
+                                    "Fx2",
+                                    "A0",
+                                    "E999",
+                                    "D-4",
+                                    "C-0",
+                                    "C04",
+                                    "H4",
+                                    "F##4",
+                                    "G#x-1",
+                                    "C-999",
+                                    std::string_view("C4\0", 3),
+                                    std::string_view("C\0"
+                                                     "4",
+                                                     3)};
   // Sharps and flats, key values beyond seven, one key after another and
   // back, each name twice under each, so that the second comes from memory.
   const uint16_t keys[] = {0x0000, 0x0001, 0x00FF, 0x0007, 0x00F9, 0x0102, 0x0080, 0x0001, 0x0000};

@@ -56,8 +56,8 @@ sim::Document MixedDocument() {
 }
 
 std::string Place(uint16_t staff, uint16_t measure, int32_t position) {
-  return "staff " + std::to_string(staff) + ", measure " + std::to_string(measure) +
-         ", position " + std::to_string(position);
+  return "staff " + std::to_string(staff) + ", measure " + std::to_string(measure) + ", position " +
+         std::to_string(position);
 }
 
 void ExpectSameAsLookedUp(const sim::Document& document, SpellingKeys& keys, uint16_t staff) {
@@ -66,8 +66,7 @@ void ExpectSameAsLookedUp(const sim::Document& document, SpellingKeys& keys, uin
     const CellSpelling walked = keys.Of(staff, measure);
     const CellSpelling looked(document, staff, measure);
     for (const int32_t position : positions) {
-      EXPECT_EQ(walked.KeyAt(position), looked.KeyAt(position))
-          << Place(staff, measure, position);
+      EXPECT_EQ(walked.KeyAt(position), looked.KeyAt(position)) << Place(staff, measure, position);
     }
   }
 }

@@ -21,8 +21,8 @@ std::string ManyStaves() {
     const int number = 20 - i;
     const std::string name =
         i % 2 == 0 ? ", \"name\": \"Voice " + std::to_string(i + 1) + "\"" : "";
-    staves += std::string(i == 0 ? "" : ",") + "{\"number\": " + std::to_string(number) + name +
-              "}";
+    staves +=
+        std::string(i == 0 ? "" : ",") + "{\"number\": " + std::to_string(number) + name + "}";
   }
   return "{\"measureCount\": 1, \"staves\": [" + staves + "]}";
 }

@@ -29,24 +29,25 @@ std::string DocumentText(const sim::Document& document) {
                           sim::RecordKind::StaffSpec, sim::RecordKind::CellDetail}) {
     for (auto key = document.Records().After(kind, {0, 0, INT32_MIN}); key;
          key = document.Records().After(kind, *key)) {
-      text << "record " << static_cast<int>(kind) << " " << key->first << " " << key->second
-           << " " << key->third << ":";
+      text << "record " << static_cast<int>(kind) << " " << key->first << " " << key->second << " "
+           << key->third << ":";
       for (const uint8_t byte : *document.Records().Find(kind, *key)) text << " " << int{byte};
       text << "\n";
     }
   }
-  document.ForEachCell([&](const sim::CellAddress& address, const std::vector<sim::Entry>& entries) {
-    text << address.ToString() << "\n";
-    for (const auto& entry : entries) {
-      text << "  " << entry.entryNumber << " " << entry.duration << " " << entry.measurePosition
-           << " " << entry.entryFlags << " " << entry.entryFlags2;
-      for (const auto& note : entry.notes) {
-        text << " [" << note.pitchWord1 << " " << note.pitchWord2 << " " << note.noteId << " "
-             << note.noteFlags << "]";
-      }
-      text << "\n";
-    }
-  });
+  document.ForEachCell(
+      [&](const sim::CellAddress& address, const std::vector<sim::Entry>& entries) {
+        text << address.ToString() << "\n";
+        for (const auto& entry : entries) {
+          text << "  " << entry.entryNumber << " " << entry.duration << " " << entry.measurePosition
+               << " " << entry.entryFlags << " " << entry.entryFlags2;
+          for (const auto& note : entry.notes) {
+            text << " [" << note.pitchWord1 << " " << note.pitchWord2 << " " << note.noteId << " "
+                 << note.noteFlags << "]";
+          }
+          text << "\n";
+        }
+      });
   text << "layers " << document.MaxLayers();
   for (uint16_t layer = 0; layer < 32; ++layer) text << (document.LayerShown(layer) ? " +" : " -");
   return text.str();
@@ -81,7 +82,8 @@ std::string Written(const std::string& top, const std::string& staff2) {
       {"measure": 1, "layer": 2, "entries": [{"duration": 2048, "position": 1024, "notes": ["Eb4"]}]},
       {"measure": 3, "entries": []},
       {"measure": 3, "layer": 2, "entries": [{"duration": 512, "notes": ["Ab3", "Bb3", "C4"]}]}]},
-    )" + staff2 + R"(,
+    )" + staff2 +
+         R"(,
     {"number": 3}
   ]})";
 }
@@ -186,20 +188,22 @@ TEST(StreamedOpenRefusal, IsTheWholeScoresRefusal) {
           {"duration": 1024, "notes": ["C4"]}]}]}], "layerCount": 1})"},
       {"measure_outside_before_the_count_comes",
        R"({"staves": [{"number": 1, "cells": [{"measure": 2, "entries": []}]}], "measureCount": 1})"},
-      {"cell_twice", R"({"measureCount": 1, "staves": [)" + staff +
-                         R"({"duration": 1024, "notes": ["C4"]}]}, {"measure": 1, "entries": []}]}]})"},
+      {"cell_twice",
+       R"({"measureCount": 1, "staves": [)" + staff +
+           R"({"duration": 1024, "notes": ["C4"]}]}, {"measure": 1, "entries": []}]}]})"},
       {"thirteen_notes",
        R"({"measureCount": 1, "staves": [)" + staff +
            R"({"duration": 1024, "notes": ["C1", "C2", "C3", "C4", "C5", "C6", "C7", "D1", "D2", "D3", "D4", "D5", "D6"]}]}]}]})"},
-      {"two_staves_one_number",
-       R"({"measureCount": 1, "staves": [)" + staff + R"({"duration": 1024, "notes": ["C4"]}]}]}, )" +
-           staff + R"({"duration": 1024, "notes": ["D4"]}]}]}]})"},
+      {"two_staves_one_number", R"({"measureCount": 1, "staves": [)" + staff +
+                                    R"({"duration": 1024, "notes": ["C4"]}]}]}, )" + staff +
+                                    R"({"duration": 1024, "notes": ["D4"]}]}]}]})"},
       {"entries_out_of_time_order",
        R"({"measureCount": 1, "staves": [)" + staff +
            R"({"duration": 1024, "notes": ["C3"]}, {"duration": 1024, "position": 3072, "notes": ["E3"]},
               {"duration": 1024, "position": 1024, "notes": ["G3"]}]}]}]})"},
       {"entries_overlapping_in_a_later_staff",
-       R"({"measureCount": 1, "staves": [)" + staff + R"({"duration": 1024, "notes": ["C4"]}]}]}, )" +
+       R"({"measureCount": 1, "staves": [)" + staff +
+           R"({"duration": 1024, "notes": ["C4"]}]}]}, )" +
            R"({"number": 2, "cells": [{"measure": 1, "entries": [{"duration": 2048, "rest": true},
               {"duration": 1024, "position": 1024, "notes": ["D4"]}]}]}]})"},
       {"entries_out_of_order_before_a_syntax_error",

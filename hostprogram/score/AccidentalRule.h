@@ -29,9 +29,9 @@ class AccidentalRule {
     int graceOrder = kMainNote;  // a grace note's place in the measure's grace notes
     char letter = 'C';
     int octave = 4;
-    int alteration = 0;          // the pitch's alteration in semitones
-    std::optional<int> sign;     // the alteration its accidental sign shows
-    bool tiedOver = false;       // the note ends a tie
+    int alteration = 0;       // the pitch's alteration in semitones
+    std::optional<int> sign;  // the alteration its accidental sign shows
+    bool tiedOver = false;    // the note ends a tie
   };
 
   // What must hold of a note when signs are placed.

@@ -11,8 +11,8 @@ namespace {
 
 // The note values from the longest, by how many quarter notes they are
 // worth as a power of two (long = 2^4 ... 1024th = 2^-8).
-constexpr const char* kTypes[] = {"long",  "breve", "whole", "half",  "quarter", "eighth", "16th",
-                                  "32nd",  "64th",  "128th", "256th", "512th",   "1024th"};
+constexpr const char* kTypes[] = {"long", "breve", "whole", "half",  "quarter", "eighth", "16th",
+                                  "32nd", "64th",  "128th", "256th", "512th",   "1024th"};
 constexpr int kLongestPower = 4;
 constexpr int kMostDots = 2;
 
@@ -23,8 +23,8 @@ std::vector<int> BeatGroups(const std::string& beats) {
   std::vector<int> groups;
   std::stringstream in(beats);
   for (std::string part; std::getline(in, part, '+');) groups.push_back(std::atoi(part.c_str()));
-  const bool additive = groups.size() > 1 &&
-                        std::all_of(groups.begin(), groups.end(), [](int g) { return g > 0; });
+  const bool additive =
+      groups.size() > 1 && std::all_of(groups.begin(), groups.end(), [](int g) { return g > 0; });
   if (additive) return groups;
   const int count = groups.empty() ? 4 : groups.front();
   groups.clear();
@@ -50,8 +50,7 @@ std::optional<NoteValue> NoteValue::Of(int64_t length, int64_t divisions) {
     const int64_t base = scaled / parts;
     for (int i = 0; i < static_cast<int>(std::size(kTypes)); ++i) {
       const int power = kLongestPower - i;
-      const bool fits = power >= 0 ? base == (divisions << power)
-                                   : (base << -power) == divisions;
+      const bool fits = power >= 0 ? base == (divisions << power) : (base << -power) == divisions;
       if (fits) return NoteValue{kTypes[i], dots};
     }
   }
@@ -60,8 +59,7 @@ std::optional<NoteValue> NoteValue::Of(int64_t length, int64_t divisions) {
 
 std::optional<std::vector<int64_t>> NoteValue::TiedPieces(int64_t position, int64_t length,
                                                           int64_t divisions,
-                                                          const std::string& beats,
-                                                          int beatType) {
+                                                          const std::string& beats, int beatType) {
   if (beatType <= 0 || (4 * divisions) % beatType != 0) return std::nullopt;
   const int64_t beat = 4 * divisions / beatType;
   // The measure's group boundaries that fall inside the note cut it.

@@ -23,8 +23,8 @@ struct NoteValue {
   // whole length is a dotted quarter and a quarter. All in divisions; none
   // when the divisions cannot write such pieces.
   static std::optional<std::vector<int64_t>> TiedPieces(int64_t position, int64_t length,
-                                                        int64_t divisions,
-                                                        const std::string& beats, int beatType);
+                                                        int64_t divisions, const std::string& beats,
+                                                        int beatType);
 
   // The value as a musician says it: "a quarter", "an eighth", "a dotted
   // half note", "a sixteenth".

@@ -1,7 +1,7 @@
 // The rules every score must keep whatever file it came from: staves,
 // measures and layers that exist, nothing given twice, entries that the host
-// can hold, listed in time order without overlapping. Pitch names are checked where they are spelled, when the
-// document is built.
+// can hold, listed in time order without overlapping. Pitch names are checked where they are
+// spelled, when the document is built.
 #pragma once
 
 #include <cstdint>

@@ -1,13 +1,13 @@
 // Guards the note values of lengths: which lengths one value with up to two
 // dots writes, how a musician names it, and the tied notes along a meter's
 // beats for the lengths no one value writes.
-#include "hostprogram/score/NoteValue.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "hostprogram/score/NoteValue.h"
 
 namespace hostprogram {
 namespace {
@@ -20,12 +20,23 @@ struct ValueCase {
 
 TEST(NoteValue, LengthsWithOneValueAndTheirNames) {
   const ValueCase cases[] = {
-      {4, 1, "a whole note"},           {2, 1, "a half note"},       {1, 1, "a quarter"},
-      {1, 2, "an eighth"},              {3, 2, "a dotted quarter"},  {7, 4, "a double-dotted quarter"},
-      {6, 2, "a dotted half note"},     {1, 4, "a sixteenth"},       {1, 8, "a 32nd"},
-      {3, 8, "a dotted sixteenth"},     {8, 1, "a breve"},           {5, 2, std::nullopt},
-      {15, 8, std::nullopt},            {1, 3, std::nullopt},        {0, 1, std::nullopt},
-      {512, 1024, "an eighth"},         {3072, 1024, "a dotted half note"},
+      {4, 1, "a whole note"},
+      {2, 1, "a half note"},
+      {1, 1, "a quarter"},
+      {1, 2, "an eighth"},
+      {3, 2, "a dotted quarter"},
+      {7, 4, "a double-dotted quarter"},
+      {6, 2, "a dotted half note"},
+      {1, 4, "a sixteenth"},
+      {1, 8, "a 32nd"},
+      {3, 8, "a dotted sixteenth"},
+      {8, 1, "a breve"},
+      {5, 2, std::nullopt},
+      {15, 8, std::nullopt},
+      {1, 3, std::nullopt},
+      {0, 1, std::nullopt},
+      {512, 1024, "an eighth"},
+      {3072, 1024, "a dotted half note"},
   };
   for (const auto& c : cases) {
     const auto value = NoteValue::Of(c.length, c.divisions);

@@ -13,11 +13,20 @@ Score TwoStaves() {
   Score score;
   score.measureCount = 3;
   score.staves = {
-      {1, "Flute", {}, {}, {},
+      {1,
+       "Flute",
+       {},
+       {},
+       {},
        {{1, 1, {{1024, 0, {"G4", "B4"}}, {1024, 1024, {}}, {2048, 2048, {"F#4"}}}},
         {2, 1, {{4096, 0, {"C5"}}}}}},
-      {2, "", {}, {}, {},
-       {{2, 1, {{4096, 0, {}}}}, {2, 2, {{2048, 0, {"Eb4"}}, {2048, 2048, {"D4", "F4"}}}},
+      {2,
+       "",
+       {},
+       {},
+       {},
+       {{2, 1, {{4096, 0, {}}}},
+        {2, 2, {{2048, 0, {"Eb4"}}, {2048, 2048, {"D4", "F4"}}}},
         {3, 3, {{4096, 0, {"A3"}}}}}},
   };
   return score;
@@ -45,7 +54,8 @@ TEST(ScoreGrid, TakesTheLabelsItIsGiven) {
   const Score score = TwoStaves();
   ScoreGrid grid(score);
   grid.LabelStaves({{1, "Flute (P1)"}});
-  grid.LabelMeasures([](uint16_t measure) { return std::string("m").append(std::to_string(measure - 1)); });
+  grid.LabelMeasures(
+      [](uint16_t measure) { return std::string("m").append(std::to_string(measure - 1)); });
   EXPECT_EQ(grid.Render({1}, 1, 2),
             "staff      | m0          | m1\n"
             "Flute (P1) | G4+B4 r F#4 | C5\n");

@@ -63,8 +63,7 @@ ZT_EXPORT int16_t ZT_CALL FinaleExtensionEnumerate(void*, int16_t index, void* r
   return 1;
 }
 
-ZT_EXPORT int16_t ZT_CALL FinaleExtensionEnumerate_UTF16(void*, int16_t index,
-                                                          void* record) {
+ZT_EXPORT int16_t ZT_CALL FinaleExtensionEnumerate_UTF16(void*, int16_t index, void* record) {
   namespace cr = hostabi::command_record_utf16;
   if (index < 0 || index >= kCommandCount || record == nullptr) return 0;
   PutText16(record, cr::kName, kNames[index]);
@@ -73,14 +72,11 @@ ZT_EXPORT int16_t ZT_CALL FinaleExtensionEnumerate_UTF16(void*, int16_t index,
   return 1;
 }
 
-ZT_EXPORT int32_t ZT_CALL FinaleExtensionGetMenuStatus(int16_t index) {
-  return index == 1 ? 0 : 1;
-}
+ZT_EXPORT int32_t ZT_CALL FinaleExtensionGetMenuStatus(int16_t index) { return index == 1 ? 0 : 1; }
 
 // Command 0 loads the region's first cell, command 1 shows an alert, command
 // 2 answers the top byte of the host's version word.
-ZT_EXPORT int16_t ZT_CALL FinaleExtensionInvoke(void* window, int16_t command,
-                                                 void* region) {
+ZT_EXPORT int16_t ZT_CALL FinaleExtensionInvoke(void* window, int16_t command, void* region) {
   if (command == 0) return LoadStartCell(region);
   if (command == 1) {
     HostFunction<MessageBoxW_Fn>("MessageBoxW")(window, u"Fake text", u"Fake title",

@@ -90,9 +90,7 @@ void* operator new[](size_t size) { return Throwing(Allocate(size, kPlain)); }
 
 void* operator new(size_t size, const std::nothrow_t&) noexcept { return Allocate(size, kPlain); }
 
-void* operator new[](size_t size, const std::nothrow_t&) noexcept {
-  return Allocate(size, kPlain);
-}
+void* operator new[](size_t size, const std::nothrow_t&) noexcept { return Allocate(size, kPlain); }
 
 void* operator new(size_t size, std::align_val_t alignment) {
   return Throwing(Allocate(size, Bytes(alignment)));

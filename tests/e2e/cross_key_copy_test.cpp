@@ -57,18 +57,43 @@ const KeyPair kKeyPairs[] = {
     {"FlatKeyToCMajor", kFMajor, false, kCMajor, false, {{6, 0}, {7, 1}}, {{6, -1}, {7, 1}}},
     // F sharp under seven flats is an F flat raised twice.
     {"TwoAlterationsUp", kGMajor, false, kCFlatMajor, false, {{3, 0}, {4, 0}}, {{3, 2}, {4, 1}}},
-    {"TwoAlterationsDown", kCFlatMajor, false, kGMajor, false, {{3, 0}, {0, 0}},
+    {"TwoAlterationsDown",
+     kCFlatMajor,
+     false,
+     kGMajor,
+     false,
+     {{3, 0}, {0, 0}},
      {{3, -2}, {0, -1}}},
     // The destination converts under key value 0, so C stays C.
-    {"DestinationIgnoresAnotherKey", kGMajor, false, kDMajor, true, {{3, 0}, {0, 0}},
+    {"DestinationIgnoresAnotherKey",
+     kGMajor,
+     false,
+     kDMajor,
+     true,
+     {{3, 0}, {0, 0}},
      {{3, 1}, {0, 0}}},
-    {"SourceIgnoresAnotherKey", kGMajor, true, kDMajor, false, {{3, 0}, {0, 0}},
+    {"SourceIgnoresAnotherKey",
+     kGMajor,
+     true,
+     kDMajor,
+     false,
+     {{3, 0}, {0, 0}},
      {{3, -1}, {0, -1}}},
     // Matching keys copy the words, even where one staff ignores the key.
     {"MatchingKeys", kGMajor, false, kGMajor, false, {{3, 0}, {0, 0}}, {{3, 0}, {0, 0}}},
-    {"MatchingKeysDestinationIgnoresKey", kGMajor, false, kGMajor, true, {{3, 0}, {0, 0}},
+    {"MatchingKeysDestinationIgnoresKey",
+     kGMajor,
+     false,
+     kGMajor,
+     true,
+     {{3, 0}, {0, 0}},
      {{3, 0}, {0, 0}}},
-    {"MatchingKeysSourceIgnoresKey", kGMajor, true, kGMajor, false, {{3, 0}, {0, 0}},
+    {"MatchingKeysSourceIgnoresKey",
+     kGMajor,
+     true,
+     kGMajor,
+     false,
+     {{3, 0}, {0, 0}},
      {{3, 0}, {0, 0}}},
 };
 
@@ -184,9 +209,9 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // Each key pair with each destination, the command run twice.
-class RepeatedCommandTest
-    : public CrossKeyCopyFixture,
-      public ::testing::WithParamInterface<std::tuple<KeyPair, Destination>> {};
+class RepeatedCommandTest : public CrossKeyCopyFixture,
+                            public ::testing::WithParamInterface<std::tuple<KeyPair, Destination>> {
+};
 
 TEST_P(RepeatedCommandTest, MergeTwiceIsMergeOnce) {
   const auto& [c, d] = GetParam();

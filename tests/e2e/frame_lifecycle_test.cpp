@@ -125,8 +125,7 @@ TEST_F(FrameLifecycleTest, NoteIdsAreMadeDistinctBeforeTheSave) {
   sim::Entry twins;
   twins.duration = Score::kQuarter;
   twins.entryFlags = hostabi::kEntryIsNote;
-  twins.notes = {sim::Note::InUse(0, 0, 5),
-                 sim::Note::InUse(2, 0, 5)};
+  twins.notes = {sim::Note::InUse(0, 0, 5), sim::Note::InUse(2, 0, 5)};
   doc().AddEntry(Score::Cell(2, 1, 0), twins);
   ASSERT_EQ(RunFrom(Score::Slot(1, 1, 1), kMerge, Score::Slot(2, 1, 1)), 1);
   EXPECT_EQ(score().Passage(Score::Cell(2, 1, 0)), "C4 E4 G4");

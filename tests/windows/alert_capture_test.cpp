@@ -48,8 +48,12 @@ struct AlertCase {
 
 TEST_F(AlertCaptureTest, EachAlertArrivesAsTheModuleShowedIt) {
   const AlertCase cases[] = {
-      {"a source over two staves", Region::Slots(1, 2, 1, 1), -1, {},
-       "Only one individual staff is allowed as the selected source region.", "Source Set Error"},
+      {"a source over two staves",
+       Region::Slots(1, 2, 1, 1),
+       -1,
+       {},
+       "Only one individual staff is allowed as the selected source region.",
+       "Source Set Error"},
       {"a destination of another rhythm", Region::Slots(1, 1, 1, 1), 1, Region::Slots(2, 2, 1, 1),
        "No destination layers were found that matched the source layer(s) rhytmically.",
        "Zenk Tonvex Error"},

@@ -2,9 +2,8 @@
 // module imports by name from the named library is redirected (the library's
 // name in any case), the module's own calls then reach the replacement with
 // their arguments unchanged, and nothing is redirected without a module.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <string>
 
@@ -55,10 +54,8 @@ TEST_F(ImportRedirectTest, OnlyAnImportedFunctionOfTheNamedLibraryIsRedirected) 
     const char* function;
     bool redirected;
   } cases[] = {
-      {"kernel32.dll", "MessageBoxW", false},
-      {"user32.dll", "MessageBoxA", false},
-      {"user32", "MessageBoxW", false},
-      {"USER32.DLL", "MessageBoxW", true},
+      {"kernel32.dll", "MessageBoxW", false}, {"user32.dll", "MessageBoxA", false},
+      {"user32", "MessageBoxW", false},       {"USER32.DLL", "MessageBoxW", true},
       {"user32.dll", "MessageBoxW", true},
   };
   for (const auto& c : cases) {

@@ -2,9 +2,8 @@
 // it must be the DLL's manifest resource (RT_MANIFEST id 2; id 1 belongs to
 // executables and is not read from a DLL), the only one, and must ask to run
 // as the invoker, so that loading the plug-in never asks for elevation.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <cstring>
 #include <string>

@@ -3,9 +3,8 @@
 // texts that name the plug-in, looked up under the language and code page
 // that the resource itself declares. Both the numbers and the version texts
 // must be the project's version, the one number the build holds.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <cstring>
 #include <string>
