@@ -227,19 +227,33 @@ std::string StrayArgument(const CLI::App& app) {
   return extra;
 }
 
-// The error of a parser exception, in the program's form.
-ProgramError Translated(const CLI::ParseError& error) {
-  const std::string text = error.what();
-  const size_t colon = text.find(": ");
-  if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr && text.rfind("--", 0) == 0 &&
-      colon != std::string::npos) {
-    const std::string option = text.substr(0, colon);
-    if (text.find("missing", colon) != std::string::npos) {
-      return ProgramError(option, "needs a value");
+// The error of a parser exception, in the program's form. A wrong number
+// of values is told from the arguments themselves: the first option that
+// takes a value given twice, or given without one (last, or followed by
+// another option). Any other error keeps the parser's words.
+ProgramError Translated(const CLI::ParseError& error, const CLI::App& app, int argc,
+                        const char* const* argv) {
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr) {
+    std::vector<std::string> options;
+    for (const CLI::Option* option : app.get_options()) {
+      if (option->get_items_expected_min() == 0) continue;
+      for (const auto& name : option->get_lnames()) options.push_back("--" + name);
     }
-    return ProgramError(option, "is given more than once");
+    std::vector<std::string> seen;
+    for (int i = 1; i < argc; ++i) {
+      const std::string argument = argv[i];
+      const std::string name = argument.substr(0, argument.find('='));
+      if (std::find(options.begin(), options.end(), name) == options.end()) continue;
+      if (std::find(seen.begin(), seen.end(), name) != seen.end()) {
+        return ProgramError(name, "is given more than once");
+      }
+      seen.push_back(name);
+      const bool valueFollows =
+          name != argument || (i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0);
+      if (!valueFollows) return ProgramError(name, "needs a value");
+    }
   }
-  return ProgramError("", text);
+  return ProgramError("", error.what());
 }
 
 void CheckNeeds(const CLI::App& app) {
@@ -351,7 +365,7 @@ std::optional<CommandLine::Options> CommandLine::Read(int argc, const char* cons
     help = serve != nullptr && serve->parsed() ? serve->help() : app.help();
     return std::nullopt;
   } catch (const CLI::ParseError& error) {
-    throw Translated(error);
+    throw Translated(error, app, argc, argv);
   }
   if (serve != nullptr && serve->parsed()) return Serving(argc, argv, *serve, serveOptions);
   if (const std::string stray = StrayArgument(app); !stray.empty()) {
