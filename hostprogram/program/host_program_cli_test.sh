@@ -117,7 +117,7 @@ done <<'CASES'
 1|error: --command: needs --staves (the destination staves)|--score SONG --command merge --source 1
 1|error: --staves: needs --command (the pattern command to run)|--score SONG --staves 2
 1|error: --score: needs a value|--score
-1|error: --source: needs a value|--summary --source --score SONG
+1|error: --source: needs a value|--score SONG --summary --source
 1|error: --score: is given more than once|--score SONG --summary --score SONG
 1|error: stray: an argument without an option; every value follows its option, such as --score stray|stray
 1|error: --start 3000: starts after --end 1000 in the one measure 1, so the selection holds no entry|--score SONG --command merge --source 1 --staves 2 --start 3000 --end 1000 --output OUT
