@@ -65,20 +65,6 @@ pugi::xml_node TreeEdit::Replace(pugi::xml_node child, const char* name) {
   return made;
 }
 
-pugi::xml_node TreeEdit::ReplaceWithCopy(pugi::xml_node child, pugi::xml_node source) {
-  auto parent = child.parent();
-  auto made = parent.insert_copy_before(source, child);
-  parent.remove_child(child);
-  return made;
-}
-
-void TreeEdit::RemoveIds(pugi::xml_node node) {
-  node.remove_attribute("id");
-  for (auto child : node.children()) {
-    if (child.type() == pugi::node_element) RemoveIds(child);
-  }
-}
-
 TreeEdit::Spot TreeEdit::SpotFor(pugi::xml_node parent, pugi::xml_node child) {
   Spot spot;
   if (child) {

@@ -24,9 +24,6 @@ class TreeEdit {
                                          pugi::xml_node source);
   // Puts a new element in the place of child, which goes.
   static pugi::xml_node Replace(pugi::xml_node child, const char* name);
-  static pugi::xml_node ReplaceWithCopy(pugi::xml_node child, pugi::xml_node source);
-  // Removes every id attribute of node and its descendants.
-  static void RemoveIds(pugi::xml_node node);
   // Removes, as Remove does, each element child of parent that keep (a
   // function of the child) does not keep.
   template <typename Keep>
