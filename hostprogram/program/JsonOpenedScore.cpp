@@ -4,7 +4,6 @@
 #include <cctype>
 
 #include "hostprogram/ProgramError.h"
-#include "hostprogram/common/InputFile.h"
 #include "hostprogram/json/JsonScoreFile.h"
 #include "hostprogram/program/DocumentCells.h"
 #include "hostprogram/program/ScoreDocument.h"
@@ -19,18 +18,18 @@ JsonOpenedScore::JsonOpenedScore(Score score, sim::Document& document) : score_(
   for (auto& staff : score_.staves) std::vector<Score::Cell>().swap(staff.cells);
 }
 
-// The file is read once: the long way reads the same bytes as the quick way.
-std::unique_ptr<JsonOpenedScore> JsonOpenedScore::Open(const std::string& path,
-                                                       sim::Document& document) {
-  const std::string bytes = InputFile::Read(path);
+// The long way reads the same bytes as the quick way.
+std::unique_ptr<JsonOpenedScore> JsonOpenedScore::FromBytes(const std::string& name,
+                                                            const std::string& bytes,
+                                                            sim::Document& document) {
   if (auto score = StreamedBuild::Read(bytes, document)) {
     return std::unique_ptr<JsonOpenedScore>(new JsonOpenedScore(std::move(*score)));
   }
-  Score score = JsonScoreFile::FromBytes(bytes, path);
+  Score score = JsonScoreFile::FromBytes(bytes, name);
   try {
     return std::make_unique<JsonOpenedScore>(std::move(score), document);
   } catch (const ProgramError& error) {
-    throw error.Within(path);
+    throw error.Within(name);
   }
 }
 

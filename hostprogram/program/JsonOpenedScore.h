@@ -18,10 +18,13 @@ class JsonOpenedScore : public OpenedScore {
   // Builds the score into an empty document; throws a ProgramError for a pitch
   // name that cannot be read.
   JsonOpenedScore(Score score, sim::Document& document);
-  // The JSON score file at path opened into an empty document, read
-  // straight into it where it can be (see StreamedBuild); throws a
-  // ProgramError whose message starts with path for a file it cannot open.
-  static std::unique_ptr<JsonOpenedScore> Open(const std::string& path, sim::Document& document);
+  // The JSON score file that bytes hold, named name in messages, opened
+  // into an empty document, read straight into it where it can be (see
+  // StreamedBuild); throws a ProgramError whose message starts with name
+  // for a file it cannot open.
+  static std::unique_ptr<JsonOpenedScore> FromBytes(const std::string& name,
+                                                    const std::string& bytes,
+                                                    sim::Document& document);
 
   std::vector<StaffName> Staves() const override;
   uint16_t MeasureCount() const override { return score_.measureCount; }

@@ -27,8 +27,11 @@ std::string LabelOf(const ScoreLayout::Part& part, uint16_t n) {
 
 }  // namespace
 
+MusicXmlOpenedScore::MusicXmlOpenedScore(ScoreFile file, sim::Document& document)
+    : score_(std::make_unique<MusicXmlScore>(std::move(file), document)) {}
+
 MusicXmlOpenedScore::MusicXmlOpenedScore(const std::string& path, sim::Document& document)
-    : score_(std::make_unique<MusicXmlScore>(path, document)) {}
+    : MusicXmlOpenedScore(ScoreFile::Read(path), document) {}
 
 std::vector<OpenedScore::StaffName> MusicXmlOpenedScore::Staves() const {
   std::vector<StaffName> staves;

@@ -27,8 +27,10 @@ class MusicXmlOpenedScore : public OpenedScore {
   // The colour of the changed notes in pictures.
   static constexpr const char* kChangedColour = "#D62728";
 
-  // Reads the file into an empty document; throws a ProgramError whose
+  // Reads the score file into an empty document; throws a ProgramError whose
   // message names the file and the place.
+  MusicXmlOpenedScore(ScoreFile file, sim::Document& document);
+  // The same for the file at path.
   MusicXmlOpenedScore(const std::string& path, sim::Document& document);
 
   const MusicXmlScore& Score() const { return *score_; }

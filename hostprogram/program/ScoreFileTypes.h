@@ -19,10 +19,17 @@ class ScoreFileTypes {
   // message starts with path when the name fits no kind of score file or the
   // file cannot be read; the document may then hold part of the score.
   static std::unique_ptr<OpenedScore> Open(const std::string& path, sim::Document& document);
+  // The same for a score file's bytes already in memory (an upload), whose
+  // name tells its kind and names it in messages.
+  static std::unique_ptr<OpenedScore> FromBytes(const std::string& name, std::string bytes,
+                                                sim::Document& document);
 
   // ".json" (and the MusicXML extensions where the program reads them), for
   // messages and the help text.
   static std::string KnownExtensions();
+
+ private:
+  static void CheckKind(const std::string& name);
 };
 
 }  // namespace hostprogram

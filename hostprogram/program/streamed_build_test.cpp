@@ -53,6 +53,12 @@ std::string DocumentText(const sim::Document& document) {
   return text.str();
 }
 
+// The way the program opens a JSON score file: straight into the document
+// where it can.
+std::unique_ptr<JsonOpenedScore> OpenStreamed(const std::string& path, sim::Document& document) {
+  return JsonOpenedScore::FromBytes(path, ScratchFolder::Read(path), document);
+}
+
 // The way every score was opened before: the whole score read, then built.
 std::unique_ptr<JsonOpenedScore> OpenWhole(const std::string& path, sim::Document& document) {
   Score score = JsonScoreFile::Load(path);
@@ -152,7 +158,7 @@ TEST_P(StreamedOpen, BuildsTheDocumentTheWholeScoreBuilds) {
   sim::Document whole;
   const auto wholeScore = OpenWhole(path, whole);
   sim::Document streamed;
-  const auto streamedScore = JsonOpenedScore::Open(path, streamed);
+  const auto streamedScore = OpenStreamed(path, streamed);
   EXPECT_EQ(DocumentText(streamed), DocumentText(whole));
   EXPECT_EQ(streamedScore->WithEntriesOf(streamed), wholeScore->WithEntriesOf(whole));
 }
@@ -217,7 +223,7 @@ TEST(StreamedOpenRefusal, IsTheWholeScoresRefusal) {
     const std::string path = folder.Write(std::string(file.name) + ".json", file.text);
     const std::string whole = Refusal(path, OpenWhole);
     EXPECT_NE(whole, "") << file.name;
-    EXPECT_EQ(Refusal(path, JsonOpenedScore::Open), whole) << file.name;
+    EXPECT_EQ(Refusal(path, OpenStreamed), whole) << file.name;
   }
 }
 

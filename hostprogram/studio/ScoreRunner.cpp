@@ -19,16 +19,6 @@ namespace hostprogram {
 
 namespace {
 
-// The message with every mention of the scratch folder taken out, so that
-// it names the file as the user named it.
-std::string WithoutFolder(std::string message, const std::string& folder) {
-  const std::string prefix = folder + "/";
-  for (size_t at = message.find(prefix); at != std::string::npos; at = message.find(prefix, at)) {
-    message.erase(at, prefix.size());
-  }
-  return message;
-}
-
 // How the studio's explanations name the staves (by their titles), the
 // measures and the lengths of score.
 ExplanationText::Labels LabelsOf(const OpenedScore& score, const StaffTitles& titles) {
@@ -116,9 +106,9 @@ nlohmann::json ScoreRunner::Run(StudioTab& tab, PatternCommand command,
   const size_t known = host_.Alerts().Alerts().size();
   std::ostringstream transcript;
   Progress progress(transcript, transcript);
-  const PatternJob::Result run = PatternJob(host_, session_, *commands_, transcript, progress)
-                                     .Run(score, InDocument(*tab.Source(), score),
-                                          InDocument(destination, score), command);
+  const PatternJob::Result run =
+      PatternJob(host_, session_, *commands_, transcript, progress)
+          .Run(score, InDocument(*tab.Source(), score), InDocument(destination, score), command);
   const int16_t answer = run.answer;
   const Score after = ScoreDocument::Capture(document, document.ScoreOrder());
   const StaffTitles titles(score.Staves());
@@ -150,12 +140,7 @@ ScoreRunner::Opened ScoreRunner::OpenFile(const std::string& name, const std::st
   host_.SetVersion(loadedVersion_);
   Opened opened;
   opened.folder = std::make_unique<ScratchFolder>();
-  const std::string path = opened.folder->Write(name, bytes);
-  try {
-    opened.score = ScoreFileTypes::Open(path, host_.Doc());
-  } catch (const ProgramError& error) {
-    throw ProgramError("", WithoutFolder(error.what(), opened.folder->Path().string()));
-  }
+  opened.score = ScoreFileTypes::FromBytes(name, bytes, host_.Doc());
   return opened;
 }
 

@@ -12,11 +12,11 @@
 #include <optional>
 #include <string>
 
+#include "hostprogram/common/PatternCommands.h"
 #include "hostprogram/common/ScratchFolder.h"
 #include "hostprogram/program/ModuleCommands.h"
 #include "hostprogram/program/OpenedScore.h"
 #include "hostprogram/program/Passage.h"
-#include "hostprogram/common/PatternCommands.h"
 #include "hostprogram/session/HostSession.h"
 #include "hostprogram/studio/StudioTab.h"
 #include "simhost/Host.h"

@@ -79,7 +79,8 @@ std::string StaffTitles::Describe(const Passage& passage, const OpenedScore& sco
   text += passage.firstMeasure == passage.lastMeasure
               ? ", measure " + first
               : ", measures " + first + "-" + score.MeasureLabel(passage.lastMeasure);
-  if (passage.startPosition != 0) text += ", from position " + std::to_string(passage.startPosition);
+  if (passage.startPosition != 0)
+    text += ", from position " + std::to_string(passage.startPosition);
   if (passage.endPosition != Passage::kMeasureEnd) {
     text += ", to position " + std::to_string(passage.endPosition);
   }

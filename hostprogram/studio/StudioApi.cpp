@@ -53,15 +53,14 @@ int32_t PositionOf(const nlohmann::json& request, const std::string& field, int3
 // Throws ProgramError for a passage of one measure that starts after it
 // ends, which can hold no entry, in the command line's words.
 void CheckOrder(const Passage& passage, const nlohmann::json& measureLabels) {
-  if (passage.firstMeasure != passage.lastMeasure ||
-      passage.startPosition <= passage.endPosition) {
+  if (passage.firstMeasure != passage.lastMeasure || passage.startPosition <= passage.endPosition) {
     return;
   }
-  throw ProgramError::OfOption(
-      "start", std::to_string(passage.startPosition),
-      "starts after end " + std::to_string(passage.endPosition) + " in the one measure " +
-          measureLabels[passage.firstMeasure - 1].get<std::string>() +
-          ", so the selection holds no entry");
+  throw ProgramError::OfOption("start", std::to_string(passage.startPosition),
+                               "starts after end " + std::to_string(passage.endPosition) +
+                                   " in the one measure " +
+                                   measureLabels[passage.firstMeasure - 1].get<std::string>() +
+                                   ", so the selection holds no entry");
 }
 
 // The command a request names; throws ProgramError for anything else.

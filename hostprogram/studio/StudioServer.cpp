@@ -22,10 +22,11 @@ void Harden(httplib::Response& response) {
   response.set_header("X-Frame-Options", "DENY");
   response.set_header("Referrer-Policy", "no-referrer");
   response.set_header("Cross-Origin-Resource-Policy", "same-origin");
-  response.set_header("Content-Security-Policy",
-                      "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; "
-                      "style-src 'self' 'unsafe-inline'; img-src 'self' data: blob:; font-src data:; "
-                      "frame-ancestors 'none'; form-action 'none'; base-uri 'none'");
+  response.set_header(
+      "Content-Security-Policy",
+      "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; "
+      "style-src 'self' 'unsafe-inline'; img-src 'self' data: blob:; font-src data:; "
+      "frame-ancestors 'none'; form-action 'none'; base-uri 'none'");
 }
 
 void Send(httplib::Response& response, const StudioApi::Reply& reply) {
