@@ -3,26 +3,47 @@
 namespace hostprogram {
 
 StudioTab::StudioTab(std::string name, nlohmann::json layout, StudioStep opened)
-    : name_(std::move(name)), layout_(std::move(layout)) {
-  history_.push_back(std::move(opened));
-}
+    : name_(std::move(name)), layout_(std::move(layout)), current_(std::move(opened)) {}
 
 void StudioTab::Push(StudioStep step) {
-  history_.resize(at_ + 1);
-  history_.push_back(std::move(step));
-  ++at_;
+  forward_.clear();
+  back_.push_back(Between(step, std::move(current_)));
+  current_ = std::move(step);
 }
 
 bool StudioTab::Undo() {
   if (!CanUndo()) return false;
-  --at_;
+  Move(back_, forward_);
   return true;
 }
 
 bool StudioTab::Redo() {
   if (!CanRedo()) return false;
-  ++at_;
+  Move(forward_, back_);
   return true;
+}
+
+void StudioTab::Move(std::vector<Change>& from, std::vector<Change>& to) {
+  StudioStep next = Applied(current_, std::move(from.back()));
+  from.pop_back();
+  to.push_back(Between(next, std::move(current_)));
+  current_ = std::move(next);
+}
+
+StudioTab::Change StudioTab::Between(const StudioStep& from, StudioStep to) {
+  return {TextPatch::Between(from.bytes, to.bytes),
+          TextPatch::Between(from.engraving, to.engraving),
+          TextPatch::Between(from.engravingBefore, to.engravingBefore),
+          std::move(to.changed),
+          std::move(to.removed),
+          std::move(to.answer)};
+}
+
+StudioStep StudioTab::Applied(const StudioStep& from, Change change) {
+  return {
+      change.bytes.AppliedTo(from.bytes), change.engraving.AppliedTo(from.engraving),
+      std::move(change.changed),          change.engravingBefore.AppliedTo(from.engravingBefore),
+      std::move(change.removed),          std::move(change.answer)};
 }
 
 void StudioTab::SetSource(std::optional<Passage> source, std::string text) {

@@ -1,6 +1,9 @@
 // The score of one browser tab: its file as opened and after every command,
 // the engraving of each state with the notes the command changed, the source
 // the module accepted, and the place in the history that undo and redo move.
+// Only the current state is held whole; every other state is kept as the
+// change that leads back (or forward) to it, so that a long history of
+// commands on a large score costs what the commands changed.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -9,6 +12,7 @@
 #include <vector>
 
 #include "hostprogram/program/Passage.h"
+#include "hostprogram/studio/TextPatch.h"
 
 namespace hostprogram {
 
@@ -37,13 +41,13 @@ class StudioTab {
 
   const std::string& Name() const { return name_; }
   const nlohmann::json& Layout() const { return layout_; }
-  const StudioStep& Current() const { return history_[at_]; }
+  const StudioStep& Current() const { return current_; }
 
   // The step becomes the current state; the states undone before it are
   // dropped.
   void Push(StudioStep step);
-  bool CanUndo() const { return at_ > 0; }
-  bool CanRedo() const { return at_ + 1 < history_.size(); }
+  bool CanUndo() const { return !back_.empty(); }
+  bool CanRedo() const { return !forward_.empty(); }
   // false when there is nothing to undo (redo).
   bool Undo();
   bool Redo();
@@ -57,10 +61,29 @@ class StudioTab {
   nlohmann::json State() const;
 
  private:
+  // What turns one state into a neighbour: the patches of its texts, and
+  // the neighbour's own changes and answer, which are small.
+  struct Change {
+    TextPatch bytes;
+    TextPatch engraving;
+    TextPatch engravingBefore;
+    std::vector<std::string> changed;
+    std::vector<std::string> removed;
+    nlohmann::json answer;
+  };
+  static Change Between(const StudioStep& from, StudioStep to);
+  static StudioStep Applied(const StudioStep& from, Change change);
+  // Moves to the state that the last change of from leads to, keeping the
+  // way back in to.
+  void Move(std::vector<Change>& from, std::vector<Change>& to);
+
   std::string name_;
   nlohmann::json layout_;
-  std::vector<StudioStep> history_;
-  size_t at_ = 0;
+  StudioStep current_;
+  // The changes back to the earlier states (the last leads to the one just
+  // before), and forward to the states undone.
+  std::vector<Change> back_;
+  std::vector<Change> forward_;
   std::optional<Passage> source_;
   std::string sourceText_;
 };

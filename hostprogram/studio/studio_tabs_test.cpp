@@ -1,12 +1,15 @@
 // Guards the tabs' histories and sessions: undo and redo move through the
-// states and a new command drops what was undone; sessions stay apart, and
-// the longest unused one goes when there are too many.
+// states, each given back whole from the changes kept, and a new command
+// drops what was undone; sessions stay apart, and the longest unused one
+// goes when there are too many.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hostprogram/studio/StudioTabs.h"
+#include "hostprogram/studio/TextPatch.h"
 
 namespace hostprogram {
 namespace {
@@ -28,6 +31,61 @@ TEST(StudioTab, UndoRedoAndANewStepAfterUndo) {
   EXPECT_FALSE(tab.Redo());
   ASSERT_TRUE(tab.Undo());
   EXPECT_EQ(tab.Current().bytes, "1");
+}
+
+TEST(TextPatch, TurnsOneTextIntoTheOther) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", ""},      {"same", "same"},    {"", "new"},
+      {"old", ""},   {"abcdef", "abXef"}, {"abcdef", "abcXYZdef"},
+      {"aaa", "aa"}, {"aa", "aaa"},       {"xab", "ab"},
+      {"ab", "abx"}, {"abc", "xyz"},      {"abab", "ab"},
+  };
+  for (const auto& [from, to] : cases) {
+    const TextPatch patch = TextPatch::Between(from, to);
+    EXPECT_EQ(patch.AppliedTo(from), to) << from << " -> " << to;
+  }
+  const std::string score(100000, 'n');
+  std::string changed = score;
+  changed.replace(50000, 10, "MEASURE 12");
+  EXPECT_EQ(TextPatch::Between(score, changed).middle.size(), 10u)
+      << "a change in one place keeps that place alone";
+}
+
+// Every state comes back whole, with its engravings, marks and answer,
+// however often the history is walked.
+TEST(StudioTab, EveryStateComesBackWhole) {
+  std::vector<StudioStep> states;
+  std::string text(5000, '.');
+  for (int i = 0; i < 6; ++i) {
+    text[static_cast<size_t>(i) * 700] = static_cast<char>('A' + i);
+    states.push_back({text,
+                      "<engraved " + text,
+                      {"n" + std::to_string(i)},
+                      i == 0 ? "" : "<before " + states.back().bytes,
+                      {"r" + std::to_string(i)},
+                      i == 0 ? nlohmann::json(nullptr) : nlohmann::json{{"command", i}}});
+  }
+  StudioTab tab("a.musicxml", {}, states[0]);
+  for (size_t i = 1; i < states.size(); ++i) tab.Push(states[i]);
+  const auto same = [&](size_t i) {
+    const StudioStep& now = tab.Current();
+    EXPECT_EQ(now.bytes, states[i].bytes) << i;
+    EXPECT_EQ(now.engraving, states[i].engraving) << i;
+    EXPECT_EQ(now.engravingBefore, states[i].engravingBefore) << i;
+    EXPECT_EQ(now.changed, states[i].changed) << i;
+    EXPECT_EQ(now.removed, states[i].removed) << i;
+    EXPECT_EQ(now.answer, states[i].answer) << i;
+  };
+  for (int walk = 0; walk < 2; ++walk) {
+    for (size_t i = states.size() - 1; i > 0; --i) {
+      ASSERT_TRUE(tab.Undo());
+      same(i - 1);
+    }
+    for (size_t i = 1; i < states.size(); ++i) {
+      ASSERT_TRUE(tab.Redo());
+      same(i);
+    }
+  }
 }
 
 TEST(StudioTabs, SessionsStayApartAndTheLongestUnusedGoes) {
