@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 packages=(cmake ninja-build g++ clang libgtest-dev googletest libbenchmark-dev
   nlohmann-json3-dev libcli11-dev libpugixml-dev libzip-dev zlib1g-dev libcpp-httplib-dev valgrind
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine64
-  chromium librsvg2-bin musescore3)
+  chromium librsvg2-bin musescore3 clang-format)
 # Node.js with npm: Debian's, unless a Node.js with its own npm is there.
 command -v npm >/dev/null || packages+=(nodejs npm)
 
