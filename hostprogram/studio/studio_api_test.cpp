@@ -157,19 +157,22 @@ TEST_F(StudioApiTest, PositionsInMeasuresGiveTheCommandLinesBytes) {
     const char* sourceText;
     int changed;
   } cases[] = {
-      {"chorale.musicxml", Chorale(),
+      {"chorale.musicxml",
+       Chorale(),
        {{"staves", {1, 1}}, {"measures", {1, 2}}, {"start", 1024}, {"end", 3071}},
        {{"staves", {3, 3}}, {"measures", {1, 2}}, {"start", 1024}, {"end", 3071}},
-       {"--source", "Soprano", "--source-measures", "1-2", "--source-start", "1024",
-        "--source-end", "3071", "--command", "merge", "--staves", "Tenor", "--start", "1024",
-        "--end", "3071"},
-       "Soprano, measures 1-2, from position 1024, to position 3071", 6},
-      {"triplets.musicxml", Triplets(),
+       {"--source", "Soprano", "--source-measures", "1-2", "--source-start", "1024", "--source-end",
+        "3071", "--command", "merge", "--staves", "Tenor", "--start", "1024", "--end", "3071"},
+       "Soprano, measures 1-2, from position 1024, to position 3071",
+       6},
+      {"triplets.musicxml",
+       Triplets(),
        {{"staves", {1, 1}}, {"measures", {1, 1}}, {"start", 1024}, {"end", 3071}},
        {{"staves", {2, 2}}, {"measures", {1, 1}}, {"start", 1024}, {"end", 3071}},
-       {"--source", "Flute", "--source-start", "1024", "--source-end", "3071", "--command",
-        "merge", "--staves", "Oboe", "--start", "1024", "--end", "3071"},
-       "Flute, measure 1, from position 1024, to position 3071", 2},
+       {"--source", "Flute", "--source-start", "1024", "--source-end", "3071", "--command", "merge",
+        "--staves", "Oboe", "--start", "1024", "--end", "3071"},
+       "Flute, measure 1, from position 1024, to position 3071",
+       2},
   };
   for (const auto& c : cases) {
     Open(c.name, c.bytes);
