@@ -29,6 +29,15 @@ const std::map<std::string, std::string>& PageFiles::Names() {
       {"/studio.css", "studio.css"},
       {"/studio.js", "studio.js"},
       {"/score-view.js", "score-view.js"},
+      {"/auto-scroll.js", "auto-scroll.js"},
+      {"/engraving-map.js", "engraving-map.js"},
+      {"/midi-file.js", "midi-file.js"},
+      {"/staff-labels.js", "staff-labels.js"},
+      {"/passage-text.js", "passage-text.js"},
+      {"/performance.js", "performance.js"},
+      {"/player.js", "player.js"},
+      {"/selection.js", "selection.js"},
+      {"/tinysynth/webaudio-tinysynth.js", "tinysynth/webaudio-tinysynth.js"},
       {"/verovio/verovio.mjs", "verovio/verovio.mjs"},
       {"/verovio/verovio-module.mjs", "verovio/verovio-module.mjs"}};
   return names;

@@ -8,7 +8,8 @@
 
 namespace hostprogram {
 
-// The page, its script and style, and Verovio's two files.
+// The page, its scripts (a module each) and style, Verovio's two files and
+// the synthesizer's.
 class PageFiles {
  public:
   struct File {

@@ -121,26 +121,7 @@ TEST_F(StudioApiTest, JsonScoreGivesTheCommandLinesBytes) {
 // of the API, 1024 to a quarter, is converted as the command line converts
 // its --start and --end (beat 2 is 3072 in the document, not 1024).
 std::string Triplets() {
-  const auto part = [](const std::string& id, const std::string& octave) {
-    std::string notes;
-    for (const char* step : {"C", "D", "E"}) {
-      notes += std::string("<note><pitch><step>") + step + "</step><octave>" + octave +
-               "</octave></pitch><duration>1</duration><voice>1</voice><type>eighth</type>"
-               "<time-modification><actual-notes>3</actual-notes><normal-notes>2</normal-notes>"
-               "</time-modification></note>";
-    }
-    for (const char* step : {"F", "G", "A"}) {
-      notes += std::string("<note><pitch><step>") + step + "</step><octave>" + octave +
-               "</octave></pitch><duration>3</duration><voice>1</voice><type>quarter</type></note>";
-    }
-    return "<part id=\"" + id + "\"><measure number=\"1\"><attributes><divisions>3</divisions>" +
-           "<time><beats>4</beats><beat-type>4</beat-type></time><clef><sign>G</sign>" +
-           "<line>2</line></clef></attributes>" + notes + "</measure></part>";
-  };
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"4.0\">"
-         "<part-list><score-part id=\"P1\"><part-name>Flute</part-name></score-part>"
-         "<score-part id=\"P2\"><part-name>Oboe</part-name></score-part></part-list>" +
-         part("P1", "5") + part("P2", "4") + "</score-partwise>\n";
+  return ScratchFolder::Read(std::string(ZT_STUDIO_FIXTURES) + "/triplets.musicxml");
 }
 
 // A passage from a position in its first measure to one in its last, as the

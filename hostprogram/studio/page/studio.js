@@ -1,9 +1,15 @@
 // The studio page: a session of its own with the server, the score engraved
 // by Verovio, the selection made on it, and the module's commands as
-// buttons. The server runs every command through the module, as the command
-// line does; the page only shows what it answers.
+// buttons; zoom, going to a measure, and playback of the selection or of the
+// score from there, in the version shown (before or after the last
+// command). The server runs every command through the module, as the
+// command line does; the page only shows what it answers.
 import createVerovioModule from '/verovio/verovio-module.mjs';
 import { VerovioToolkit } from '/verovio/verovio.mjs';
+import { midiBytes, readMidi } from '/midi-file.js';
+import { beatLengths, passageText } from '/passage-text.js';
+import { Performance } from '/performance.js';
+import { Player } from '/player.js';
 import { ScoreView } from '/score-view.js';
 
 const $ = (id) => document.getElementById(id);
@@ -16,6 +22,11 @@ let view = null;
 let selection = null;
 let showBefore = false;
 let busy = false;
+let beats = [];
+const player = new Player();
+// What plays: {whole, passage}, the score from the passage on when whole,
+// else the passage alone; null when nothing plays.
+let playing = null;
 // How many actions have finished, on the body as data-done for whoever
 // waits for one (the tests).
 let done = 0;
@@ -49,23 +60,21 @@ function staffName(index) {
   return score.staves[index]?.label ?? `${index + 1}`;
 }
 
-// "Trombone 2, measures 1-2", as the server describes a passage.
-function passageText(passage) {
-  const staves = passage.staves[0] === passage.staves[1]
-    ? staffName(passage.staves[0])
-    : `${staffName(passage.staves[0])} to ${staffName(passage.staves[1])}`;
-  const label = (m) => score.measures[m - 1];
-  const measures = passage.measures[0] === passage.measures[1]
-    ? `measure ${label(passage.measures[0])}`
-    : `measures ${label(passage.measures[0])}-${label(passage.measures[1])}`;
-  return `${staves}, ${measures}`;
+// "Trombone 2, measures 1-2", "Alto, measure 1 beat 2 to measure 2 beat 3".
+function describe(passage) {
+  return passageText(passage, {
+    staff: staffName,
+    measure: (m) => score.measures[m - 1],
+    beat: (m) => beats[m - 1] ?? 1024,
+  });
 }
 
 // The source as staff indices, from the server's staff numbers.
 function sourcePassage() {
   if (!score?.source) return null;
   const index = (number) => score.staves.findIndex((staff) => staff.number === number);
-  return { staves: score.source.staves.map(index), measures: score.source.measures };
+  const { staves, measures, start, end } = score.source;
+  return { staves: staves.map(index), measures, start, end };
 }
 
 function updateControls() {
@@ -77,8 +86,14 @@ function updateControls() {
   $('save').disabled = busy || !open;
   $('show-before').disabled = !open || !score.engraving.before;
   $('show-before').checked = showBefore && !$('show-before').disabled;
-  $('selection-text').textContent = selection ? passageText(selection) : 'Nothing selected. Click a measure of a staff; drag or shift-click to extend.';
-  $('source-text').textContent = score?.source ? score.source.text : 'No source set. The pattern commands are greyed out until one is.';
+  for (const id of ['zoom-out', 'zoom-in', 'fit-width', 'go-to']) $(id).disabled = !open;
+  $('zoom-level').textContent = `${Math.round((view?.zoom ?? 1) * 100)}%`;
+  $('play').disabled = !open || !selection;
+  $('play-on').disabled = !open;
+  $('play-on').textContent = selection ? 'Play from here' : 'Play from the start';
+  $('stop').disabled = !player.playing;
+  $('selection-text').textContent = selection ? describe(selection) : 'Nothing selected. Click a note or a measure of a staff; drag or shift-click to extend.';
+  $('source-text').textContent = score?.source ? describe(sourcePassage()) : 'No source set. The pattern commands are greyed out until one is.';
 }
 
 function markPassages() {
@@ -91,11 +106,57 @@ function renderScore() {
   if (!score || !view) return;
   const before = showBefore && score.engraving.before;
   document.body.classList.toggle('before-view', Boolean(before));
-  if (before) view.render(score.engraving.before, score.engraving.removed);
-  else view.render(score.engraving.after, score.engraving.changed);
+  const text = before ? score.engraving.before : score.engraving.after;
+  beats = beatLengths(text);
+  view.render(text, before ? score.engraving.removed : score.engraving.changed);
   $('status').textContent = before ? 'Before the last command: the notes it took away or changed in colour.' : '';
   $('status').hidden = !before;
   markPassages();
+}
+
+// What to play, in the version the view shows: the selection's staves from
+// its start to its end, or every staff from its start (the score's, with
+// nothing selected) to the end of the score.
+function performance(what) {
+  const { map } = view;
+  const all = score.staves.map((staff, index) => index);
+  const time = what.passage ? map.timeOf(what.passage) : { from: 0, to: Infinity };
+  const [first, last] = what.passage?.staves ?? [0, all.length - 1];
+  const range = what.whole
+    ? { from: time.from, to: Infinity, staves: all }
+    : { ...time, staves: all.slice(first, last + 1) };
+  return new Performance(readMidi(midiBytes(view.toolkit.renderToMIDI())), map, range);
+}
+
+function play(whole) {
+  if (!score || !view?.map || (!whole && !selection)) return;
+  playing = { whole, passage: selection };
+  player.play(performance(playing));
+}
+
+function stopPlaying() {
+  playing = null;
+  player.stop();
+}
+
+// Before and after: what plays goes on in the other version from where it
+// was, so that the change is heard at once.
+function toggleBefore(shown) {
+  showBefore = shown;
+  renderScore();
+  if (playing) player.replace(performance(playing));
+  updateControls();
+}
+
+// Go to measure: the measure of the label typed (case ignored) is scrolled
+// to and flashed.
+function goTo(label) {
+  const wanted = label.trim().toLowerCase();
+  const index = score.measures.findIndex((measure) => measure.toLowerCase() === wanted);
+  const first = score.measures[0];
+  const last = score.measures[score.measures.length - 1];
+  $('go-to-message').textContent = index < 0 ? `No measure ${label.trim()} (the measures run ${first} to ${last})` : '';
+  if (index >= 0) view.revealMeasure(index + 1);
 }
 
 // One changed chord: its staff and measure and its notes before and after,
@@ -159,6 +220,7 @@ function showNotices(notices, fresh) {
 // name) starts without a selection.
 function setScore(state, opened = false) {
   const fresh = opened || !score || !state.open || score.name !== state.name;
+  stopPlaying();
   score = state.open ? state : null;
   if (!score) return;
   $('file-name').textContent = score.name;
@@ -193,9 +255,12 @@ async function run(action) {
   }
 }
 
+// A passage of staff indices as the API takes it: staff numbers, and the
+// positions where it starts and ends inside its measures.
 function request(passage) {
   const numbers = passage.staves.map((index) => score.staves[index].number);
-  return { staves: numbers, measures: passage.measures };
+  const { measures, start, end } = passage;
+  return { staves: numbers, measures, ...(start === undefined ? {} : { start }), ...(end === undefined ? {} : { end }) };
 }
 
 const actions = {
@@ -206,6 +271,12 @@ const actions = {
   }),
   undo: () => run(async () => setScore(await call('POST', '/api/undo'))),
   redo: () => run(async () => setScore(await call('POST', '/api/redo'))),
+  'zoom-in': () => view?.zoomBy(1),
+  'zoom-out': () => view?.zoomBy(-1),
+  'fit-width': () => view?.fitWidth(),
+  play: () => play(false),
+  'play-on': () => play(true),
+  stop: stopPlaying,
   save: () => run(async () => {
     const blob = await call('GET', '/api/result');
     const link = document.createElement('a');
@@ -237,32 +308,46 @@ async function openFile(file) {
   });
 }
 
-const keys = { s: 'set-source', d: 'differences', m: 'merge', u: 'unisons' };
+// Keys of the page that need no modifier, and the action of each.
+const keys = {
+  s: 'set-source', d: 'differences', m: 'merge', u: 'unisons', '+': 'zoom-in', '=': 'zoom-in', '-': 'zoom-out', 0: 'fit-width',
+};
+const moves = { ArrowLeft: [0, -1], ArrowRight: [0, 1], ArrowUp: [-1, 0], ArrowDown: [1, 0] };
+
+function actionOf(event, key, control) {
+  if (control && key === 'z') return event.shiftKey ? 'redo' : 'undo';
+  if (control && key === 'y') return 'redo';
+  if (control && key === 's') return 'save';
+  if (event.key === ' ') return player.playing ? 'stop' : event.shiftKey || !selection ? 'play-on' : 'play';
+  return !control && !event.altKey ? keys[key] : undefined;
+}
 
 function onKey(event) {
   if ($('alert').open || event.target.matches('input[type=text]')) return;
+  // Space on a button presses the button.
+  if (event.key === ' ' && event.target.matches('button, input, label, a')) return;
   const key = event.key.toLowerCase();
   const control = event.ctrlKey || event.metaKey;
-  let action = null;
-  if (control && key === 'z') action = event.shiftKey ? 'redo' : 'undo';
-  else if (control && key === 'y') action = 'redo';
-  else if (control && key === 's') action = 'save';
-  else if (!control && !event.altKey && keys[key]) action = keys[key];
+  const action = actionOf(event, key, control);
+  const counts = { staves: score?.staves.length, measures: score?.measures.length };
   if (action) {
     event.preventDefault();
     if (!$(action).disabled) actions[action]();
-    return;
-  }
-  const moves = { ArrowLeft: [0, -1], ArrowRight: [0, 1], ArrowUp: [-1, 0], ArrowDown: [1, 0] };
-  if (moves[event.key] && score && view) {
+  } else if (moves[event.key] && score && view) {
     event.preventDefault();
-    view.move(...moves[event.key], event.shiftKey, score.staves.length, score.measures.length);
+    view.move(...moves[event.key], event.shiftKey, counts);
+  } else if (control && key === 'a' && score && view) {
+    event.preventDefault();
+    view.selectAll(counts);
   } else if (event.key === 'Escape') {
-    view?.clear();
+    if (player.playing) stopPlaying();
+    else view?.clear();
+  } else if (key === 'g' && !control && score) {
+    event.preventDefault();
+    $('go-to').focus();
+    $('go-to').select();
   } else if (key === 'b' && !control && !$('show-before').disabled) {
-    showBefore = !showBefore;
-    renderScore();
-    updateControls();
+    toggleBefore(!showBefore);
   }
 }
 
@@ -272,11 +357,15 @@ async function start() {
     if (event.target.files[0]) openFile(event.target.files[0]);
     event.target.value = '';
   });
-  $('show-before').addEventListener('change', (event) => {
-    showBefore = event.target.checked;
-    renderScore();
-    updateControls();
+  $('show-before').addEventListener('change', (event) => toggleBefore(event.target.checked));
+  $('go-to').addEventListener('keydown', (event) => {
+    if (event.key === 'Enter') goTo(event.target.value);
+    if (event.key === 'Escape') $('score').focus();
   });
+  player.onChange = () => {
+    if (!player.playing) playing = null;
+    updateControls();
+  };
   document.addEventListener('keydown', onKey);
   updateControls();
   try {
@@ -285,6 +374,10 @@ async function start() {
     view.onSelect = (passage) => {
       selection = passage;
       markPassages();
+      updateControls();
+    };
+    view.onDraw = () => {
+      player.remark();
       updateControls();
     };
     ({ session, maxUpload } = await call('POST', '/api/session'));

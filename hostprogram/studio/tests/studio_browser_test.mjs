@@ -8,15 +8,20 @@
 // malformed file is refused with the command line's message. A MERGE into
 // beamed music shows every note it added, coloured.
 import assert from 'node:assert/strict';
-import { existsSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { commandLine, fixture, fixtures, scratch, startBrowser, startServer, studioFixtures } from './studio_server.mjs';
-import { dragSelect, shiftSelect } from './studio_page.mjs';
+import {
+  click, disabled, dragEntries, dragSelect, entryPoint, finished, openPage as openStudioPage, openScore, problems,
+  save as saveAs, shiftSelect, shiftSelectEntries,
+} from './studio_page.mjs';
+import { longScore } from './studio_scores.mjs';
 
 const chorale = fixture('chorale.musicxml');
 const Soprano = 0;
 const Alto = 1;
+const Tenor = 2;
 
 let server;
 let browser;
@@ -34,67 +39,12 @@ after(async () => {
   downloads?.remove();
 });
 
-// A new page with the studio loaded; what the browser refuses it (by its
-// Content-Security-Policy) and the errors it logs are kept for problems().
 async function openPage() {
-  const page = await browser.browser.newPage();
-  await page.setViewport({ width: 1280, height: 860 });
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  page.consoleErrors = [];
-  page.on('console', (message) => {
-    if (message.type() === 'error') page.consoleErrors.push(message.text().slice(0, 200));
-  });
-  await page.evaluateOnNewDocument(() => {
-    window.refusedByPolicy = [];
-    document.addEventListener('securitypolicyviolation', (event) => {
-      window.refusedByPolicy.push(`${event.violatedDirective} ${event.blockedURI.slice(0, 40)}`);
-    });
-  });
-  await page.goto(server.address);
-  await page.waitForSelector('body[data-ready=true]');
-  assert.deepEqual(errors, []);
-  return page;
+  return openStudioPage(browser.browser, server.address);
 }
 
-async function problems(page) {
-  return [...page.consoleErrors, ...await page.evaluate(() => window.refusedByPolicy)];
-}
-
-// Opens a score file through the page's Open… and waits until it is shown.
-async function openScore(page, path) {
-  const input = await page.$('#open-file');
-  await finished(page, () => input.uploadFile(path));
-  const name = path.split('/').pop();
-  await page.waitForFunction((shown) => document.querySelector('#file-name').textContent === shown, {}, name);
-}
-
-async function disabled(page, id) {
-  return page.$eval(`#${id}`, (button) => button.disabled);
-}
-
-// Does something on the page and waits until the page's action is done.
-async function finished(page, act) {
-  const before = await page.evaluate(() => Number(document.body.dataset.done ?? 0));
-  await act();
-  await page.waitForFunction((count) => Number(document.body.dataset.done ?? 0) > count, {}, before);
-}
-
-async function click(page, id) {
-  await finished(page, () => page.click(`#${id}`));
-}
-
-// Saves the result under a name and gives the downloaded bytes.
 async function save(page, name) {
-  const cdp = await page.createCDPSession();
-  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads.folder });
-  await page.$eval('#save-name', (input, value) => { input.value = value; }, name);
-  await page.click('#save');
-  const file = join(downloads.folder, name);
-  for (let i = 0; i < 100 && !(existsSync(file) && !readdirSync(downloads.folder).some((f) => f.endsWith('.crdownload'))); i += 1) {
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  }
-  return readFileSync(file);
+  return saveAs(page, downloads.folder, name);
 }
 
 // The staff index (in score order) of each coloured note.
@@ -105,33 +55,36 @@ async function changedNoteStaves(page) {
   }));
 }
 
+// The left and right edges of the boxes of one kind drawn over the score, in
+// the window's coordinates.
+async function overlayEdges(page, kind) {
+  return page.$$eval(`#score .overlay.${kind}`, (boxes) => boxes.map((box) => {
+    const { left, right } = box.getBoundingClientRect();
+    return { left, right };
+  }));
+}
+
+// The left and right edges of the head of each note of a staff in a measure.
+async function noteEdges(page, staff, measure) {
+  return page.evaluate((s, m) => {
+    const element = document.querySelectorAll('#score g.measure')[m - 1].querySelectorAll(':scope > g.staff')[s];
+    return [...element.querySelectorAll('g.note')].map((note) => {
+      const { left, right } = note.querySelector('.notehead').getBoundingClientRect();
+      return { left, right };
+    });
+  }, staff, measure);
+}
+
+function fixtureOf(name) {
+  return readFileSync(join(studioFixtures, name));
+}
+
 // Whether an element lies wholly inside the window.
 async function inView(page, selector) {
   return page.$eval(selector, (element) => {
     const box = element.getBoundingClientRect();
     return box.height > 0 && box.top >= 0 && box.bottom <= window.innerHeight;
   });
-}
-
-// A flute and an oboe over as many measures of four quarter notes.
-function longScore(measures) {
-  const note = (step, octave) => `<note><pitch><step>${step}</step><octave>${octave}</octave></pitch>` +
-    '<duration>1</duration><voice>1</voice><type>quarter</type></note>';
-  const part = (id, octave) => {
-    const bars = [];
-    for (let m = 1; m <= measures; m += 1) {
-      const attributes = m === 1
-        ? '<attributes><divisions>1</divisions><time><beats>4</beats><beat-type>4</beat-type></time>' +
-          '<clef><sign>G</sign><line>2</line></clef></attributes>'
-        : '';
-      bars.push(`<measure number="${m}">${attributes}${['C', 'D', 'E', 'F'].map((step) => note(step, octave)).join('')}</measure>`);
-    }
-    return `<part id="${id}">${bars.join('\n')}</part>`;
-  };
-  return '<?xml version="1.0" encoding="UTF-8"?>\n<score-partwise version="4.0"><part-list>' +
-    '<score-part id="P1"><part-name>Flute</part-name></score-part>' +
-    '<score-part id="P2"><part-name>Oboe</part-name></score-part></part-list>\n' +
-    `${part('P1', 5)}\n${part('P2', 4)}\n</score-partwise>\n`;
 }
 
 async function setSource(page, staff, first, last) {
@@ -187,6 +140,58 @@ describe('the studio in Chromium', () => {
     assert.equal(await disabled(page, 'redo'), false);
     assert.equal(await page.$$eval('#score g.note.changed', (notes) => notes.length), 0);
     assert.ok((await save(page, 'undone.musicxml')).equals(chorale), 'undo gives back the file as opened');
+    await page.close();
+  });
+
+  test('a range of notes from beat 2 to beat 3 of the next measure, as source and on another staff, saves the command line\'s bytes', async () => {
+    const page = await openPage();
+    await shiftSelectEntries(page, [Soprano, [1, 1]], [Soprano, [2, 2]]);
+    assert.equal(await page.$eval('#selection-text', (p) => p.textContent), 'Soprano, measure 1 beat 2 to measure 2 beat 3');
+    const drawn = await overlayEdges(page, 'selection');
+    const first = await noteEdges(page, Soprano, 1);
+    const last = await noteEdges(page, Soprano, 2);
+    assert.equal(drawn.length, 2);
+    assert.ok(drawn[0].left > first[0].right && drawn[0].left <= first[1].left, 'drawn from the second note of measure 1');
+    assert.ok(drawn[1].right >= last[2].right && drawn[1].right < last[3].left, 'drawn to the end of the third note of measure 2');
+    await click(page, 'set-source');
+    assert.equal(await page.$eval('#source-text', (p) => p.textContent), 'Soprano, measure 1 beat 2 to measure 2 beat 3');
+    assert.deepEqual(await overlayEdges(page, 'source'), drawn);
+
+    await dragEntries(page, Tenor, [1, 1], [2, 2]);
+    assert.equal(await page.$eval('#selection-text', (p) => p.textContent), 'Tenor, measure 1 beat 2 to measure 2 beat 3');
+    await click(page, 'merge');
+    const explanation = await page.$eval('#explanation', (pre) => pre.textContent);
+    assert.match(explanation, /^MERGE: Tenor, measures 1-2, from position 1024, to position 3071$/m);
+    assert.match(explanation, /Tenor layer 1: 6 entries changed, in measures 1, 2\./);
+    const staves = await changedNoteStaves(page);
+    assert.equal(staves.length, 6);
+    assert.ok(staves.every((staff) => staff === Tenor), `coloured notes on staves ${staves}`);
+
+    const expected = commandLine('chorale.musicxml', chorale, [
+      '--source', 'Soprano', '--source-measures', '1-2', '--source-start', '1024', '--source-end', '3071',
+      '--command', 'merge', '--staves', 'Tenor', '--start', '1024', '--end', '3071']);
+    assert.equal(expected.status, 0, expected.err);
+    assert.ok((await save(page, 'range.musicxml')).equals(expected.bytes), 'the saved file is the command line\'s');
+    await page.close();
+  });
+
+  test('positions inside triplets: from the second triplet eighth to beat 2', async () => {
+    const page = await openPage();
+    await openScore(page, join(studioFixtures, 'triplets.musicxml'));
+    const [Flute, Oboe] = [0, 1];
+    await shiftSelectEntries(page, [Flute, [1, 1]], [Flute, [1, 3]]);
+    assert.equal(await page.$eval('#selection-text', (p) => p.textContent), 'Flute, measure 1, beats 1.33-2');
+    await click(page, 'set-source');
+    await shiftSelectEntries(page, [Oboe, [1, 1]], [Oboe, [1, 3]]);
+    await click(page, 'merge');
+    assert.match(await page.$eval('#explanation', (pre) => pre.textContent),
+      /^MERGE: Oboe, measure 1, from position 341, to position 2047$/m);
+    assert.equal((await changedNoteStaves(page)).length, 3, 'the second and third triplet eighths and the quarter on beat 2');
+    const expected = commandLine('triplets.musicxml', fixtureOf('triplets.musicxml'), [
+      '--source', 'Flute', '--source-start', '341', '--source-end', '2047',
+      '--command', 'merge', '--staves', 'Oboe', '--start', '341', '--end', '2047']);
+    assert.equal(expected.status, 0, expected.err);
+    assert.ok((await save(page, 'triplets.musicxml')).equals(expected.bytes), 'the saved file is the command line\'s');
     await page.close();
   });
 
