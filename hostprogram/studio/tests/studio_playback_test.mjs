@@ -5,13 +5,13 @@
 // each marked while it sounds; the score plays from the selection on, every
 // staff on a channel of its own, until Stop; the version shown plays, and
 // switching it while playing goes on in the other version from where it
-// was.
+// was. The synthesizer plays under the page's policy as it is.
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { commandLine, fixture, fixtures, startBrowser, startServer } from './studio_server.mjs';
 import {
-  click, disabled, noteIds, openPage, shiftSelect, shiftSelectEntries,
+  click, disabled, noteIds, openPage, problems, shiftSelect, shiftSelectEntries,
 } from './studio_page.mjs';
 
 const chorale = fixture('chorale.musicxml');
@@ -144,6 +144,7 @@ describe('playback', () => {
 
     assert.deepEqual(await page.evaluate(() => window.marked), await noteIds(page, Alto, [1, 1], [2, 2]));
     assert.equal(await page.$$eval('#score g.playing', (playing) => playing.length), 0, 'no mark left at the end');
+    assert.deepEqual(await problems(page), [], 'the synthesizer needs nothing the page\'s policy refuses');
     await page.close();
   });
 
