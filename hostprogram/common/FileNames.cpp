@@ -1,15 +1,11 @@
 #include "hostprogram/common/FileNames.h"
 
-#include <algorithm>
-#include <cctype>
+#include "hostprogram/common/LetterCase.h"
 
 namespace hostprogram {
 
 std::string FileNames::Extension(const std::filesystem::path& path) {
-  std::string extension = path.extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return extension;
+  return LetterCase::Lower(path.extension().string());
 }
 
 bool FileNames::HasExtension(const std::filesystem::path& path, const std::string& extension) {

@@ -1,7 +1,6 @@
 #include "hostprogram/common/PatternCommands.h"
 
-#include <algorithm>
-#include <cctype>
+#include "hostprogram/common/LetterCase.h"
 
 namespace hostprogram {
 
@@ -26,11 +25,8 @@ std::map<std::string, PatternCommand> PatternCommands::ByName() {
 }
 
 std::optional<PatternCommand> PatternCommands::Find(const std::string& name) {
-  std::string lower = name;
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   const auto commands = ByName();
-  const auto it = commands.find(lower);
+  const auto it = commands.find(LetterCase::Lower(name));
   if (it == commands.end()) return std::nullopt;
   return it->second;
 }

@@ -1,18 +1,14 @@
 #include "hostprogram/common/Suggestion.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "hostprogram/common/LetterCase.h"
 
 namespace hostprogram {
 
 namespace {
 
-std::string Lower(const std::string& text) {
-  std::string lower = text;
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower;
-}
+std::string Lower(const std::string& text) { return LetterCase::Lower(text); }
 
 }  // namespace
 

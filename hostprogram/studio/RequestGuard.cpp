@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <cctype>
 
+#include "hostprogram/common/LetterCase.h"
+
 namespace hostprogram {
 
 namespace {
 
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
+std::string Lower(std::string text) { return LetterCase::Lower(std::move(text)); }
 
 bool IsDigits(const std::string& text) {
   return !text.empty() && text.size() <= 19 &&

@@ -1,17 +1,14 @@
 #include "hostprogram/studio/StaffTitles.h"
 
-#include <algorithm>
 #include <cctype>
+
+#include "hostprogram/common/LetterCase.h"
 
 namespace hostprogram {
 
 namespace {
 
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
+std::string Lower(std::string text) { return LetterCase::Lower(std::move(text)); }
 
 // Whether the parts that share a name are told apart by their numbers among
 // them: not where the name ends in a number already, nor where a numbered
