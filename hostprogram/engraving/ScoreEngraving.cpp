@@ -309,6 +309,13 @@ class PartWriter {
   size_t next_ = 0;
 };
 
+// The id of a staff's part: "S" and its number.
+std::string PartId(uint16_t staff) {
+  std::string id = "S";
+  id += std::to_string(staff);
+  return id;
+}
+
 }  // namespace
 
 std::string ScoreEngraving::Of(const Score& score) {
@@ -318,7 +325,7 @@ std::string ScoreEngraving::Of(const Score& score) {
   auto list = root.append_child("part-list");
   const auto lengths = MeasureLengths(score);
   for (const auto& staff : score.staves) {
-    const std::string id = "S" + std::to_string(staff.number);
+    const std::string id = PartId(staff.number);
     auto entry = list.append_child("score-part");
     entry.append_attribute("id") = id.c_str();
     Text(entry, "part-name",
@@ -326,7 +333,7 @@ std::string ScoreEngraving::Of(const Score& score) {
   }
   for (const auto& staff : score.staves) {
     auto part = root.append_child("part");
-    part.append_attribute("id") = ("S" + std::to_string(staff.number)).c_str();
+    part.append_attribute("id") = PartId(staff.number).c_str();
     PartWriter(score, staff, lengths).Write(part);
   }
   std::ostringstream text;

@@ -219,11 +219,8 @@ AccidentalRule::Note MusicXmlScore::RuleNote(int32_t position, int graceOrder,
 
 // "F#4", as the grids name written pitches.
 std::string MusicXmlScore::PitchText(const AccidentalRule::Note& note) {
-  std::string text(1, note.letter);
-  if (note.alteration < 0) text += std::string(static_cast<size_t>(-note.alteration), 'b');
-  for (int a = note.alteration; a >= 2; a -= 2) text += 'x';
-  if (note.alteration % 2 != 0 && note.alteration > 0) text.insert(1, "#");
-  return text + std::to_string(note.octave);
+  const sim::PitchSpelling::Written written{note.letter, note.alteration, note.octave};
+  return sim::PitchSpelling::ToName(sim::PitchSpelling::FromWritten(written, 0), 0);
 }
 
 }  // namespace hostprogram
