@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "hostprogram/score/AccidentalRule.h"
+#include "hostprogram/score/AccidentalSigns.h"
 #include "hostprogram/score/KeyCode.h"
 
 namespace hostprogram {
@@ -46,29 +47,6 @@ Written Parse(const std::string& name) {
   }
   if (at < name.size()) written.octave = std::stoi(name.substr(at));
   return written;
-}
-
-// The accidental that shows an alteration; none beyond three sharps or
-// flats, which the format has no sign for.
-const char* AccidentalName(int alter) {
-  switch (alter) {
-    case -3:
-      return "triple-flat";
-    case -2:
-      return "flat-flat";
-    case -1:
-      return "flat";
-    case 0:
-      return "natural";
-    case 1:
-      return "sharp";
-    case 2:
-      return "double-sharp";
-    case 3:
-      return "triple-sharp";
-    default:
-      return nullptr;
-  }
 }
 
 // Whether a change of key signature from one of so many fifths to another
@@ -292,8 +270,8 @@ class PartWriter {
   }
 
   void Accidental(pugi::xml_node note, std::optional<int> sign) {
-    const char* name = sign ? AccidentalName(*sign) : nullptr;
-    if (name != nullptr) Text(note, "accidental", name);
+    const auto name = sign ? AccidentalSigns::NameOf(*sign) : std::nullopt;
+    if (name) Text(note, "accidental", std::string(*name));
   }
 
   const Score& score_;

@@ -1,6 +1,7 @@
 #include "hostprogram/musicxml/MeasureSpelling.h"
 
 #include "hostprogram/ProgramError.h"
+#include "hostprogram/score/AccidentalSigns.h"
 #include "hostprogram/score/KeyCode.h"
 
 namespace hostprogram {
@@ -9,11 +10,6 @@ namespace {
 
 constexpr int kLowestOctave = 0;
 constexpr int kHighestOctave = 9;
-
-// The accidental signs by alteration, from three flats to three sharps.
-constexpr const char* kAccidentals[] = {"triple-flat", "flat-flat",    "flat",        "natural",
-                                        "sharp",       "double-sharp", "triple-sharp"};
-constexpr int kMostAlteration = 3;
 
 uint16_t WrittenKeyOf(uint16_t concertKey, const Transposition& transposition) {
   return KeyCode::FromFifths(KeyCode::Fifths(concertKey) - transposition.KeyFifths(),
@@ -41,11 +37,12 @@ sim::PitchSpelling::Written MeasureSpelling::WrittenPitch(const sim::Note& note)
 int MeasureSpelling::WrittenKeyFifths() const { return KeyCode::Fifths(writtenKey_); }
 
 std::string MeasureSpelling::SignName(int alteration) {
-  if (alteration < -kMostAlteration || alteration > kMostAlteration) {
+  const auto name = AccidentalSigns::NameOf(alteration);
+  if (!name) {
     throw ProgramError("", "a pitch altered by " + std::to_string(alteration) +
                                " semitones, which no accidental sign shows");
   }
-  return kAccidentals[alteration + kMostAlteration];
+  return std::string(*name);
 }
 
 }  // namespace hostprogram

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <utility>
 
 #include "hostprogram/musicxml/TreeEdit.h"
+#include "hostprogram/score/AccidentalSigns.h"
 
 namespace hostprogram {
 
@@ -17,12 +17,6 @@ constexpr std::array<std::string_view, 10> kNoteNotations = {
     "tied", "glissando", "slide",    "fingering", "string",
     "fret", "hammer-on", "pull-off", "bend",      "tap"};
 constexpr std::array<std::string_view, 2> kRestNotations = {"fermata", "tuplet"};
-
-// The accidental signs and the alteration each shows.
-constexpr std::pair<std::string_view, int> kSigns[] = {
-    {"sharp", 1},        {"natural", 0},     {"flat", -1},         {"double-sharp", 2},
-    {"sharp-sharp", 2},  {"flat-flat", -2},  {"natural-sharp", 1}, {"natural-flat", -1},
-    {"triple-sharp", 3}, {"triple-flat", -3}};
 
 template <size_t N>
 bool Holds(const std::array<std::string_view, N>& names, std::string_view name) {
@@ -70,10 +64,8 @@ std::optional<int> NoteContent::SignOf(pugi::xml_node note) {
   if (!accidental || std::string_view(accidental.attribute("print-object").value()) == "no") {
     return std::nullopt;
   }
-  for (const auto& [name, alteration] : kSigns) {
-    if (name == accidental.child_value()) return alteration;
-  }
-  return note.child("pitch").child("alter").text().as_int(0);
+  const auto alteration = AccidentalSigns::AlterationOf(accidental.child_value());
+  return alteration ? *alteration : note.child("pitch").child("alter").text().as_int(0);
 }
 
 bool NoteContent::EndsATie(pugi::xml_node note) {
