@@ -77,11 +77,6 @@ MusicXmlScore::Edited MusicXmlScore::Edit(const sim::Document& document) const {
   const auto changed = ChangedChords(document);
   if (changed.empty()) return {file_.Text(), {}, {}};
   const ScoreTree fresh(file_.Text(), tree_->FileName());
-  std::map<ptrdiff_t, pugi::xml_node> notes;
-  for (auto found : fresh.Root().select_nodes("//note")) {
-    notes[found.node().offset_debug()] = found.node();
-  }
-  const auto freshOf = [&](pugi::xml_node note) { return notes.at(note.offset_debug()); };
   NoteEdits edits(fresh.Text(), fresh.Root());
   NoteLinks links(fresh.Root());
   Edited result;
@@ -92,13 +87,13 @@ MusicXmlScore::Edited MusicXmlScore::Edit(const sim::Document& document) const {
     const auto [staff, measure] = std::pair(chord->cell.staff, chord->cell.measure);
     try {
       ChordRecord editable = *chord;
-      for (auto& note : editable.notes) note = freshOf(note);
+      for (auto& note : editable.notes) note = edits.Counterpart(note);
       const auto rewrite = ChordRewriter(edits, links, SpellingAt(staff, measure, document))
                                .Rewrite(editable, *EntryNow(document, *chord));
       auto& written = touched[{staff, measure}];
       for (auto note : rewrite.written) written.push_back({note, chord->entry.measurePosition});
       for (auto partner : rewrite.partners) {
-        touched[PlaceOf(partner, notes)];
+        touched[PlaceOf(partner)];
         result.touched.insert(partner.offset_debug());
       }
     } catch (const ProgramError& error) {
@@ -109,7 +104,7 @@ MusicXmlScore::Edited MusicXmlScore::Edit(const sim::Document& document) const {
   for (const auto& [place, written] : touched) {
     const auto [staff, measure] = place;
     try {
-      PlaceSigns(staff, measure, written, freshOf, edits, document, result);
+      PlaceSigns(staff, measure, written, edits, document, result);
     } catch (const ProgramError& error) {
       throw error.Within(layout_->DescribeStaff(staff) + " measure " +
                          layout_->MeasureNumber(measure));
@@ -125,14 +120,12 @@ MeasureSpelling MusicXmlScore::SpellingAt(uint16_t staff, uint16_t measure,
                          reader_->Transpositions().At(staff, measure));
 }
 
-// The staff and measure of a note of the fresh tree, by the note of the file
-// it was parsed from.
-std::pair<uint16_t, uint16_t> MusicXmlScore::PlaceOf(
-    pugi::xml_node note, const std::map<ptrdiff_t, pugi::xml_node>& notes) const {
+// The staff and measure of a note of a tree parsed from the file's text: those
+// of the note of the file at its place in the text.
+std::pair<uint16_t, uint16_t> MusicXmlScore::PlaceOf(pugi::xml_node note) const {
   for (const auto& [place, placed] : reader_->Placed()) {
     for (const PlacedNote& p : placed) {
-      const auto fresh = notes.find(p.note.offset_debug());
-      if (fresh != notes.end() && fresh->second == note) return place;
+      if (p.note.offset_debug() == note.offset_debug()) return place;
     }
   }
   return {0, 0};
@@ -163,11 +156,9 @@ const sim::Entry* MusicXmlScore::EntryNow(const sim::Document& document,
 // written anew reads as its pitch, every other note as it read before (see
 // AccidentalRule). A sign given to a note that the command did not write is
 // named in the edit's added signs.
-template <typename FreshOf>
 void MusicXmlScore::PlaceSigns(uint16_t staff, uint16_t measure,
-                               const std::vector<WrittenNote>& written, FreshOf freshOf,
-                               NoteEdits& edits, const sim::Document& document,
-                               Edited& edited) const {
+                               const std::vector<WrittenNote>& written, NoteEdits& edits,
+                               const sim::Document& document, Edited& edited) const {
   const MeasureSpelling spelling = SpellingAt(staff, measure, document);
   const int fifths = spelling.WrittenKeyFifths();
   std::vector<AccidentalRule::Note> before;
@@ -182,7 +173,7 @@ void MusicXmlScore::PlaceSigns(uint16_t staff, uint16_t measure,
   std::vector<AccidentalRule::Expectation> expected;
   std::vector<pugi::xml_node> nodes;
   for (size_t i = 0; i < file.size(); ++i) {
-    const auto note = freshOf(file[i].note);
+    const auto note = edits.Counterpart(file[i].note);
     if (edits.IsRemoved(note) || anew.count(note) || !note.child("pitch")) continue;
     after.push_back(RuleNote(file[i].position, file[i].graceOrder, note));
     expected.push_back({false, readBefore[i]});

@@ -97,12 +97,9 @@ class MusicXmlScore {
   Edited Edit(const sim::Document& document) const;
   const sim::Entry* EntryNow(const sim::Document& document, const ChordRecord& chord) const;
   MeasureSpelling SpellingAt(uint16_t staff, uint16_t measure, const sim::Document& document) const;
-  std::pair<uint16_t, uint16_t> PlaceOf(pugi::xml_node note,
-                                        const std::map<ptrdiff_t, pugi::xml_node>& notes) const;
-  template <typename FreshOf>
+  std::pair<uint16_t, uint16_t> PlaceOf(pugi::xml_node note) const;
   void PlaceSigns(uint16_t staff, uint16_t measure, const std::vector<WrittenNote>& written,
-                  FreshOf freshOf, NoteEdits& edits, const sim::Document& document,
-                  Edited& edited) const;
+                  NoteEdits& edits, const sim::Document& document, Edited& edited) const;
   static AccidentalRule::Note RuleNote(int32_t position, int graceOrder, pugi::xml_node note);
   static std::string PitchText(const AccidentalRule::Note& note);
 

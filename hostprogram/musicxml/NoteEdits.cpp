@@ -7,6 +7,7 @@ namespace hostprogram {
 NoteEdits::NoteEdits(const std::string& text, pugi::xml_node root) : text_(text) {
   for (auto found : root.select_nodes("//note")) {
     spans_.emplace(found.node(), NodeSpan::Of(found.node(), text));
+    byOffset_.emplace(found.node().offset_debug(), found.node());
   }
 }
 

@@ -22,6 +22,12 @@ class NoteEdits {
   // The spans of every note of the tree are taken before anything changes.
   NoteEdits(const std::string& text, pugi::xml_node root);
 
+  // The note of this tree that stands where a note of another tree parsed
+  // from the same text stands.
+  pugi::xml_node Counterpart(pugi::xml_node note) const {
+    return byOffset_.at(note.offset_debug());
+  }
+
   // A note whose content changed.
   void Changed(pugi::xml_node note);
   void Removed(pugi::xml_node note);
@@ -41,6 +47,7 @@ class NoteEdits {
 
   const std::string& text_;
   std::map<pugi::xml_node, NodeSpan> spans_;
+  std::map<ptrdiff_t, pugi::xml_node> byOffset_;
   std::set<pugi::xml_node> changed_;
   std::set<pugi::xml_node> removed_;
   std::map<pugi::xml_node, std::vector<pugi::xml_node>> added_;
