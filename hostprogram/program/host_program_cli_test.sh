@@ -15,14 +15,7 @@ set -u
 host=$(realpath "$1")
 module=$(realpath "$2")
 fixtures=$(realpath "$(dirname "$0")/../musicxml/fixtures")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+. "$(dirname "$0")/cli_test_common.sh"
 
 expect_line() {  # file, exact line
   grep -qxF -- "$2" "$1" || fail "no line '$2' in $(basename "$1"): $(head -c 600 "$1")"
@@ -294,5 +287,4 @@ grep -qF "running UNISONS" "$work/terminal.out" && fail "progress went to the st
 "$host" --module "$module" --score "$work/large.json" --summary >/dev/null 2>"$work/quiet.err"
 [ -s "$work/quiet.err" ] && fail "progress where standard error is no terminal: $(cat "$work/quiet.err")"
 
-[ "$failures" -eq 0 ] && echo "host program: all checks passed"
-exit $((failures != 0))
+finish "host program"

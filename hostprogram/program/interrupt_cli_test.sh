@@ -14,14 +14,7 @@ set -m  # each run in a process group of its own, its interrupts not ignored
 host=$(realpath "$1")
 module=$(realpath "$2")
 fixtures=$(realpath "$3")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+. "$(dirname "$0")/cli_test_common.sh"
 
 mkdir "$work/bin" "$work/out" "$work/tmp"
 cp "$fixtures/chorale.musicxml" "$work/chorale.musicxml"
@@ -112,5 +105,4 @@ fi
 cmp -s "$work/chorale.musicxml" "$fixtures/chorale.musicxml" || fail "a crash: the input changed"
 kill "$(cat "$work/engraver.pid")"
 
-[ "$failures" -eq 0 ] && echo "interrupts: all checks passed"
-exit $((failures != 0))
+finish "interrupts"

@@ -12,14 +12,7 @@ set -u
 host=$(realpath "$1")
 module=$(realpath "$2")
 fixtures=$(realpath "$3")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+. "$(dirname "$0")/cli_test_common.sh"
 
 mkdir "$work/out" "$work/tmp"
 printf '{"measureCount": 1, "staves": [{"number": 1, "cells": [{"measure": 1, "entries": [{"duration": 1024, "notes": ["C4"]}]}]}]}\n' \
@@ -60,5 +53,4 @@ check "a pipe that holds too much" \
   --score "$work/pipe.json" --summary
 wait
 
-[ "$failures" -eq 0 ] && echo "large scores: all checks passed"
-exit $((failures != 0))
+finish "large scores"
