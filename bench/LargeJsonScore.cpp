@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "hostprogram/score/KeyCode.h"
+#include "hostprogram/model/KeyCode.h"
 
 namespace {
 

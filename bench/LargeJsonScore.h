@@ -6,7 +6,7 @@
 // that a pattern command from staff 1 matches every other staff.
 #pragma once
 
-#include "hostprogram/score/Score.h"
+#include "hostprogram/model/Score.h"
 
 class LargeJsonScore {
  public:

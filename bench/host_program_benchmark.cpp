@@ -29,10 +29,10 @@
 #include "bench/HeapGauge.h"
 #include "bench/HostProgramReporter.h"
 #include "bench/LargeJsonScore.h"
+#include "hostprogram/cli/HostProgram.h"
 #include "hostprogram/common/ScratchFolder.h"
 #include "hostprogram/json/JsonScoreFile.h"
-#include "hostprogram/program/HostProgram.h"
-#include "hostprogram/program/ScoreFileTypes.h"
+#include "hostprogram/run/ScoreFileTypes.h"
 #include "hostprogram/session/HostSession.h"
 #include "simhost/Host.h"
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "hostprogram/common/PatternCommands.h"
-#include "hostprogram/program/OpenedScore.h"
-#include "hostprogram/program/Passage.h"
+#include "hostprogram/run/OpenedScore.h"
+#include "hostprogram/run/Passage.h"
 
 // The header of an input, kSize bytes before the score text (zero bytes
 // where the input is shorter), each byte read modulo what it chooses from:

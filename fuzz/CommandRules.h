@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "hostprogram/common/PatternCommands.h"
-#include "hostprogram/program/Passage.h"
+#include "hostprogram/run/Passage.h"
 #include "simhost/Document.h"
 #include "simhost/PitchSpelling.h"
 

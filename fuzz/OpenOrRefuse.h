@@ -7,7 +7,7 @@
 #include <string>
 
 #include "fuzz/Violation.h"
-#include "hostprogram/ProgramError.h"
+#include "hostprogram/common/ProgramError.h"
 #include "hostprogram/musicxml/MusicXmlScore.h"
 #include "hostprogram/musicxml/ScoreFile.h"
 

@@ -6,7 +6,7 @@
 
 #include "fuzz/DocumentComparison.h"
 #include "fuzz/Violation.h"
-#include "hostprogram/ProgramError.h"
+#include "hostprogram/common/ProgramError.h"
 #include "hostprogram/musicxml/NodeSpan.h"
 
 using hostprogram::MusicXmlScore;

@@ -13,10 +13,10 @@
 #include <string_view>
 
 #include "fuzz/Violation.h"
-#include "hostprogram/ProgramError.h"
+#include "hostprogram/common/ProgramError.h"
+#include "hostprogram/document/ScoreDocument.h"
+#include "hostprogram/document/StreamedBuild.h"
 #include "hostprogram/json/JsonScoreFile.h"
-#include "hostprogram/program/ScoreDocument.h"
-#include "hostprogram/program/StreamedBuild.h"
 #include "simhost/Document.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include <string_view>
 
 #include "fuzz/Violation.h"
-#include "hostprogram/ProgramError.h"
+#include "hostprogram/common/ProgramError.h"
 #include "hostprogram/json/JsonScoreReader.h"
 #include "hostprogram/json/JsonScoreWriter.h"
-#include "hostprogram/score/ScoreCheck.h"
+#include "hostprogram/model/ScoreCheck.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 
 #include "fuzz/RequestScript.h"
 #include "fuzz/Violation.h"
-#include "hostprogram/ProgramError.h"
+#include "hostprogram/common/ProgramError.h"
 #include "hostprogram/engraving/StudioFolder.h"
 #include "hostprogram/session/ModuleLoader.h"
 #include "hostprogram/studio/PageFiles.h"

@@ -11,8 +11,8 @@
 #include <mutex>
 #include <system_error>
 
-#include "hostprogram/ProgramError.h"
 #include "hostprogram/common/Interrupts.h"
+#include "hostprogram/common/ProgramError.h"
 
 extern char** environ;
 

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <system_error>
 
-#include "hostprogram/ProgramError.h"
 #include "hostprogram/common/FileWriter.h"
+#include "hostprogram/common/ProgramError.h"
 #include "hostprogram/common/TemporaryFiles.h"
 
 namespace hostprogram {

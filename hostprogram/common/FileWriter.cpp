@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <system_error>
 
-#include "hostprogram/ProgramError.h"
+#include "hostprogram/common/ProgramError.h"
 
 namespace hostprogram {
 

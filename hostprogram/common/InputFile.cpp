@@ -8,7 +8,7 @@
 #include <memory>
 #include <system_error>
 
-#include "hostprogram/ProgramError.h"
+#include "hostprogram/common/ProgramError.h"
 
 namespace hostprogram {
 

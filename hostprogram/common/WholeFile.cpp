@@ -5,8 +5,8 @@
 #include <random>
 #include <system_error>
 
-#include "hostprogram/ProgramError.h"
 #include "hostprogram/common/FileBatch.h"
+#include "hostprogram/common/ProgramError.h"
 #include "hostprogram/common/TemporaryFiles.h"
 
 #ifdef _WIN32

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "hostprogram/ProgramError.h"
 #include "hostprogram/common/ChildProcess.h"
+#include "hostprogram/common/ProgramError.h"
 #include "hostprogram/common/ScratchFolder.h"
 
 namespace hostprogram {

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "hostprogram/ProgramError.h"
 #include "hostprogram/common/InputFile.h"
+#include "hostprogram/common/ProgramError.h"
 #include "hostprogram/common/ScratchFolder.h"
 
 namespace hostprogram {

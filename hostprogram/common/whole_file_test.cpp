@@ -9,8 +9,8 @@
 
 #include <filesystem>
 
-#include "hostprogram/ProgramError.h"
 #include "hostprogram/common/FileBatch.h"
+#include "hostprogram/common/ProgramError.h"
 #include "hostprogram/common/ScratchFolder.h"
 #include "hostprogram/common/WholeFile.h"
 

@@ -4,7 +4,7 @@
 #include <set>
 #include <sstream>
 
-#include "hostprogram/ProgramError.h"
+#include "hostprogram/common/ProgramError.h"
 
 namespace hostprogram {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "hostprogram/score/AccidentalRule.h"
-#include "hostprogram/score/AccidentalSigns.h"
-#include "hostprogram/score/KeyCode.h"
+#include "hostprogram/model/AccidentalRule.h"
+#include "hostprogram/model/AccidentalSigns.h"
+#include "hostprogram/model/KeyCode.h"
 
 namespace hostprogram {
 

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "hostprogram/score/Score.h"
+#include "hostprogram/model/Score.h"
 
 namespace hostprogram {
 

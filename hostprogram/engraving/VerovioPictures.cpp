@@ -5,8 +5,8 @@
 #include <system_error>
 #include <vector>
 
-#include "hostprogram/ProgramError.h"
 #include "hostprogram/common/ChildProcess.h"
+#include "hostprogram/common/ProgramError.h"
 #include "hostprogram/common/ScratchFolder.h"
 #include "hostprogram/common/WholeFile.h"
 #include "hostprogram/engraving/StudioFolder.h"

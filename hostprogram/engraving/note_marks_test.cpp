@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "hostprogram/ProgramError.h"
+#include "hostprogram/common/ProgramError.h"
 #include "hostprogram/common/ScratchFolder.h"
 #include "hostprogram/engraving/NoteMarks.h"
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "hostprogram/ProgramError.h"
+#include "hostprogram/common/ProgramError.h"
 #include "hostprogram/common/ScratchFolder.h"
 #include "hostprogram/engraving/NoteMarks.h"
 #include "hostprogram/engraving/ScoreEngraving.h"
 #include "hostprogram/engraving/VerovioPictures.h"
-#include "hostprogram/score/KeyCode.h"
+#include "hostprogram/model/KeyCode.h"
 
 namespace hostprogram {
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "hostprogram/engraving/ScoreEngraving.h"
-#include "hostprogram/score/KeyCode.h"
+#include "hostprogram/model/KeyCode.h"
 
 namespace hostprogram {
 namespace {

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "hostprogram/common/ListText.h"
-#include "hostprogram/score/NoteValue.h"
+#include "hostprogram/model/NoteValue.h"
 
 namespace hostprogram {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "hostprogram/ProgramError.h"
+#include "hostprogram/common/ProgramError.h"
 #include "hostprogram/common/Suggestion.h"
 #include "hostprogram/json/TextPosition.h"
 

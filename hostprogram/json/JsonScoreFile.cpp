@@ -2,13 +2,13 @@
 
 #include <filesystem>
 
-#include "hostprogram/ProgramError.h"
 #include "hostprogram/common/FileNames.h"
 #include "hostprogram/common/InputFile.h"
+#include "hostprogram/common/ProgramError.h"
 #include "hostprogram/common/WholeFile.h"
 #include "hostprogram/json/JsonScoreReader.h"
 #include "hostprogram/json/JsonScoreWriter.h"
-#include "hostprogram/score/ScoreCheck.h"
+#include "hostprogram/model/ScoreCheck.h"
 
 namespace hostprogram {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "hostprogram/json/JsonScoreWriter.h"
-#include "hostprogram/score/Score.h"
+#include "hostprogram/model/Score.h"
 
 namespace hostprogram {
 

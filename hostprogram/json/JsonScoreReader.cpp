@@ -5,14 +5,14 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "hostprogram/ProgramError.h"
+#include "hostprogram/common/ProgramError.h"
 #include "hostprogram/common/WordText.h"
 #include "hostprogram/json/JsonCursor.h"
 #include "hostprogram/json/JsonMembers.h"
 #include "hostprogram/json/JsonPlace.h"
 #include "hostprogram/json/TextPosition.h"
-#include "hostprogram/score/KeyCode.h"
-#include "hostprogram/score/ScoreCheck.h"
+#include "hostprogram/model/KeyCode.h"
+#include "hostprogram/model/ScoreCheck.h"
 
 namespace hostprogram {
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string_view>
 
-#include "hostprogram/score/Score.h"
+#include "hostprogram/model/Score.h"
 
 namespace hostprogram {
 

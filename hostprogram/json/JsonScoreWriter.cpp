@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "hostprogram/common/WordText.h"
-#include "hostprogram/score/KeyCode.h"
+#include "hostprogram/model/KeyCode.h"
 
 namespace hostprogram {
 

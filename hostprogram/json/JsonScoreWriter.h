@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "hostprogram/score/Score.h"
+#include "hostprogram/model/Score.h"
 
 namespace hostprogram {
 

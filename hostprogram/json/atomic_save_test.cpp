@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "hostprogram/ProgramError.h"
+#include "hostprogram/common/ProgramError.h"
 #include "hostprogram/common/ScratchFolder.h"
 #include "hostprogram/json/JsonScoreFile.h"
 #include "hostprogram/json/JsonScoreWriter.h"

@@ -9,7 +9,7 @@
 #include "hostprogram/json/JsonScoreFile.h"
 #include "hostprogram/json/JsonScoreReader.h"
 #include "hostprogram/json/JsonScoreWriter.h"
-#include "hostprogram/score/KeyCode.h"
+#include "hostprogram/model/KeyCode.h"
 
 namespace hostprogram {
 namespace {

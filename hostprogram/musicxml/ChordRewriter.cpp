@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "hostprogram/model/NoteValue.h"
 #include "hostprogram/musicxml/NoteEditor.h"
-#include "hostprogram/score/NoteValue.h"
 
 namespace hostprogram {
 

@@ -2,7 +2,7 @@
 
 #include <numeric>
 
-#include "hostprogram/ProgramError.h"
+#include "hostprogram/common/ProgramError.h"
 #include "hostprogram/musicxml/XmlNumber.h"
 
 namespace hostprogram {

@@ -1,8 +1,8 @@
 #include "hostprogram/musicxml/MeasureSpelling.h"
 
-#include "hostprogram/ProgramError.h"
-#include "hostprogram/score/AccidentalSigns.h"
-#include "hostprogram/score/KeyCode.h"
+#include "hostprogram/common/ProgramError.h"
+#include "hostprogram/model/AccidentalSigns.h"
+#include "hostprogram/model/KeyCode.h"
 
 namespace hostprogram {
 

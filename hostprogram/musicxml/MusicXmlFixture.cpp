@@ -6,7 +6,7 @@
 #include <pugixml.hpp>
 
 #include "host/HostAbi.h"
-#include "hostprogram/ProgramError.h"
+#include "hostprogram/common/ProgramError.h"
 #include "hostprogram/musicxml/MxlArchive.h"
 #include "hostprogram/musicxml/ScoreFile.h"
 #include "hostprogram/musicxml/testing/NotationReader.h"

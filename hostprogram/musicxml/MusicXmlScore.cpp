@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "hostprogram/ProgramError.h"
+#include "hostprogram/common/ProgramError.h"
 #include "hostprogram/common/WholeFile.h"
 #include "hostprogram/musicxml/ChordRewriter.h"
 #include "hostprogram/musicxml/NoteContent.h"

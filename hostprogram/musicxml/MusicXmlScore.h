@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "hostprogram/model/AccidentalRule.h"
 #include "hostprogram/musicxml/ChordRecord.h"
 #include "hostprogram/musicxml/DurationUnits.h"
 #include "hostprogram/musicxml/LeftOutKind.h"
@@ -20,7 +21,6 @@
 #include "hostprogram/musicxml/ScoreReader.h"
 #include "hostprogram/musicxml/ScoreTree.h"
 #include "hostprogram/musicxml/TranspositionTable.h"
-#include "hostprogram/score/AccidentalRule.h"
 #include "simhost/Document.h"
 
 namespace hostprogram {

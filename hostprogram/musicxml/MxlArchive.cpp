@@ -5,7 +5,7 @@
 #include <array>
 #include <pugixml.hpp>
 
-#include "hostprogram/ProgramError.h"
+#include "hostprogram/common/ProgramError.h"
 #include "hostprogram/musicxml/TextEncoding.h"
 
 namespace hostprogram {

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "hostprogram/ProgramError.h"
+#include "hostprogram/common/ProgramError.h"
 
 namespace hostprogram {
 

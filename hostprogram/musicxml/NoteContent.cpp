@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "hostprogram/model/AccidentalSigns.h"
 #include "hostprogram/musicxml/TreeEdit.h"
-#include "hostprogram/score/AccidentalSigns.h"
 
 namespace hostprogram {
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "hostprogram/score/AccidentalRule.h"
+#include "hostprogram/model/AccidentalRule.h"
 #include "simhost/PitchSpelling.h"
 
 namespace hostprogram {

@@ -1,8 +1,8 @@
 #include "hostprogram/musicxml/ScoreFile.h"
 
-#include "hostprogram/ProgramError.h"
 #include "hostprogram/common/InputFile.h"
 #include "hostprogram/common/MusicXmlNames.h"
+#include "hostprogram/common/ProgramError.h"
 #include "hostprogram/musicxml/MxlArchive.h"
 
 namespace hostprogram {

@@ -5,8 +5,8 @@
 #include <limits>
 #include <map>
 
-#include "hostprogram/ProgramError.h"
-#include "hostprogram/score/ScoreGrid.h"
+#include "hostprogram/common/ProgramError.h"
+#include "hostprogram/model/ScoreGrid.h"
 
 namespace hostprogram {
 

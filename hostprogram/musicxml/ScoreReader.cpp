@@ -5,10 +5,10 @@
 #include <numeric>
 
 #include "host/HostAbi.h"
-#include "hostprogram/ProgramError.h"
+#include "hostprogram/common/ProgramError.h"
+#include "hostprogram/model/KeyCode.h"
 #include "hostprogram/musicxml/NoteContent.h"
 #include "hostprogram/musicxml/XmlNumber.h"
-#include "hostprogram/score/KeyCode.h"
 #include "simhost/PitchSpelling.h"
 
 namespace hostprogram {

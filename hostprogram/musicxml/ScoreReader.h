@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "hostprogram/model/AccidentalRule.h"
 #include "hostprogram/musicxml/ChordRecord.h"
 #include "hostprogram/musicxml/DurationUnits.h"
 #include "hostprogram/musicxml/KeyTable.h"
@@ -18,7 +19,6 @@
 #include "hostprogram/musicxml/ScoreLayout.h"
 #include "hostprogram/musicxml/ScoreTree.h"
 #include "hostprogram/musicxml/TranspositionTable.h"
-#include "hostprogram/score/AccidentalRule.h"
 #include "simhost/Document.h"
 
 namespace hostprogram {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "hostprogram/ProgramError.h"
+#include "hostprogram/common/ProgramError.h"
 
 namespace hostprogram {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "hostprogram/ProgramError.h"
+#include "hostprogram/common/ProgramError.h"
 #include "simhost/Utf8.h"
 
 namespace hostprogram {

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "hostprogram/ProgramError.h"
+#include "hostprogram/common/ProgramError.h"
 
 namespace hostprogram {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "hostprogram/ProgramError.h"
+#include "hostprogram/common/ProgramError.h"
 #include "hostprogram/musicxml/MusicXmlFixture.h"
 
 namespace hostprogram {

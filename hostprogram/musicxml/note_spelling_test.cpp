@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "hostprogram/ProgramError.h"
+#include "hostprogram/common/ProgramError.h"
+#include "hostprogram/model/AccidentalRule.h"
+#include "hostprogram/model/KeyCode.h"
 #include "hostprogram/musicxml/MeasureSpelling.h"
-#include "hostprogram/score/AccidentalRule.h"
-#include "hostprogram/score/KeyCode.h"
 #include "simhost/PitchSpelling.h"
 
 namespace hostprogram {

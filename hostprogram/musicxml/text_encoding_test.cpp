@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "hostprogram/ProgramError.h"
+#include "hostprogram/common/ProgramError.h"
 #include "hostprogram/musicxml/TextEncoding.h"
 
 namespace hostprogram {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "hostprogram/ProgramError.h"
+#include "hostprogram/common/ProgramError.h"
 #include "hostprogram/musicxml/MusicXmlFixture.h"
 #include "hostprogram/musicxml/MxlArchive.h"
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "hostprogram/ProgramError.h"
+#include "hostprogram/common/ProgramError.h"
 #include "hostprogram/common/ScratchFolder.h"
 
 namespace hostprogram {

@@ -3,17 +3,17 @@
 #include <set>
 #include <sstream>
 
-#include "hostprogram/ProgramError.h"
+#include "hostprogram/cli/PatternJob.h"
+#include "hostprogram/common/ProgramError.h"
+#include "hostprogram/document/ScoreDocument.h"
 #include "hostprogram/engraving/NoteMarks.h"
 #include "hostprogram/json/JsonScoreFile.h"
-#include "hostprogram/program/PatternJob.h"
-#include "hostprogram/program/Progress.h"
-#include "hostprogram/program/ScoreDocument.h"
-#include "hostprogram/program/ScoreFileTypes.h"
-#include "hostprogram/studio/ChangeReport.h"
-#include "hostprogram/studio/EngravingText.h"
+#include "hostprogram/run/ChangeReport.h"
+#include "hostprogram/run/EngravingText.h"
+#include "hostprogram/run/Progress.h"
+#include "hostprogram/run/ScoreFileTypes.h"
+#include "hostprogram/run/StaffTitles.h"
 #include "hostprogram/studio/ExplanationJson.h"
-#include "hostprogram/studio/StaffTitles.h"
 
 namespace hostprogram {
 

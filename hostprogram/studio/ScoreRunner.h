@@ -14,9 +14,9 @@
 
 #include "hostprogram/common/PatternCommands.h"
 #include "hostprogram/common/ScratchFolder.h"
-#include "hostprogram/program/ModuleCommands.h"
-#include "hostprogram/program/OpenedScore.h"
-#include "hostprogram/program/Passage.h"
+#include "hostprogram/run/ModuleCommands.h"
+#include "hostprogram/run/OpenedScore.h"
+#include "hostprogram/run/Passage.h"
 #include "hostprogram/session/HostSession.h"
 #include "hostprogram/studio/StudioTab.h"
 #include "simhost/Host.h"

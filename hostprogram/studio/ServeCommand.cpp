@@ -2,12 +2,12 @@
 
 #include <filesystem>
 
-#include "hostprogram/ProgramError.h"
+#include "hostprogram/common/ExitStatus.h"
 #include "hostprogram/common/InputFile.h"
+#include "hostprogram/common/ProgramError.h"
 #include "hostprogram/common/ScratchFolder.h"
 #include "hostprogram/common/WordText.h"
 #include "hostprogram/engraving/StudioFolder.h"
-#include "hostprogram/program/HostProgram.h"
 #include "hostprogram/studio/PageFiles.h"
 #include "hostprogram/studio/ScoreRunner.h"
 #include "hostprogram/studio/StudioApi.h"
@@ -52,7 +52,7 @@ int ServeCommand::Run(const ServeOptions& options) {
     return Serve(options);
   } catch (const ProgramError& error) {
     err_ << "error: " << error.what() << "\n";
-    return HostProgram::kExitBadInput;
+    return ExitStatus::kBadInput;
   }
 }
 
@@ -63,11 +63,11 @@ int ServeCommand::Serve(const ServeOptions& options) {
     runner.Start();
   } catch (const ProgramError& error) {
     err_ << "error: " << error.what() << "\n";
-    return HostProgram::kExitNoModule;
+    return ExitStatus::kNoModule;
   }
   StudioApi api(runner, StartTab(runner, options.score));
   const bool served = StudioServer(files, api).Serve(options.address, options.port, out_, err_);
-  return served ? HostProgram::kExitOk : HostProgram::kExitBadInput;
+  return served ? ExitStatus::kOk : ExitStatus::kBadInput;
 }
 
 }  // namespace hostprogram

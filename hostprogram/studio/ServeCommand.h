@@ -8,7 +8,7 @@
 
 #include <ostream>
 
-#include "hostprogram/program/ServeOptions.h"
+#include "hostprogram/common/ServeOptions.h"
 #include "simhost/Host.h"
 
 namespace hostprogram {

@@ -4,8 +4,8 @@
 #include <cctype>
 #include <filesystem>
 
-#include "hostprogram/ProgramError.h"
 #include "hostprogram/common/MusicXmlNames.h"
+#include "hostprogram/common/ProgramError.h"
 #include "hostprogram/json/JsonScoreFile.h"
 
 namespace hostprogram {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "hostprogram/program/Passage.h"
+#include "hostprogram/run/Passage.h"
 #include "hostprogram/studio/TextPatch.h"
 
 namespace hostprogram {

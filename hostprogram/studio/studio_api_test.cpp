@@ -10,9 +10,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "hostprogram/cli/HostProgram.h"
+#include "hostprogram/cli/HostProgramRun.h"
 #include "hostprogram/common/ScratchFolder.h"
-#include "hostprogram/program/HostProgram.h"
-#include "hostprogram/program/HostProgramRun.h"
 #include "hostprogram/studio/ScoreRunner.h"
 #include "hostprogram/studio/StudioApi.h"
 

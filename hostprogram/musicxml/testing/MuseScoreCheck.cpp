@@ -4,7 +4,7 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "hostprogram/ProgramError.h"
+#include "hostprogram/common/ProgramError.h"
 #include "hostprogram/common/ScratchFolder.h"
 #include "hostprogram/musicxml/ScoreFile.h"
 #include "hostprogram/musicxml/testing/ProgramRuns.h"

@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "hostprogram/model/AccidentalRule.h"
 #include "hostprogram/musicxml/testing/Quarters.h"
-#include "hostprogram/score/AccidentalRule.h"
 
 namespace hostprogram {
 

@@ -7,7 +7,7 @@
 #include <set>
 #include <sstream>
 
-#include "hostprogram/ProgramError.h"
+#include "hostprogram/common/ProgramError.h"
 #include "hostprogram/common/ScratchFolder.h"
 #include "hostprogram/musicxml/ScoreFile.h"
 #include "hostprogram/musicxml/testing/ProgramRuns.h"

@@ -4,7 +4,7 @@
 // file cannot be read. For the tests that run the host program.
 #include <iostream>
 
-#include "hostprogram/ProgramError.h"
+#include "hostprogram/common/ProgramError.h"
 #include "hostprogram/musicxml/ScoreFile.h"
 #include "hostprogram/musicxml/testing/NotationReader.h"
 
