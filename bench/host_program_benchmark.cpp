@@ -33,6 +33,7 @@
 #include "hostprogram/common/ScratchFolder.h"
 #include "hostprogram/json/JsonScoreFile.h"
 #include "hostprogram/run/ScoreFileTypes.h"
+#include "hostprogram/run/ScoreRun.h"
 #include "hostprogram/session/HostSession.h"
 #include "simhost/Host.h"
 
@@ -154,7 +155,7 @@ std::vector<Step> Steps(const Files& files, const Size& size) {
        [=] {
          auto score = std::shared_ptr<hostprogram::OpenedScore>(Open(files));
          auto session = std::make_shared<hostprogram::HostSession>(sim::TheHost());
-         session->Open(hostprogram::HostProgram::DefaultModulePath());
+         session->Open(hostprogram::ScoreRun::DefaultModulePath());
          return Work([=] {
            const auto measures = static_cast<int16_t>(size.measures);
            session->SetSource(sim::Region::Slots(1, 1, 1, measures));

@@ -29,14 +29,13 @@
 #include "fuzz/OpenOrRefuse.h"
 #include "fuzz/RewriteRules.h"
 #include "fuzz/Violation.h"
-#include "hostprogram/cli/PatternJob.h"
 #include "hostprogram/common/ProgramError.h"
 #include "hostprogram/common/ScratchFolder.h"
 #include "hostprogram/musicxml/MxlArchive.h"
-#include "hostprogram/run/ModuleCommands.h"
 #include "hostprogram/run/MusicXmlOpenedScore.h"
+#include "hostprogram/run/PatternJob.h"
 #include "hostprogram/run/Progress.h"
-#include "hostprogram/session/HostSession.h"
+#include "hostprogram/run/ScoreRun.h"
 #include "hostprogram/session/ModuleLoader.h"
 #include "simhost/Host.h"
 
@@ -47,14 +46,11 @@ namespace {
 
 // The module and its commands, loaded for the whole run: a module is never
 // unloaded while libFuzzer counts its coverage.
-struct LoadedModule {
-  hostprogram::HostSession session{sim::TheHost()};
-  std::optional<hostprogram::ModuleCommands> commands;
-};
-
-LoadedModule& Module() {
-  static LoadedModule module;
-  return module;
+hostprogram::ScoreRun& Module() {
+  static hostprogram::ScoreRun run(
+      sim::TheHost(), hostprogram::ModuleLoader::ProgramDirectory() + "/zenktonvex64.fxt",
+      std::nullopt);
+  return run;
 }
 
 std::string WriteScore(const ScratchFolder& scratch, const CommandChoice& choice,
@@ -89,13 +85,12 @@ bool Saved(const MusicXmlOpenedScore& score, const sim::Document& document,
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
-  LoadedModule& module = Module();
-  const std::string path = hostprogram::ModuleLoader::ProgramDirectory() + "/zenktonvex64.fxt";
-  if (!module.session.Open(path)) {
-    std::fprintf(stderr, "cannot load %s: %s\n", path.c_str(), module.session.Error().c_str());
+  hostprogram::ScoreRun& run = Module();
+  if (const auto problem = run.Load(run.VersionFor(std::nullopt))) {
+    std::fprintf(stderr, "cannot load %s: %s\n", run.ModulePath().c_str(), problem->c_str());
     std::exit(1);
   }
-  module.commands.emplace(module.session.ListCommands());
+  run.Commands();
   return 0;
 }
 
@@ -116,12 +111,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const hostprogram::Passage destination = choice.Destination(*score);
   const auto before = host.Doc().AllEntries();
   std::ostream discard(nullptr);
-  LoadedModule& module = Module();
   hostprogram::Progress progress(discard, discard);
-  hostprogram::PatternJob job(host, module.session, *module.commands, discard, progress);
+  hostprogram::PatternJob job(Module(), discard, progress);
   int16_t answer = 0;
   try {
-    answer = job.Run(*score, source, destination, choice.Command()).answer;
+    answer = job.Run(*score, source, destination, choice.Command()).Answer();
   } catch (const hostprogram::ProgramError& error) {
     // The one refusal before the module runs: a percussion staff as source.
     Require(std::string(error.what()).find("percussion staff") != std::string::npos,

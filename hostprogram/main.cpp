@@ -40,8 +40,9 @@ bool ErrorsOnTerminal() {
 #endif
 }
 
-// The studio keeps its own Ctrl+C, which ends it where it stands; a run on
-// a score file catches the interrupts, before any thread starts.
+// The studio keeps its own Ctrl+C, which ends it where it stands; every
+// other run catches the interrupts once its command line is read, before
+// any thread starts.
 int RunProgram(int argc, char** argv) {
   const bool terminal = ErrorsOnTerminal();
   hostprogram::HostProgram program(sim::TheHost(), std::cout, std::cerr);
@@ -50,10 +51,8 @@ int RunProgram(int argc, char** argv) {
   program.Serves([](const hostprogram::ServeOptions& options) {
     return hostprogram::ServeCommand(sim::TheHost(), std::cout, std::cerr).Run(options);
   });
-  if (argc < 2 || std::string(argv[1]) != "serve") hostprogram::Interrupts::Catch(terminal);
-#else
-  hostprogram::Interrupts::Catch(terminal);
 #endif
+  program.CatchInterrupts();
   return program.Run(argc, argv);
 }
 

@@ -15,8 +15,8 @@ bool RecordsAgree(const sim::CommandInfo& command) {
 
 }  // namespace
 
-std::vector<sim::CommandInfo> CommandListing::Print(HostSession& session, std::ostream& out) {
-  const auto commands = session.ListCommands();
+void CommandListing::Print(const HostSession& session,
+                           const std::vector<sim::CommandInfo>& commands, std::ostream& out) {
   for (const auto& command : commands) {
     out << command.index << "  " << command.name << "  |  " << command.menuPath << "  |  "
         << (command.menuStatus != 0 ? "enabled" : "disabled") << "  |  flags "
@@ -30,7 +30,6 @@ std::vector<sim::CommandInfo> CommandListing::Print(HostSession& session, std::o
     out << "warning: " << commands.size() << " commands in 8-bit records, "
         << session.Utf16CommandCount() << " in UTF-16 records\n";
   }
-  return commands;
 }
 
 }  // namespace hostprogram

@@ -14,8 +14,9 @@ namespace hostprogram {
 // Prints the commands a session lists.
 class CommandListing {
  public:
-  // The commands, as the listing printed them.
-  static std::vector<sim::CommandInfo> Print(HostSession& session, std::ostream& out);
+  // commands are what session listed.
+  static void Print(const HostSession& session, const std::vector<sim::CommandInfo>& commands,
+                    std::ostream& out);
 };
 
 }  // namespace hostprogram

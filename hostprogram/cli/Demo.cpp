@@ -1,8 +1,8 @@
 #include "hostprogram/cli/Demo.h"
 
 #include "hostprogram/cli/DemoScore.h"
-#include "hostprogram/cli/PatternJob.h"
 #include "hostprogram/run/JsonOpenedScore.h"
+#include "hostprogram/run/PatternJob.h"
 
 namespace hostprogram {
 
@@ -37,14 +37,15 @@ bool Demo::Run() {
 }
 
 int16_t Demo::RunOnCopy(const Passage& destination, PatternCommand command) {
-  host_.Doc() = sim::Document();
-  host_.Frames().Clear();
-  const JsonOpenedScore score(DemoScore::Make(), host_.Doc());
+  sim::Host& host = run_.Host();
+  host.Doc() = sim::Document();
+  host.Frames().Clear();
+  const JsonOpenedScore score(DemoScore::Make(), host.Doc());
   const Passage source = Staves(DemoScore::kSourceStaff, DemoScore::kSourceStaff);
   Progress unseen(out_, out_);
-  return PatternJob(host_, session_, commands_, out_, unseen)
-      .Run(score, source, destination, command)
-      .answer;
+  PatternJob job(run_, out_, unseen);
+  job.ShowAlerts(true);
+  return job.Run(score, source, destination, command).Answer();
 }
 
 }  // namespace hostprogram

@@ -8,18 +8,16 @@
 #include <ostream>
 
 #include "hostprogram/common/PatternCommands.h"
-#include "hostprogram/run/ModuleCommands.h"
 #include "hostprogram/run/Passage.h"
-#include "hostprogram/session/HostSession.h"
-#include "simhost/Host.h"
+#include "hostprogram/run/ScoreRun.h"
 
 namespace hostprogram {
 
 // The demo runs.
 class Demo {
  public:
-  Demo(sim::Host& host, HostSession& session, const ModuleCommands& commands, std::ostream& out)
-      : host_(host), session_(session), commands_(commands), out_(out) {}
+  // run has the module loaded with its commands found.
+  Demo(ScoreRun& run, std::ostream& out) : run_(run), out_(out) {}
 
   // True when every run went as a working module makes it go: the three
   // commands carried out, the last one refused.
@@ -29,9 +27,7 @@ class Demo {
   // One run on a fresh copy of the demo score; the command's answer.
   int16_t RunOnCopy(const Passage& destination, PatternCommand command);
 
-  sim::Host& host_;
-  HostSession& session_;
-  const ModuleCommands& commands_;
+  ScoreRun& run_;
   std::ostream& out_;
 };
 

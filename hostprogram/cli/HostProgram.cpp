@@ -6,37 +6,21 @@
 
 #include "hostprogram/cli/CommandListing.h"
 #include "hostprogram/cli/Demo.h"
-#include "hostprogram/cli/DocumentGrid.h"
 #include "hostprogram/cli/StaffTable.h"
 #include "hostprogram/common/FileBatch.h"
+#include "hostprogram/common/Interrupts.h"
 #include "hostprogram/common/ListText.h"
 #include "hostprogram/common/ProgramError.h"
 #include "hostprogram/common/WholeFile.h"
 #include "hostprogram/common/WordText.h"
+#include "hostprogram/run/DocumentGrid.h"
 #include "hostprogram/run/ScoreFileTypes.h"
+#include "hostprogram/run/ScoreRun.h"
 #include "hostprogram/session/ModuleLoader.h"
 
 namespace hostprogram {
 
 namespace {
-
-constexpr const char* kModuleName = "zenktonvex64.fxt";
-
-// Shows the module's alerts as the host's message box would, while the
-// program runs.
-class AlertPrinter {
- public:
-  AlertPrinter(sim::Host& host, std::ostream& out) : host_(host) {
-    host_.Alerts().SetListener(
-        [&out](const sim::Alert& alert) { out << alert.title << ": " << alert.text << "\n"; });
-  }
-  AlertPrinter(const AlertPrinter&) = delete;
-  AlertPrinter& operator=(const AlertPrinter&) = delete;
-  ~AlertPrinter() { host_.Alerts().SetListener(nullptr); }
-
- private:
-  sim::Host& host_;
-};
 
 // The version word of --host-version, read as a score file's is read.
 uint32_t CommandLineVersion(const std::string& text) {
@@ -86,7 +70,7 @@ int HostProgram::Run(int argc, const char* const* argv) {
     return Finish(kExitOk);
   }
   if (options->serve) return serve_(*options->serve);
-  const AlertPrinter alerts(host_, out_);
+  if (catchesInterrupts_) Interrupts::Catch(errorsOnTerminal_);
   int status = kExitOk;
   try {
     status = Dispatch(*options);
@@ -98,12 +82,7 @@ int HostProgram::Run(int argc, const char* const* argv) {
   return Finish(status);
 }
 
-std::string HostProgram::DefaultModulePath() {
-  const std::string directory = ModuleLoader::ProgramDirectory();
-  const std::filesystem::path beside = std::filesystem::path(directory) / kModuleName;
-  if (!directory.empty() && std::filesystem::exists(beside)) return beside.string();
-  return ZT_BUILT_MODULE_PATH;
-}
+std::string HostProgram::DefaultModulePath() { return ScoreRun::DefaultModulePath(); }
 
 int HostProgram::Dispatch(const Options& options) {
   host_.Reset();
@@ -115,33 +94,30 @@ int HostProgram::Dispatch(const Options& options) {
 
 int HostProgram::ShowVersion(const Options& options) {
   out_ << "tonvex-host " << ZT_PROGRAM_VERSION << "\n";
-  host_.SetVersion(HostVersion(options, std::nullopt));
-  HostSession session(host_);
-  if (!OpenSession(options, session)) return kExitNoModule;
+  ScoreRun run(host_, options.module, VersionOption(options));
+  if (!Load(run, std::nullopt)) return kExitNoModule;
   const std::string version = ModuleLoader::FileVersion(options.module);
   out_ << "module " << options.module << ": "
        << (version.empty() ? "the file carries no version information" : "version " + version)
        << "; it answers the host's version word " << WordText::Hex(host_.Version()) << " with "
-       << WordText::Hex(session.VersionAnswer()) << "\n";
+       << WordText::Hex(run.Session().VersionAnswer()) << "\n";
   return kExitOk;
 }
 
 int HostProgram::ListCommands(const Options& options) {
-  host_.SetVersion(HostVersion(options, std::nullopt));
-  HostSession session(host_);
-  if (!OpenSession(options, session)) return kExitNoModule;
-  CommandListing::Print(session, out_);
+  ScoreRun run(host_, options.module, VersionOption(options));
+  if (!Load(run, std::nullopt)) return kExitNoModule;
+  CommandListing::Print(run.Session(), run.Listed(), out_);
   return kExitOk;
 }
 
 // The listing comes first, then the demo with the commands it lists.
 int HostProgram::RunDemo(const Options& options) {
-  host_.SetVersion(HostVersion(options, std::nullopt));
-  HostSession session(host_);
-  if (!OpenSession(options, session)) return kExitNoModule;
-  const auto commands = FindCommands(options, CommandListing::Print(session, out_));
-  if (!commands) return kExitNoModule;
-  return Demo(host_, session, *commands, out_).Run() ? kExitOk : kExitRefused;
+  ScoreRun run(host_, options.module, VersionOption(options));
+  if (!Load(run, std::nullopt)) return kExitNoModule;
+  CommandListing::Print(run.Session(), run.Listed(), out_);
+  if (!FindCommands(run)) return kExitNoModule;
+  return Demo(run, out_).Run() ? kExitOk : kExitRefused;
 }
 
 int HostProgram::RunScore(const Options& options) {
@@ -168,17 +144,15 @@ int HostProgram::RunCommand(const Options& options, const OpenedScore& score) {
   const Passage destination = DestinationPassage(options, parser, score, source);
   CheckStart("--source-start", options.sourceStart, source, score);
   CheckStart("--start", options.start, destination, score);
-  host_.SetVersion(HostVersion(options, score.HostVersion()));
-  HostSession session(host_);
-  if (!OpenSession(options, session)) return kExitNoModule;
-  const auto commands = FindCommands(options, session.ListCommands());
-  if (!commands) return kExitNoModule;
-  PatternJob job(host_, session, *commands, out_, progress_);
+  ScoreRun run(host_, options.module, VersionOption(options));
+  if (!Load(run, score.HostVersion()) || !FindCommands(run)) return kExitNoModule;
+  PatternJob job(run, out_, progress_);
   job.ShowGrids(!options.summary);
+  job.ShowAlerts(true);
   const PatternCommand command = PatternCommands::Find(options.command).value();
   const PatternJob::Result result = job.Run(score, source, destination, command);
   ReportOutcome(PatternCommands::Name(command), result);
-  if (result.answer == 0) return kExitRefused;
+  if (result.Answer() == 0) return kExitRefused;
   WriteResults(options, score);
   return kExitOk;
 }
@@ -247,17 +221,17 @@ int HostProgram::Finish(int status) {
 
 void HostProgram::ReportOutcome(const std::string& command,
                                 const PatternJob::Result& result) const {
-  const bool crowded = !result.explanation.crowded.empty();
-  if (result.answer == 0) {
+  const bool crowded = !result.plan.explanation.crowded.empty();
+  if (result.Answer() == 0) {
     Error(command + " was not carried out; no output is written");
-  } else if (result.changed.empty()) {
+  } else if (result.outcome.changed.empty()) {
     Warning(command + " changed nothing");
   } else if (crowded) {
     Warning(command + " could not give every chord all its pitches");
   } else {
     return;
   }
-  for (const auto& line : result.why) err_ << "  " << line << "\n";
+  for (const auto& line : result.plan.why) err_ << "  " << line << "\n";
 }
 
 void HostProgram::Error(const std::string& message) const { err_ << "error: " << message << "\n"; }
@@ -324,25 +298,26 @@ void HostProgram::CheckOutput(const std::string& output, const std::string& scor
   }
 }
 
-bool HostProgram::OpenSession(const Options& options, HostSession& session) const {
-  if (session.Open(options.module)) return true;
-  Error(options.module + ": the module cannot be loaded: " + session.Error());
+bool HostProgram::Load(ScoreRun& run, std::optional<uint32_t> fromScore) const {
+  const auto problem = run.Load(run.VersionFor(fromScore));
+  if (!problem) return true;
+  Error(run.ModulePath() + ": the module cannot be loaded: " + *problem);
   return false;
 }
 
-std::optional<ModuleCommands> HostProgram::FindCommands(
-    const Options& options, const std::vector<sim::CommandInfo>& listed) const {
+bool HostProgram::FindCommands(ScoreRun& run) const {
   try {
-    return ModuleCommands(listed);
+    run.Commands();
+    return true;
   } catch (const ProgramError& error) {
-    Error(error.Within(options.module).what());
-    return std::nullopt;
+    Error(error.what());
+    return false;
   }
 }
 
-uint32_t HostProgram::HostVersion(const Options& options, std::optional<uint32_t> fromFile) const {
-  if (options.hostVersion) return CommandLineVersion(*options.hostVersion);
-  return fromFile.value_or(sim::Host::kDefaultVersion);
+std::optional<uint32_t> HostProgram::VersionOption(const Options& options) {
+  if (!options.hostVersion) return std::nullopt;
+  return CommandLineVersion(*options.hostVersion);
 }
 
 }  // namespace hostprogram

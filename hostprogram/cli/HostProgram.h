@@ -25,17 +25,15 @@
 #include <vector>
 
 #include "hostprogram/cli/CommandLine.h"
-#include "hostprogram/cli/PatternJob.h"
 #include "hostprogram/common/ExitStatus.h"
 #include "hostprogram/common/PatternCommands.h"
 #include "hostprogram/common/ServeOptions.h"
-#include "hostprogram/run/ModuleCommands.h"
 #include "hostprogram/run/OpenedScore.h"
 #include "hostprogram/run/Passage.h"
 #include "hostprogram/run/PassageParser.h"
+#include "hostprogram/run/PatternJob.h"
 #include "hostprogram/run/Progress.h"
-#include "hostprogram/session/HostSession.h"
-#include "simhost/CommandInfo.h"
+#include "hostprogram/run/ScoreRun.h"
 #include "simhost/Host.h"
 
 namespace hostprogram {
@@ -63,6 +61,11 @@ class HostProgram {
   // exit status. Without it the command line has no serve subcommand.
   using Serve = std::function<int(const ServeOptions& options)>;
   void Serves(Serve serve) { serve_ = std::move(serve); }
+
+  // Makes every run but serve catch the interrupts (see Interrupts) once
+  // its command line is read; for the program's own process, not for runs
+  // inside another program.
+  void CatchInterrupts() { catchesInterrupts_ = true; }
 
   // The program's exit status.
   int Run(int argc, const char* const* argv);
@@ -103,18 +106,20 @@ class HostProgram {
   // path, a hard link: the same file on the same device), before anything
   // is read.
   static void CheckOutput(const std::string& output, const std::string& score);
-  // false, with the reason shown, when the module cannot be loaded.
-  bool OpenSession(const Options& options, HostSession& session) const;
-  // None, with the reason shown, when the module lacks one of the commands.
-  std::optional<ModuleCommands> FindCommands(const Options& options,
-                                             const std::vector<sim::CommandInfo>& listed) const;
-  uint32_t HostVersion(const Options& options, std::optional<uint32_t> fromFile) const;
+  // false, with the reason shown, when the module cannot be loaded with
+  // the version word of the command line, else of the score file.
+  bool Load(ScoreRun& run, std::optional<uint32_t> fromScore) const;
+  // false, with the reason shown, when the module lacks one of the commands.
+  bool FindCommands(ScoreRun& run) const;
+  // The version word of --host-version, if given.
+  static std::optional<uint32_t> VersionOption(const Options& options);
 
   sim::Host& host_;
   std::ostream& out_;
   std::ostream& err_;
   Progress progress_;
   bool errorsOnTerminal_ = false;
+  bool catchesInterrupts_ = false;
   Serve serve_;
   std::vector<std::string> written_;
 };

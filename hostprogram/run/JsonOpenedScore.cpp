@@ -9,6 +9,10 @@
 #include "hostprogram/document/StreamedBuild.h"
 #include "hostprogram/json/JsonScoreFile.h"
 
+#ifdef ZT_WITH_MUSICXML
+#include "hostprogram/engraving/ScoreEngraving.h"
+#endif
+
 namespace hostprogram {
 
 // The entries are the document's from here on: they are read back from it
@@ -71,6 +75,26 @@ void JsonOpenedScore::CheckOutputPath(const std::string& path) const {
 void JsonOpenedScore::Save(const sim::Document& document, const std::string& path) const {
   DocumentCells cells(document);
   JsonScoreFile::Save(score_, cells, path);
+}
+
+OpenedScore::FileKind JsonOpenedScore::Kind() const {
+  return {"json", "application/json", JsonScoreFile::kExtension};
+}
+
+std::string JsonOpenedScore::Written(const sim::Document& document) const {
+  DocumentCells cells(document);
+  std::string bytes;
+  JsonScoreWriter::Write(score_, cells, [&bytes](std::string_view piece) { bytes += piece; });
+  return bytes;
+}
+
+std::string JsonOpenedScore::EngravingText(const sim::Document& document) const {
+#ifdef ZT_WITH_MUSICXML
+  return ScoreEngraving::Of(WithEntriesOf(document));
+#else
+  (void)document;
+  throw ProgramError("engraving", "this build does not engrave scores");
+#endif
 }
 
 Score JsonOpenedScore::WithEntriesOf(const sim::Document& document) const {

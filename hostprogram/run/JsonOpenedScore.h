@@ -38,6 +38,9 @@ class JsonOpenedScore : public OpenedScore {
   // Writes the score with the entries the document now holds, staff by
   // staff.
   void Save(const sim::Document& document, const std::string& path) const override;
+  FileKind Kind() const override;
+  std::string Written(const sim::Document& document) const override;
+  std::string EngravingText(const sim::Document& document) const override;
 
   // The score with the entries the document now holds.
   Score WithEntriesOf(const sim::Document& document) const;

@@ -10,6 +10,7 @@
 #include "hostprogram/musicxml/MeasureExcerpt.h"
 #include "hostprogram/musicxml/ScoreFile.h"
 #include "hostprogram/run/Passage.h"
+#include "simhost/PitchSpelling.h"
 
 namespace hostprogram {
 
@@ -196,6 +197,42 @@ std::vector<std::string> MusicXmlOpenedScore::AddedSigns(const sim::Document& do
 
 void MusicXmlOpenedScore::Save(const sim::Document& document, const std::string& path) const {
   score_->Save(document, path);
+}
+
+OpenedScore::FileKind MusicXmlOpenedScore::Kind() const {
+  if (score_->File().IsCompressed()) {
+    return {"musicxml", "application/vnd.recordare.musicxml", ".mxl"};
+  }
+  return {"musicxml", "application/vnd.recordare.musicxml+xml", ".musicxml"};
+}
+
+std::string MusicXmlOpenedScore::Written(const sim::Document& document) const {
+  return score_->OutputBytes(document, "score" + Kind().extension);
+}
+
+std::string MusicXmlOpenedScore::EngravingText(const sim::Document& document) const {
+  return score_->EditedText(document);
+}
+
+bool MusicXmlOpenedScore::Transposes(uint16_t staff, uint16_t measure) const {
+  const Transposition transposition = score_->Transpositions().At(staff, measure);
+  return transposition.steps != 0 || transposition.semitones != 0;
+}
+
+// A note name tells its letter, alteration and octave whatever the key, so
+// that it is read and written under C major.
+std::vector<std::string> MusicXmlOpenedScore::WrittenNames(
+    uint16_t staff, uint16_t measure, const std::vector<std::string>& concert) const {
+  if (!Transposes(staff, measure)) return concert;
+  using sim::PitchSpelling;
+  const Transposition transposition = score_->Transpositions().At(staff, measure);
+  std::vector<std::string> written;
+  for (const auto& name : concert) {
+    const auto pitch = PitchSpelling::ToWritten(PitchSpelling::FromName(name, 0), 0);
+    const auto words = PitchSpelling::HeldFromWritten(transposition.ToWritten(pitch), 0);
+    written.push_back(words ? PitchSpelling::ToName(*words, 0) : name);
+  }
+  return written;
 }
 
 }  // namespace hostprogram

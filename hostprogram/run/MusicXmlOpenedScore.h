@@ -59,6 +59,12 @@ class MusicXmlOpenedScore : public OpenedScore {
                                         const std::string& prefix) const override;
   void CheckOutputPath(const std::string& path) const override;
   void Save(const sim::Document& document, const std::string& path) const override;
+  FileKind Kind() const override;
+  std::string Written(const sim::Document& document) const override;
+  std::string EngravingText(const sim::Document& document) const override;
+  bool Transposes(uint16_t staff, uint16_t measure) const override;
+  std::vector<std::string> WrittenNames(uint16_t staff, uint16_t measure,
+                                        const std::vector<std::string>& concert) const override;
 
  private:
   std::vector<std::string> NoticesIn(bool brief) const;

@@ -36,6 +36,16 @@ class OpenedScore {
 
   virtual ~OpenedScore() = default;
 
+  // The kind of file the score is and is written as: its format's name
+  // ("json", "musicxml"), the media type of the file, and its extension
+  // (".json", ".musicxml", ".mxl").
+  struct FileKind {
+    std::string format;
+    std::string mediaType;
+    std::string extension;
+  };
+  virtual FileKind Kind() const = 0;
+
   // The staves, in slot order.
   virtual std::vector<StaffName> Staves() const = 0;
 
@@ -138,6 +148,22 @@ class OpenedScore {
   // Writes the score as the document now holds it to path, whole or not at
   // all; throws a ProgramError naming path when that fails.
   virtual void Save(const sim::Document& document, const std::string& path) const = 0;
+
+  // The bytes that Save writes to a file of the score's own kind.
+  virtual std::string Written(const sim::Document& document) const = 0;
+
+  // The score as the document now holds it in MusicXML for the engraver;
+  // throws a ProgramError where the build does not engrave.
+  virtual std::string EngravingText(const sim::Document& document) const = 0;
+
+  // Whether a staff is written at another pitch than it sounds in a
+  // measure, and the names of concert pitches (as the document holds them)
+  // as that staff writes them there.
+  virtual bool Transposes(uint16_t /*staff*/, uint16_t /*measure*/) const { return false; }
+  virtual std::vector<std::string> WrittenNames(uint16_t /*staff*/, uint16_t /*measure*/,
+                                                const std::vector<std::string>& concert) const {
+    return concert;
+  }
 };
 
 }  // namespace hostprogram

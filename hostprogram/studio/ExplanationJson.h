@@ -11,7 +11,7 @@
 
 #include "hostprogram/explain/Explanation.h"
 #include "hostprogram/explain/ExplanationText.h"
-#include "hostprogram/run/ChangeReport.h"
+#include "hostprogram/studio/ChangeReport.h"
 
 namespace hostprogram {
 

@@ -3,17 +3,13 @@
 #include <set>
 #include <sstream>
 
-#include "hostprogram/cli/PatternJob.h"
 #include "hostprogram/common/ProgramError.h"
-#include "hostprogram/document/ScoreDocument.h"
 #include "hostprogram/engraving/NoteMarks.h"
-#include "hostprogram/json/JsonScoreFile.h"
-#include "hostprogram/run/ChangeReport.h"
-#include "hostprogram/run/EngravingText.h"
+#include "hostprogram/run/PatternJob.h"
 #include "hostprogram/run/Progress.h"
-#include "hostprogram/run/ScoreFileTypes.h"
-#include "hostprogram/run/StaffTitles.h"
+#include "hostprogram/studio/ChangeReport.h"
 #include "hostprogram/studio/ExplanationJson.h"
+#include "hostprogram/studio/StaffTitles.h"
 
 namespace hostprogram {
 
@@ -22,13 +18,12 @@ namespace {
 // How the studio's explanations name the staves (by their titles), the
 // measures and the lengths of score.
 ExplanationText::Labels LabelsOf(const OpenedScore& score, const StaffTitles& titles) {
-  ExplanationText::Labels labels = PatternJob::LabelsOf(score);
+  ExplanationText::Labels labels = ScoreRun::LabelsOf(score);
   labels.staff = [&titles](uint16_t staff) { return titles.Of(staff); };
   return labels;
 }
 
-nlohmann::json LayoutOf(const OpenedScore& score, const sim::Document& document,
-                        const std::string& name) {
+nlohmann::json LayoutOf(const OpenedScore& score, const sim::Document& document) {
   const StaffTitles titles(score.Staves());
   std::map<uint16_t, std::set<uint16_t>> layers;
   for (const auto& [address, entries] : document.AllEntries()) {
@@ -43,8 +38,7 @@ nlohmann::json LayoutOf(const OpenedScore& score, const sim::Document& document,
   }
   nlohmann::json measures = nlohmann::json::array();
   for (uint16_t m = 1; m <= score.MeasureCount(); ++m) measures.push_back(score.MeasureLabel(m));
-  const bool json = JsonScoreFile::IsJsonPath(name);
-  return {{"format", json ? "json" : "musicxml"},
+  return {{"format", score.Kind().format},
           {"staves", staves},
           {"measures", measures},
           {"notices", score.Notices()}};
@@ -61,107 +55,74 @@ Passage InDocument(Passage passage, const OpenedScore& score) {
 
 }  // namespace
 
-void ScoreRunner::Start() {
-  host_.Reset();
-  loadedVersion_ = hostVersion_.value_or(sim::Host::kDefaultVersion);
-  host_.SetVersion(loadedVersion_);
-  if (!session_.Open(modulePath_)) {
-    throw ProgramError("cannot open " + modulePath_, session_.Error());
-  }
-  try {
-    commands_.emplace(session_.ListCommands());
-  } catch (const ProgramError& error) {
-    throw error.Within(modulePath_);
-  }
-}
+void ScoreRunner::Start() { Ready(std::nullopt); }
 
 StudioTab ScoreRunner::Open(const std::string& name, const std::string& bytes) {
-  const Opened opened = OpenFile(name, bytes);
-  const std::string text = EngravingText::Of(*opened.score, host_.Doc());
+  const auto score = run_.Open(name, bytes);
+  const std::string text = score->EngravingText(run_.Host().Doc());
   StudioStep step{bytes, NoteMarks::Ids(text), {}, "", {}, nullptr};
-  return StudioTab(name, LayoutOf(*opened.score, host_.Doc(), name), std::move(step));
+  return StudioTab(name, LayoutOf(*score, run_.Host().Doc()), std::move(step));
 }
 
 nlohmann::json ScoreRunner::SetSource(StudioTab& tab, const Passage& source) {
-  const Opened opened = OpenFile(tab.Name(), tab.Current().bytes);
-  Ready(*opened.score);
-  opened.score->CheckSourceHasPitches(source.Staves(host_.Doc()));
-  const size_t known = host_.Alerts().Alerts().size();
-  session_.RunCommand(commands_->SetSource(),
-                      InDocument(source, *opened.score).ToRegion(host_.Doc()));
-  const bool set = session_.MenuStatus(commands_->Index(PatternCommand::Merge)) != 0;
-  const std::string text = StaffTitles(opened.score->Staves()).Describe(source, *opened.score);
-  tab.SetSource(set ? std::optional<Passage>(source) : std::nullopt, text);
-  return {{"set", set}, {"alerts", AlertsSince(known)}, {"text", text}};
+  const auto score = OpenCurrent(tab);
+  Ready(score->HostVersion());
+  const SourceOutcome outcome = run_.SetSource(*score, InDocument(source, *score));
+  const std::string text = StaffTitles(score->Staves()).Describe(source, *score);
+  tab.SetSource(outcome.set ? std::optional<Passage>(source) : std::nullopt, text);
+  return {{"set", outcome.set}, {"alerts", AlertsOf(outcome.alerts)}, {"text", text}};
 }
 
 nlohmann::json ScoreRunner::Run(StudioTab& tab, PatternCommand command,
                                 const Passage& destination) {
-  const Opened opened = OpenFile(tab.Name(), tab.Current().bytes);
-  const OpenedScore& score = *opened.score;
-  sim::Document& document = host_.Doc();
-  Ready(score);
-  const Score before = ScoreDocument::Capture(document, document.ScoreOrder());
-  const std::string beforeText = EngravingText::Of(score, document);
-  const size_t known = host_.Alerts().Alerts().size();
+  const auto opened = OpenCurrent(tab);
+  const OpenedScore& score = *opened;
+  const sim::Document& document = run_.Host().Doc();
+  Ready(score.HostVersion());
+  const std::string beforeText = score.EngravingText(document);
   std::ostringstream transcript;
   Progress progress(transcript, transcript);
+  PatternJob job(run_, transcript, progress);
+  job.ListEntries(true);
   const PatternJob::Result run =
-      PatternJob(host_, session_, *commands_, transcript, progress)
-          .Run(score, InDocument(*tab.Source(), score), InDocument(destination, score), command);
-  const int16_t answer = run.answer;
-  const Score after = ScoreDocument::Capture(document, document.ScoreOrder());
+      job.Run(score, InDocument(*tab.Source(), score), InDocument(destination, score), command);
+  std::vector<sim::Alert> alerts = run.source.alerts;
+  alerts.insert(alerts.end(), run.outcome.alerts.begin(), run.outcome.alerts.end());
   const StaffTitles titles(score.Staves());
-  const ChangeReport report(score, titles, before, after);
+  const ChangeReport report(score, titles, run.outcome.entries);
   const auto labels = LabelsOf(score, titles);
   nlohmann::json result = {
       {"command", PatternCommands::Name(command)},
-      {"ran", answer != 0},
+      {"ran", run.Answer() != 0},
       {"destination", titles.Describe(destination, score)},
-      {"alerts", AlertsSince(known)},
+      {"alerts", AlertsOf(alerts)},
       {"changed", report.Changed()},
       {"explanation",
-       ExplanationJson::Of(run.explanation, ExplanationText::Lines(run.explanation, labels), labels,
-                           report)},
+       ExplanationJson::Of(run.plan.explanation,
+                           ExplanationText::Lines(run.plan.explanation, labels), labels, report)},
       {"transcript", transcript.str()}};
-  if (answer == 0) return result;
-  const std::string output =
-      opened.folder->PathOf("result" + std::filesystem::path(tab.Name()).extension().string());
-  score.Save(document, output);
-  auto marks = NoteMarks::Between(beforeText, EngravingText::Of(score, document));
-  tab.Push({ScratchFolder::Read(output), std::move(marks.after.text),
-            std::move(marks.after.changed), std::move(marks.before.text),
-            std::move(marks.before.changed), result});
+  if (run.Answer() == 0) return result;
+  auto marks = NoteMarks::Between(beforeText, score.EngravingText(document));
+  tab.Push({run_.Written(score), std::move(marks.after.text), std::move(marks.after.changed),
+            std::move(marks.before.text), std::move(marks.before.changed), result});
   return result;
 }
 
-ScoreRunner::Opened ScoreRunner::OpenFile(const std::string& name, const std::string& bytes) {
-  host_.Reset();
-  host_.SetVersion(loadedVersion_);
-  Opened opened;
-  opened.folder = std::make_unique<ScratchFolder>();
-  opened.score = ScoreFileTypes::FromBytes(name, bytes, host_.Doc());
-  return opened;
+std::unique_ptr<OpenedScore> ScoreRunner::OpenCurrent(const StudioTab& tab) {
+  return run_.Open(tab.Name(), tab.Current().bytes);
 }
 
-void ScoreRunner::Ready(const OpenedScore& score) {
-  const uint32_t version =
-      hostVersion_.value_or(score.HostVersion().value_or(sim::Host::kDefaultVersion));
-  if (commands_ && version == loadedVersion_) return;
-  loadedVersion_ = version;
-  host_.SetVersion(version);
-  if (!session_.Open(modulePath_))
-    throw ProgramError("cannot open " + modulePath_, session_.Error());
-  commands_.emplace(session_.ListCommands());
-}
-
-nlohmann::json ScoreRunner::AlertsSince(size_t known) const {
-  nlohmann::json alerts = nlohmann::json::array();
-  const auto& all = host_.Alerts().Alerts();
-  for (size_t i = known; i < all.size(); ++i) {
-    alerts.push_back({{"title", all[i].title}, {"text", all[i].text}});
+void ScoreRunner::Ready(std::optional<uint32_t> fromScore) {
+  if (const auto problem = run_.Load(run_.VersionFor(fromScore))) {
+    throw ProgramError("cannot open " + run_.ModulePath(), *problem);
   }
-  return alerts;
+  run_.Commands();
+}
+
+nlohmann::json ScoreRunner::AlertsOf(const std::vector<sim::Alert>& alerts) {
+  nlohmann::json list = nlohmann::json::array();
+  for (const auto& alert : alerts) list.push_back({{"title", alert.title}, {"text", alert.text}});
+  return list;
 }
 
 }  // namespace hostprogram

@@ -1,8 +1,9 @@
-// Runs the module on the tabs' scores, one request at a time, exactly as the
-// command line does: every request opens the tab's current score file afresh
-// into the host's one document, selects and chooses SET SOURCE and the
-// pattern commands through the loaded module, and writes the result with the
-// score file's own writer. The module remembers only the source's place, and
+// Runs the module on the tabs' scores, one request at a time, through the
+// same run as the command line (see ScoreRun): every request opens the
+// tab's current score file afresh into the host's one document, selects and
+// chooses SET SOURCE and the pattern commands through the loaded module, and
+// writes the result with the score file's own writer; the outcomes become
+// the API's JSON. The module remembers only the source's place, and
 // reads its notes when a command runs, so setting the tab's source again
 // before each of its commands gives what the notation program gives.
 #pragma once
@@ -13,11 +14,9 @@
 #include <string>
 
 #include "hostprogram/common/PatternCommands.h"
-#include "hostprogram/common/ScratchFolder.h"
-#include "hostprogram/run/ModuleCommands.h"
 #include "hostprogram/run/OpenedScore.h"
 #include "hostprogram/run/Passage.h"
-#include "hostprogram/session/HostSession.h"
+#include "hostprogram/run/ScoreRun.h"
 #include "hostprogram/studio/StudioTab.h"
 #include "simhost/Host.h"
 
@@ -29,10 +28,7 @@ class ScoreRunner {
   // hostVersion, when given, is reported to the module whatever the score
   // files ask for.
   ScoreRunner(sim::Host& host, std::string modulePath, std::optional<uint32_t> hostVersion)
-      : host_(host),
-        modulePath_(std::move(modulePath)),
-        hostVersion_(hostVersion),
-        session_(host) {}
+      : run_(host, std::move(modulePath), hostVersion) {}
 
   // Loads the module; throws ProgramError saying why it cannot be used.
   void Start();
@@ -56,23 +52,15 @@ class ScoreRunner {
   nlohmann::json Run(StudioTab& tab, PatternCommand command, const Passage& destination);
 
  private:
-  // A score file opened into the host's emptied document.
-  struct Opened {
-    std::unique_ptr<ScratchFolder> folder;
-    std::unique_ptr<OpenedScore> score;
-  };
+  // The tab's current score opened into the host's emptied document.
+  std::unique_ptr<OpenedScore> OpenCurrent(const StudioTab& tab);
+  // The module loaded with the version word a score asks for (none: the
+  // default) and its commands found; throws ProgramError saying why it
+  // cannot be used.
+  void Ready(std::optional<uint32_t> fromScore);
+  static nlohmann::json AlertsOf(const std::vector<sim::Alert>& alerts);
 
-  Opened OpenFile(const std::string& name, const std::string& bytes);
-  // The module loaded with the version word the score asks for.
-  void Ready(const OpenedScore& score);
-  nlohmann::json AlertsSince(size_t known) const;
-
-  sim::Host& host_;
-  std::string modulePath_;
-  std::optional<uint32_t> hostVersion_;
-  HostSession session_;
-  std::optional<ModuleCommands> commands_;
-  uint32_t loadedVersion_ = 0;
+  ScoreRun run_;
 };
 
 }  // namespace hostprogram

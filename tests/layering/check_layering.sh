@@ -7,7 +7,12 @@
 # - the module includes nothing of the host side (the strict host, the host
 #   program, tests, benchmark, fuzz targets);
 # - the strict host and the host program include nothing of the module but
-#   the binary interface's headers.
+#   the binary interface's headers;
+# - a folder of the host program includes only itself and the folders of
+#   the tiers below its own: cli and studio -> run -> engraving, explain,
+#   document -> json, musicxml -> session -> model -> common (so neither
+#   cli nor studio includes the other); hostprogram/main.cpp, which puts
+#   them together, may include them all.
 # Test files (*_test.cpp, *Fixture.h/.cpp, anything under a testing/ folder)
 # may include what they test. Usage: check_layering.sh ROOT; exit status 1
 # when some include breaks a rule.
@@ -18,11 +23,30 @@ cd "$root"
 layers=(plugin engine entries score framework host platform)
 host_side=(simhost hostprogram tests bench fuzz)
 interface=(host/HostAbi.h host/RecordBytes.h platform/SystemInterface.h)
+program_tiers=("cli studio" run "engraving explain document" "json musicxml" session model common)
 
 # The position of a layer from the top; empty for a folder that is no layer.
 rank_of() {
   local i
-  for i in "${!layers[@]}"; do
+  # A file of hostprogram/FOLDER/: its includes of hostprogram/OTHER/ must be of
+# its own folder or a lower tier.
+check_program_file() {
+  local file=$1 folder=$2 own line path other tier
+  own=$(tier_of "$folder")
+  [[ -n $own ]] || return 0
+  while read -r line path; do
+    [[ $path == hostprogram/*/* ]] || continue
+    other=${path#hostprogram/}
+    other=${other%%/*}
+    [[ $other == "$folder" ]] && continue
+    tier=$(tier_of "$other")
+    [[ -n $tier ]] || continue
+    ((tier > own)) ||
+      report "$file:$line: includes $path: $other is not below $folder in the host program"
+  done < <(includes_of "$file")
+}
+
+for i in "${!layers[@]}"; do
     if [[ ${layers[$i]} == "$1" ]]; then
       echo "$i"
       return
@@ -52,6 +76,18 @@ production_files() {
 includes_of() {
   grep -n -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]+"' "$1" |
     sed -E 's/^([0-9]+):.*"([^"]+)".*/\1 \2/' || true
+}
+
+# The tier of a host program folder from the top; empty for none.
+tier_of() {
+  local i
+  for i in "${!program_tiers[@]}"; do
+    if [[ " ${program_tiers[$i]} " == *" $1 "* ]]; then
+      echo "$i"
+      return
+    fi
+  done
+  return 0
 }
 
 broken=0
@@ -84,6 +120,24 @@ check_host_side_file() {
   done < <(includes_of "$file")
 }
 
+# A file of hostprogram/FOLDER/: its includes of hostprogram/OTHER/ must be of
+# its own folder or a lower tier.
+check_program_file() {
+  local file=$1 folder=$2 own line path other tier
+  own=$(tier_of "$folder")
+  [[ -n $own ]] || return 0
+  while read -r line path; do
+    [[ $path == hostprogram/*/* ]] || continue
+    other=${path#hostprogram/}
+    other=${other%%/*}
+    [[ $other == "$folder" ]] && continue
+    tier=$(tier_of "$other")
+    [[ -n $tier ]] || continue
+    ((tier > own)) ||
+      report "$file:$line: includes $path: $other is not below $folder in the host program"
+  done < <(includes_of "$file")
+}
+
 for i in "${!layers[@]}"; do
   while read -r file; do
     [[ -n $file ]] && check_module_file "$file" "$i"
@@ -94,4 +148,9 @@ for folder in simhost hostprogram; do
     [[ -n $file ]] && check_host_side_file "$file"
   done < <(production_files "$folder")
 done
+while read -r file; do
+  [[ -n $file ]] || continue
+  folder=${file#hostprogram/}
+  [[ $folder == */* ]] && check_program_file "$file" "${folder%%/*}"
+done < <(production_files hostprogram)
 exit "$broken"

@@ -46,4 +46,15 @@ expect "the strict host including the module" 1 '^simhost/Frames.cpp:2: includes
 put hostprogram/Run.cpp '  #  include "plugin/CommandTable.h"'
 expect "the host program including the module" 1 '^hostprogram/Run.cpp:1: includes plugin/CommandTable.h'
 
+put hostprogram/main.cpp '#include "hostprogram/cli/HostProgram.h"' '#include "hostprogram/studio/ServeCommand.h"'
+put hostprogram/cli/HostProgram.cpp '#include "hostprogram/run/ScoreRun.h"' '#include "hostprogram/common/ListText.h"'
+put hostprogram/run/ScoreRun_test.cpp '#include "hostprogram/cli/HostProgram.h"'
+expect "a host program that keeps its tiers" 0 ""
+
+put hostprogram/run/ScoreRun.cpp '#include "hostprogram/run/ScoreRun.h"' '#include "hostprogram/cli/CommandLine.h"'
+expect "the run including the command line" 1 '^hostprogram/run/ScoreRun.cpp:2: includes hostprogram/cli/CommandLine.h: cli is not below run'
+
+put hostprogram/studio/StudioApi.cpp '#include "hostprogram/cli/HostProgram.h"'
+expect "the studio including the command line" 1 '^hostprogram/studio/StudioApi.cpp:1: includes hostprogram/cli/HostProgram.h: cli is not below studio'
+
 exit "$failures"

@@ -1,4 +1,4 @@
-#include "hostprogram/cli/ChangeList.h"
+#include "hostprogram/run/ChangeList.h"
 
 #include <algorithm>
 #include <map>

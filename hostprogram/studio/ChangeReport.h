@@ -1,25 +1,24 @@
-// What a pattern command changed, from the document's entries before and
-// after it: every changed entry with its notes before and after, and how
+// What a pattern command changed, as the studio tells it: every changed
+// entry with its notes before and after as its staff writes them, and how
 // many entries of a layer changed, in which measures.
 #pragma once
 
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "hostprogram/model/Score.h"
 #include "hostprogram/run/OpenedScore.h"
-#include "hostprogram/run/StaffTitles.h"
-#include "hostprogram/run/WrittenPitches.h"
+#include "hostprogram/run/RunOutcome.h"
+#include "hostprogram/studio/StaffTitles.h"
 
 namespace hostprogram {
 
 // The changes of one command.
 class ChangeReport {
  public:
-  // before and after hold every staff of the document; the staves are named
-  // by their titles.
-  ChangeReport(const OpenedScore& score, const StaffTitles& titles, const Score& before,
-               const Score& after);
+  // The staves are named by their titles.
+  ChangeReport(const OpenedScore& score, const StaffTitles& titles,
+               std::vector<EntryChange> changes)
+      : score_(score), titles_(titles), changes_(std::move(changes)) {}
 
   // [{"staff", "staffLabel", "measure", "measureLabel", "layer", "entry",
   // "before": [names], "after": [names]}], entries counted from 1, a rest
@@ -37,19 +36,9 @@ class ChangeReport {
   LayerChanges Of(uint16_t staff, uint16_t layer) const;
 
  private:
-  struct Change {
-    uint16_t staff;
-    uint16_t measure;
-    uint16_t layer;
-    size_t entry;
-    Score::Entry before;
-    Score::Entry after;
-  };
-
   const OpenedScore& score_;
   const StaffTitles& titles_;
-  WrittenPitches written_;
-  std::vector<Change> changes_;
+  std::vector<EntryChange> changes_;
 };
 
 }  // namespace hostprogram

@@ -1,4 +1,4 @@
-#include "hostprogram/run/StaffTitles.h"
+#include "hostprogram/studio/StaffTitles.h"
 
 #include <cctype>
 

@@ -1,4 +1,4 @@
-#include "hostprogram/cli/DocumentGrid.h"
+#include "hostprogram/run/DocumentGrid.h"
 
 #include <map>
 #include <optional>

@@ -1,30 +1,12 @@
-#include "hostprogram/run/ChangeReport.h"
+#include "hostprogram/studio/ChangeReport.h"
 
 namespace hostprogram {
-
-ChangeReport::ChangeReport(const OpenedScore& score, const StaffTitles& titles, const Score& before,
-                           const Score& after)
-    : score_(score), titles_(titles), written_(score) {
-  for (const auto& was : before.staves) {
-    const Score::Staff* now = after.FindStaff(was.number);
-    if (now == nullptr) continue;
-    for (const auto& cell : was.cells) {
-      const Score::Cell* changed = now->FindCell(cell.measure, cell.layer);
-      if (changed == nullptr) continue;
-      for (size_t i = 0; i < cell.entries.size() && i < changed->entries.size(); ++i) {
-        if (cell.entries[i] == changed->entries[i]) continue;
-        changes_.push_back(
-            {was.number, cell.measure, cell.layer, i + 1, cell.entries[i], changed->entries[i]});
-      }
-    }
-  }
-}
 
 nlohmann::json ChangeReport::Changed() const {
   nlohmann::json changed = nlohmann::json::array();
   for (const auto& change : changes_) {
     const auto written = [&](const Score::Entry& entry) {
-      return written_.Of(change.staff, change.measure, entry.notes);
+      return score_.WrittenNames(change.staff, change.measure, entry.notes);
     };
     nlohmann::json item = {{"staff", change.staff},
                            {"staffLabel", titles_.Of(change.staff)},
@@ -34,7 +16,7 @@ nlohmann::json ChangeReport::Changed() const {
                            {"entry", change.entry},
                            {"before", written(change.before)},
                            {"after", written(change.after)}};
-    if (written_.Transposes(change.staff, change.measure)) {
+    if (score_.Transposes(change.staff, change.measure)) {
       item["concert"] = {{"before", change.before.notes}, {"after", change.after.notes}};
     }
     changed.push_back(std::move(item));

@@ -4,7 +4,7 @@
 // staves that are not neighbours in score order.
 #include <gtest/gtest.h>
 
-#include "hostprogram/cli/ChangeList.h"
+#include "hostprogram/run/ChangeList.h"
 #include "hostprogram/run/JsonOpenedScore.h"
 
 namespace hostprogram {

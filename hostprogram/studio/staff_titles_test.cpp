@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "hostprogram/run/JsonOpenedScore.h"
-#include "hostprogram/run/StaffTitles.h"
+#include "hostprogram/studio/StaffTitles.h"
 #include "simhost/Host.h"
 
 namespace hostprogram {
