@@ -58,25 +58,24 @@ Passage InDocument(Passage passage, const OpenedScore& score) {
 void ScoreRunner::Start() { Ready(std::nullopt); }
 
 StudioTab ScoreRunner::Open(const std::string& name, const std::string& bytes) {
-  const auto score = run_.Open(name, bytes);
-  const std::string text = score->EngravingText(run_.Host().Doc());
+  const OpenedScore& score = Opened(name, bytes);
+  const std::string text = score.EngravingText(run_.Host().Doc());
   StudioStep step{bytes, NoteMarks::Ids(text), {}, "", {}, nullptr};
-  return StudioTab(name, LayoutOf(*score, run_.Host().Doc()), std::move(step));
+  return StudioTab(name, LayoutOf(score, run_.Host().Doc()), std::move(step));
 }
 
 nlohmann::json ScoreRunner::SetSource(StudioTab& tab, const Passage& source) {
-  const auto score = OpenCurrent(tab);
-  Ready(score->HostVersion());
-  const SourceOutcome outcome = run_.SetSource(*score, InDocument(source, *score));
-  const std::string text = StaffTitles(score->Staves()).Describe(source, *score);
+  const OpenedScore& score = OpenCurrent(tab);
+  Ready(score.HostVersion());
+  const SourceOutcome outcome = run_.SetSource(score, InDocument(source, score));
+  const std::string text = StaffTitles(score.Staves()).Describe(source, score);
   tab.SetSource(outcome.set ? std::optional<Passage>(source) : std::nullopt, text);
   return {{"set", outcome.set}, {"alerts", AlertsOf(outcome.alerts)}, {"text", text}};
 }
 
 nlohmann::json ScoreRunner::Run(StudioTab& tab, PatternCommand command,
                                 const Passage& destination) {
-  const auto opened = OpenCurrent(tab);
-  const OpenedScore& score = *opened;
+  const OpenedScore& score = OpenCurrent(tab);
   const sim::Document& document = run_.Host().Doc();
   Ready(score.HostVersion());
   const std::string beforeText = score.EngravingText(document);
@@ -84,6 +83,8 @@ nlohmann::json ScoreRunner::Run(StudioTab& tab, PatternCommand command,
   Progress progress(transcript, transcript);
   PatternJob job(run_, transcript, progress);
   job.ListEntries(true);
+  // The command changes the document: the score is opened afresh next time.
+  const std::unique_ptr<OpenedScore> running = std::move(opened_);
   const PatternJob::Result run =
       job.Run(score, InDocument(*tab.Source(), score), InDocument(destination, score), command);
   std::vector<sim::Alert> alerts = run.source.alerts;
@@ -108,8 +109,17 @@ nlohmann::json ScoreRunner::Run(StudioTab& tab, PatternCommand command,
   return result;
 }
 
-std::unique_ptr<OpenedScore> ScoreRunner::OpenCurrent(const StudioTab& tab) {
-  return run_.Open(tab.Name(), tab.Current().bytes);
+const OpenedScore& ScoreRunner::OpenCurrent(const StudioTab& tab) {
+  return Opened(tab.Name(), tab.Current().bytes);
+}
+
+const OpenedScore& ScoreRunner::Opened(const std::string& name, const std::string& bytes) {
+  if (opened_ && openedName_ == name && openedBytes_ == bytes) return *opened_;
+  opened_.reset();
+  opened_ = run_.Open(name, bytes);
+  openedName_ = name;
+  openedBytes_ = bytes;
+  return *opened_;
 }
 
 void ScoreRunner::Ready(std::optional<uint32_t> fromScore) {

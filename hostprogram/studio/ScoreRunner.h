@@ -5,7 +5,10 @@
 // writes the result with the score file's own writer; the outcomes become
 // the API's JSON. The module remembers only the source's place, and
 // reads its notes when a command runs, so setting the tab's source again
-// before each of its commands gives what the notation program gives.
+// before each of its commands gives what the notation program gives. The
+// score opened last stays open until a command runs on it, so that SET
+// SOURCE and the command after opening a score, or after an undo, do not
+// read the file again.
 #pragma once
 
 #include <memory>
@@ -52,8 +55,12 @@ class ScoreRunner {
   nlohmann::json Run(StudioTab& tab, PatternCommand command, const Passage& destination);
 
  private:
-  // The tab's current score opened into the host's emptied document.
-  std::unique_ptr<OpenedScore> OpenCurrent(const StudioTab& tab);
+  // The tab's current score opened into the host's document: the score
+  // opened last, where it was opened from the same name and bytes and no
+  // command has run on it since (opening the same file again would give the
+  // same document), else opened afresh.
+  const OpenedScore& OpenCurrent(const StudioTab& tab);
+  const OpenedScore& Opened(const std::string& name, const std::string& bytes);
   // The module loaded with the version word a score asks for (none: the
   // default) and its commands found; throws ProgramError saying why it
   // cannot be used.
@@ -61,6 +68,11 @@ class ScoreRunner {
   static nlohmann::json AlertsOf(const std::vector<sim::Alert>& alerts);
 
   ScoreRun run_;
+  // The score opened last and what it was opened from; none once a command
+  // has run on the document.
+  std::unique_ptr<OpenedScore> opened_;
+  std::string openedName_;
+  std::string openedBytes_;
 };
 
 }  // namespace hostprogram
