@@ -65,7 +65,7 @@ std::vector<MusicXmlScore::AddedSign> MusicXmlScore::AddedSigns(
 }
 
 std::vector<pugi::xml_node> MusicXmlScore::TouchedNotes(const sim::Document& document) const {
-  const auto touched = Edit(document).touched;
+  const auto& touched = Edit(document).touched;
   std::vector<pugi::xml_node> notes;
   for (auto found : tree_->Root().select_nodes("//note")) {
     if (touched.count(found.node().offset_debug())) notes.push_back(found.node());
@@ -73,9 +73,23 @@ std::vector<pugi::xml_node> MusicXmlScore::TouchedNotes(const sim::Document& doc
   return notes;
 }
 
-MusicXmlScore::Edited MusicXmlScore::Edit(const sim::Document& document) const {
+// The edit is worked out once for the entries the changed chords now hold:
+// the added signs, the written text and the notes that writing touched all
+// come from one edit.
+const MusicXmlScore::Edited& MusicXmlScore::Edit(const sim::Document& document) const {
   const auto changed = ChangedChords(document);
-  if (changed.empty()) return {file_.Text(), {}, {}};
+  EditKey key;
+  for (const ChordRecord* chord : changed) key.emplace_back(chord, *EntryNow(document, *chord));
+  if (!lastEdit_ || lastEdit_->first != key) {
+    lastEdit_.reset();
+    Edited edited = changed.empty() ? Edited{file_.Text(), {}, {}} : EditAfresh(document, changed);
+    lastEdit_.emplace(std::move(key), std::move(edited));
+  }
+  return lastEdit_->second;
+}
+
+MusicXmlScore::Edited MusicXmlScore::EditAfresh(
+    const sim::Document& document, const std::vector<const ChordRecord*>& changed) const {
   const ScoreTree fresh(file_.Text(), tree_->FileName());
   NoteEdits edits(fresh.Text(), fresh.Root());
   NoteLinks links(fresh.Root());

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -94,7 +95,12 @@ class MusicXmlScore {
     std::set<ptrdiff_t> touched;  // offsets of the touched notes
   };
 
-  Edited Edit(const sim::Document& document) const;
+  // The changed chords and the entries they now hold.
+  using EditKey = std::vector<std::pair<const ChordRecord*, sim::Entry>>;
+
+  const Edited& Edit(const sim::Document& document) const;
+  Edited EditAfresh(const sim::Document& document,
+                    const std::vector<const ChordRecord*>& changed) const;
   const sim::Entry* EntryNow(const sim::Document& document, const ChordRecord& chord) const;
   MeasureSpelling SpellingAt(uint16_t staff, uint16_t measure, const sim::Document& document) const;
   std::pair<uint16_t, uint16_t> PlaceOf(pugi::xml_node note) const;
@@ -107,6 +113,8 @@ class MusicXmlScore {
   std::unique_ptr<ScoreTree> tree_;
   std::unique_ptr<ScoreLayout> layout_;
   std::unique_ptr<ScoreReader> reader_;
+  // The last edit worked out, for the entries it was worked out for.
+  mutable std::optional<std::pair<EditKey, Edited>> lastEdit_;
 };
 
 }  // namespace hostprogram
