@@ -7,6 +7,9 @@
 //                       score named at start open: {"session", "maxUpload"}
 //   GET  /api/score     the tab's score: staves, measures, layers, source,
 //                       undo and redo, the engraving and the last answer
+//                       (the answers of the calls below that change the
+//                       tab carry its engraving as the change from the
+//                       version before the call, see StudioTab::StateSince)
 //   POST /api/score     opens a score file (the body; its name in a header)
 //   POST /api/source    SET SOURCE: {"staves": [first, last],
 //                       "measures": [first, last], "start": position,

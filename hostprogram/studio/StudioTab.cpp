@@ -1,6 +1,66 @@
 #include "hostprogram/studio/StudioTab.h"
 
+#include <string_view>
+
 namespace hostprogram {
+
+namespace {
+
+// Whether a note's start tag begins at a place of a MusicXML text (and not
+// a <notehead>, <notations> or another name that starts alike).
+bool NoteTagAt(const std::string& text, size_t at) {
+  const size_t end = at + 5;
+  return text.compare(at, 5, "<note") == 0 && end < text.size() &&
+         (text[end] == ' ' || text[end] == '>' || text[end] == '/');
+}
+
+// The text with the id attribute of every note taken out, and the prefix of
+// those ids (what comes before their number), "n-" when there is none.
+std::string WithoutNoteIds(const std::string& text, std::string& prefix) {
+  prefix = "n-";
+  bool found = false;
+  std::string plain;
+  plain.reserve(text.size());
+  size_t copied = 0;
+  for (size_t at = text.find("<note"); at != std::string::npos; at = text.find("<note", at + 1)) {
+    if (!NoteTagAt(text, at)) continue;
+    const size_t close = text.find('>', at);
+    if (close == std::string::npos) break;
+    const size_t inTag = std::string_view(text).substr(at, close - at).find(" id=\"");
+    if (inTag == std::string_view::npos) continue;
+    const size_t id = at + inTag;
+    const size_t valueEnd = text.find('"', id + 5);
+    if (!found) {
+      const std::string value = text.substr(id + 5, valueEnd - id - 5);
+      prefix = value.substr(0, value.find_last_not_of("0123456789") + 1);
+      found = true;
+    }
+    plain.append(text, copied, id - copied);
+    copied = valueEnd + 1;
+  }
+  plain.append(text, copied, std::string::npos);
+  return plain;
+}
+
+// A patch as the page applies it, from the held text named from.
+nlohmann::json PatchJson(const std::string& from, const std::string& base, const TextPatch& patch) {
+  return {{"from", from},
+          {"at", TextPatch::Utf16Length(base, 0, patch.prefix)},
+          {"remove", TextPatch::Utf16Length(base, patch.prefix, patch.Removed(base))},
+          {"insert", patch.middle}};
+}
+
+// The patch of a text from the held text that shares most with it.
+nlohmann::json NearestPatch(const StudioTab::Shown& shown, const std::string& text) {
+  const TextPatch fromAfter = TextPatch::BetweenCharacters(shown.after, text);
+  if (!shown.before) return PatchJson("after", shown.after, fromAfter);
+  const TextPatch fromBefore = TextPatch::BetweenCharacters(*shown.before, text);
+  return fromBefore.middle.size() < fromAfter.middle.size()
+             ? PatchJson("before", *shown.before, fromBefore)
+             : PatchJson("after", shown.after, fromAfter);
+}
+
+}  // namespace
 
 StudioTab::StudioTab(std::string name, nlohmann::json layout, StudioStep opened)
     : name_(std::move(name)), layout_(std::move(layout)), current_(std::move(opened)) {}
@@ -9,6 +69,7 @@ void StudioTab::Push(StudioStep step) {
   forward_.clear();
   back_.push_back(Between(step, std::move(current_)));
   current_ = std::move(step);
+  ++version_;
 }
 
 bool StudioTab::Undo() {
@@ -28,6 +89,7 @@ void StudioTab::Move(std::vector<Change>& from, std::vector<Change>& to) {
   from.pop_back();
   to.push_back(Between(next, std::move(current_)));
   current_ = std::move(next);
+  ++version_;
 }
 
 StudioTab::Change StudioTab::Between(const StudioStep& from, StudioStep to) {
@@ -51,8 +113,17 @@ void StudioTab::SetSource(std::optional<Passage> source, std::string text) {
   sourceText_ = source_ ? std::move(text) : "";
 }
 
-nlohmann::json StudioTab::State() const {
-  const StudioStep& step = Current();
+StudioTab::Shown StudioTab::Engraving() const {
+  Shown shown;
+  shown.version = version_;
+  shown.after = WithoutNoteIds(current_.engraving, shown.afterIds);
+  if (!current_.engravingBefore.empty()) {
+    shown.before = WithoutNoteIds(current_.engravingBefore, shown.beforeIds);
+  }
+  return shown;
+}
+
+nlohmann::json StudioTab::Outline() const {
   nlohmann::json state = layout_;
   state["open"] = true;
   state["name"] = name_;
@@ -66,13 +137,36 @@ nlohmann::json StudioTab::State() const {
   }
   state["canUndo"] = CanUndo();
   state["canRedo"] = CanRedo();
+  state["last"] = current_.answer;
+  return state;
+}
+
+nlohmann::json StudioTab::State() const {
+  const Shown shown = Engraving();
+  nlohmann::json state = Outline();
   state["engraving"] = {
-      {"after", step.engraving},
-      {"changed", step.changed},
-      {"before", step.engravingBefore.empty() ? nlohmann::json(nullptr)
-                                              : nlohmann::json(step.engravingBefore)},
-      {"removed", step.removed}};
-  state["last"] = step.answer;
+      {"version", shown.version},
+      {"after", shown.after},
+      {"afterIds", shown.afterIds},
+      {"changed", current_.changed},
+      {"before", shown.before ? nlohmann::json(*shown.before) : nlohmann::json(nullptr)},
+      {"beforeIds", shown.beforeIds},
+      {"removed", current_.removed}};
+  return state;
+}
+
+nlohmann::json StudioTab::StateSince(const Shown& held) const {
+  const Shown shown = Engraving();
+  nlohmann::json state = Outline();
+  state["engraving"] = {
+      {"version", shown.version},
+      {"base", held.version},
+      {"after", NearestPatch(held, shown.after)},
+      {"afterIds", shown.afterIds},
+      {"changed", current_.changed},
+      {"before", shown.before ? NearestPatch(held, *shown.before) : nlohmann::json(nullptr)},
+      {"beforeIds", shown.beforeIds},
+      {"removed", current_.removed}};
   return state;
 }
 

@@ -3,9 +3,12 @@
 // the module accepted, and the place in the history that undo and redo move.
 // Only the current state is held whole; every other state is kept as the
 // change that leads back (or forward) to it, so that a long history of
-// commands on a large score costs what the commands changed.
+// commands on a large score costs what the commands changed. Each state has
+// a version number, so that an answer can carry the engraving as the change
+// from the version the page holds.
 #pragma once
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -56,9 +59,27 @@ class StudioTab {
   const std::optional<Passage>& Source() const { return source_; }
   void SetSource(std::optional<Passage> source, std::string text);
 
+  // The engraving as the page holds it: the texts without their notes' ids,
+  // which the page numbers itself from the ids' prefix, so that the change
+  // of a command holds the measures it changed and not every id after them.
+  struct Shown {
+    uint64_t version = 0;
+    std::string after;
+    std::string afterIds;
+    std::optional<std::string> before;
+    std::string beforeIds;
+  };
+  Shown Engraving() const;
+  uint64_t Version() const { return version_; }
+
   // What the page shows: the layout, the source, undo and redo, the current
-  // engraving with the last command's changes and answer.
+  // engraving whole with the last command's changes and answer.
   nlohmann::json State() const;
+  // The same with the engraving as patches that turn the one shown (the
+  // version the page holds) into the current one: each text as the change
+  // from the held text nearest it, {"from": "after" or "before", "at",
+  // "remove", "insert"}, counted in UTF-16 units as the page's strings are.
+  nlohmann::json StateSince(const Shown& shown) const;
 
  private:
   // What turns one state into a neighbour: the patches of its texts, and
@@ -73,6 +94,8 @@ class StudioTab {
   };
   static Change Between(const StudioStep& from, StudioStep to);
   static StudioStep Applied(const StudioStep& from, Change change);
+  // The state without its engraving.
+  nlohmann::json Outline() const;
   // Moves to the state that the last change of from leads to, keeping the
   // way back in to.
   void Move(std::vector<Change>& from, std::vector<Change>& to);
@@ -84,6 +107,7 @@ class StudioTab {
   // before), and forward to the states undone.
   std::vector<Change> back_;
   std::vector<Change> forward_;
+  uint64_t version_ = 1;
   std::optional<Passage> source_;
   std::string sourceText_;
 };

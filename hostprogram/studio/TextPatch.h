@@ -17,9 +17,18 @@ struct TextPatch {
 
   // The patch that turns from into to.
   static TextPatch Between(const std::string& from, const std::string& to);
+  // The same for UTF-8 texts, its cuts between characters, so that the
+  // middle is whole UTF-8 and the page can count the kept parts in its own
+  // string units.
+  static TextPatch BetweenCharacters(const std::string& from, const std::string& to);
   // The text the patch turns from into; from must be the text it was made
   // from.
   std::string AppliedTo(const std::string& from) const;
+  // The bytes of from that the patch drops.
+  size_t Removed(const std::string& from) const { return from.size() - prefix - suffix; }
+
+  // The UTF-16 code units (JavaScript's string length) of UTF-8 bytes.
+  static size_t Utf16Length(const std::string& text, size_t from, size_t count);
 };
 
 }  // namespace hostprogram

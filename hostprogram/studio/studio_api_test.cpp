@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "hostprogram/cli/HostProgram.h"
@@ -97,6 +98,60 @@ TEST_F(StudioApiTest, MergeGivesTheCommandLinesBytesAndUndoTheOriginal) {
   EXPECT_EQ(api_.Undo(session_).status, 409);
   ASSERT_EQ(api_.Redo(session_).status, 200);
   EXPECT_EQ(api_.Result(session_).body, result.body);
+}
+
+// The engraving of a state as the page holds it: {after, before}.
+struct Held {
+  uint64_t version;
+  std::string after;
+  std::optional<std::string> before;
+};
+
+Held HeldOf(const nlohmann::json& engraving) {
+  return {engraving["version"], engraving["after"],
+          engraving["before"].is_null() ? std::nullopt
+                                        : std::optional<std::string>(engraving["before"])};
+}
+
+// The page's work on an answer's patch (the chorale's engraving is ASCII,
+// so its UTF-16 units are bytes).
+std::string Patched(const Held& held, const nlohmann::json& patch) {
+  const std::string& base = patch["from"] == "after" ? held.after : held.before.value();
+  const size_t at = patch["at"];
+  return base.substr(0, at) + patch["insert"].get<std::string>() +
+         base.substr(at + patch["remove"].get<size_t>());
+}
+
+// Each answer that changes the score carries the engraving as the change
+// from the version before it, which the page turns into what GET /api/score
+// gives whole; the whole engraving never comes again.
+TEST_F(StudioApiTest, AnswersCarryTheEngravingAsTheChangeFromTheVersionBefore) {
+  const auto opened = Open("chorale.musicxml", Chorale());
+  Held held = HeldOf(opened["engraving"]);
+  EXPECT_EQ(held.after.find(" id=\"score-"), std::string::npos);
+  EXPECT_EQ(opened["engraving"]["afterIds"], "score-");
+  const auto follow = [&](const nlohmann::json& state, const std::string& step) {
+    const auto& engraving = state["engraving"];
+    EXPECT_EQ(engraving["base"], held.version) << step;
+    const auto whole = Body(api_.GetScore(session_))["engraving"];
+    EXPECT_EQ(engraving["version"], whole["version"]) << step;
+    EXPECT_EQ(Patched(held, engraving["after"]), whole["after"]) << step;
+    EXPECT_LT(engraving["after"]["insert"].get<std::string>().size(), held.after.size() / 3)
+        << step;
+    if (!whole["before"].is_null()) {
+      EXPECT_EQ(Patched(held, engraving["before"]), whole["before"]) << step;
+    }
+    EXPECT_EQ(engraving["changed"], whole["changed"]) << step;
+    held = HeldOf(whole);
+  };
+  follow(Body(Post("source", {{"staves", {1, 1}}, {"measures", {1, 2}}}))["score"], "source");
+  const auto merged =
+      Body(Post("command", {{"command", "merge"}, {"staves", {2, 2}}, {"measures", {1, 2}}}));
+  EXPECT_EQ(merged["score"]["engraving"]["afterIds"], "after-");
+  EXPECT_EQ(merged["score"]["engraving"]["changed"][0].get<std::string>().rfind("after-", 0), 0u);
+  follow(merged["score"], "merge");
+  follow(Body(api_.Undo(session_)), "undo");
+  follow(Body(api_.Redo(session_)), "redo");
 }
 
 TEST_F(StudioApiTest, JsonScoreGivesTheCommandLinesBytes) {
