@@ -1,9 +1,10 @@
-// Where the music of an engraving lies and when it sounds: each measure of
-// each staff (a cell) with its box, and each entry (a note, a chord or a
-// rest of one layer) with its box and its place in time, from Verovio's SVG
-// and its timemap. Positions count from the start of the measure, 1024 to a
-// quarter note, as the command line and the studio's API count them.
-// Coordinates are the container's own, from the top left of its content.
+// Where the music of an engraving lies: each measure of each staff (a cell)
+// with its box, and each entry (a note, a chord or a rest of one layer)
+// with its box and its place in its measure, from Verovio's SVG and its
+// timemap of each piece drawn. Positions count from the start of the
+// measure, 1024 to a quarter note, as the command line and the studio's
+// API count them. Coordinates are the container's own, from the top left
+// of its content.
 
 export const kPerQuarter = 1024;
 // Positions in the timemap are fractions of a quarter note; this much
@@ -46,35 +47,21 @@ function placeOf(element, measureNumbers) {
   return { staff: staves.indexOf(staff), measure: measureNumbers.get(measure) };
 }
 
-// The ids of the notes that are no entries of the document: grace and cue
-// notes, which the reader leaves out, as the MusicXML text marks them.
-function notesLeftOut(text) {
-  const ids = new Set();
-  for (const match of text.matchAll(/<note\b[^>]*\bid="([^"]+)"[^>]*>\s*<(?:grace|cue)\b/g)) ids.add(match[1]);
-  return ids;
-}
-
-export class EngravingMap {
-  // container holds the SVG pages that toolkit rendered from text.
-  constructor(container, toolkit, text) {
-    const bounds = container.getBoundingClientRect();
-    this.origin = {
-      x: bounds.left + container.clientLeft - container.scrollLeft,
-      y: bounds.top + container.clientTop - container.scrollTop,
-    };
-    this.measures = [...container.querySelectorAll('g.measure')];
-    this.timemap = toolkit.renderToTimemap({ includeMeasures: true, includeRests: true });
-    const numbers = new Map(this.measures.map((element, index) => [element, index + 1]));
+// The music of one piece of the engraving (an SVG of some measures laid
+// out on their own), in the coordinates of the piece's element.
+export class PieceMap {
+  // element holds the SVG of measures first on, whose timemap is given;
+  // leftOut are the ids of grace and cue notes, which the reader leaves out
+  // of the document's entries.
+  constructor(element, first, timemap, leftOut) {
+    const bounds = element.getBoundingClientRect();
+    this.origin = { x: bounds.left, y: bounds.top };
+    this.measures = [...element.querySelectorAll('g.measure')];
+    this.timemap = timemap;
+    const numbers = new Map(this.measures.map((measure, index) => [measure, first + index]));
     this.cells = this.cellsOf(numbers);
     this.starts = this.measureStarts();
-    this.notes = new Map();
-    this.entries = this.entriesOf(numbers, notesLeftOut(text));
-    this.byCell = new Map();
-    for (const entry of this.entries) {
-      const key = `${entry.staff}/${entry.measure}`;
-      if (this.byCell.has(key)) this.byCell.get(key).push(entry);
-      else this.byCell.set(key, [entry]);
-    }
+    this.entries = this.entriesOf(numbers, new Set(leftOut));
   }
 
   cellsOf(numbers) {
@@ -89,7 +76,7 @@ export class EngravingMap {
     return cells;
   }
 
-  // Where each measure starts, in quarter notes from the start of the score.
+  // Where each measure starts, in quarter notes from the start of the piece.
   measureStarts() {
     const byId = new Map();
     for (const event of this.timemap) {
@@ -105,14 +92,14 @@ export class EngravingMap {
     for (const event of this.timemap) {
       for (const id of [...(event.off ?? []), ...(event.restsOff ?? [])]) ends.set(id, event.qstamp);
     }
+    const first = numbers.get(this.measures[0]);
     const byElement = new Map();
     for (const event of this.timemap) {
       for (const id of [...(event.on ?? []), ...(event.restsOn ?? [])]) {
         const element = document.getElementById(id);
         const place = element && !leftOut.has(id) ? placeOf(element, numbers) : null;
-        const start = this.starts[place?.measure - 1];
-        if (place === null || start === undefined) continue;
-        if (element.matches('g.note')) this.notes.set(id, place.staff);
+        const start = this.starts[place?.measure - first];
+        if (!place || place.measure === undefined || start === undefined) continue;
         const shown = element.parentElement.closest('g.chord') ?? element;
         const entry = byElement.get(shown) ?? {
           ...place,
@@ -126,7 +113,37 @@ export class EngravingMap {
         byElement.set(shown, entry);
       }
     }
-    return [...byElement.values()].sort((a, b) => a.staff - b.staff || a.measure - b.measure || a.position - b.position);
+    return [...byElement.values()];
+  }
+}
+
+const moved = (box, dx, dy) => ({
+  ...box, left: box.left + dx, right: box.right + dx, top: box.top + dy, bottom: box.bottom + dy,
+});
+
+export class EngravingMap {
+  // pieces: [{element, map}] of the pieces drawn, each element a child of
+  // the container, whose coordinates the map gives.
+  constructor(pieces) {
+    this.cells = [];
+    this.entries = [];
+    for (const { element, map } of pieces) {
+      const [dx, dy] = [element.offsetLeft, element.offsetTop];
+      this.cells.push(...map.cells.map((cell) => moved(cell, dx, dy)));
+      this.entries.push(...map.entries.map((entry) => moved(entry, dx, dy)));
+    }
+    this.entries.sort((a, b) => a.staff - b.staff || a.measure - b.measure || a.position - b.position);
+    this.byCell = new Map();
+    for (const entry of this.entries) {
+      const key = `${entry.staff}/${entry.measure}`;
+      if (this.byCell.has(key)) this.byCell.get(key).push(entry);
+      else this.byCell.set(key, [entry]);
+    }
+  }
+
+  // Whether a measure of a staff is drawn.
+  has(staff, measure) {
+    return this.cell(staff, measure) !== undefined;
   }
 
   cell(staff, measure) {
@@ -232,16 +249,6 @@ export class EngravingMap {
       left: partStart ? Math.min(...inside.map((entry) => entry.left)) - pad : undefined,
       right: partEnd ? Math.max(...inside.map((entry) => entry.right)) + pad : undefined,
     };
-  }
-
-  // Where a passage lies in time, in quarter notes from the start of the
-  // score: {from, to}, to being Infinity for a passage to the score's end.
-  timeOf(passage) {
-    const [first, last] = passage.measures;
-    const startOf = (measure) => this.starts[measure - 1] ?? 0;
-    const from = startOf(first) + (passage.start ?? 0) / kPerQuarter;
-    if (passage.end !== undefined) return { from, to: startOf(last) + (passage.end + 1) / kPerQuarter };
-    return { from, to: last < this.starts.length ? startOf(last + 1) : Infinity };
   }
 }
 

@@ -2,21 +2,6 @@
 // and where a range of entries starts and ends by the beats of the measure's
 // time signature ("Alto, measure 1 beat 2 to measure 2 beat 3"). Positions
 // count 1024 to a quarter note, as the API's do.
-import { kPerQuarter } from '/engraving-map.js';
-
-// The length of a beat in each measure (index 0 for the first), by the
-// beat type of the time signature in force there, read from the first part
-// of the MusicXML text that is engraved; a quarter where none is given.
-export function beatLengths(text) {
-  const part = /<part[\s>][\s\S]*?<\/part>/.exec(text)?.[0] ?? '';
-  let beat = kPerQuarter;
-  return [...part.matchAll(/<measure[\s>][\s\S]*?<\/measure>/g)].map(([measure]) => {
-    const type = Number(/<beat-type>\s*(\d+)\s*<\/beat-type>/.exec(measure)?.[1]);
-    if (type > 0) beat = (4 * kPerQuarter) / type;
-    return beat;
-  });
-}
-
 const decimals = (value) => String(Math.round(value * 100) / 100);
 
 // names: {staff(index), measure(number), beat(number)}: the staff's name,

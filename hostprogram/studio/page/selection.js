@@ -86,10 +86,11 @@ export class Selection {
   }
 
   // After the score is engraved anew, each point's entry is the one now at
-  // its place, or its whole measure where none is.
+  // its place, or its whole measure where none is; a point in a measure not
+  // drawn stays as it was.
   rebind(map) {
     const again = (point) => {
-      if (!point?.entry) return point;
+      if (!point?.entry || !map.has(point.staff, point.measure)) return point;
       const entry = map.entriesIn(point.staff, point.measure)
         .find((each) => Math.abs(each.position - point.entry.position) < 1e-6) ?? null;
       return { ...point, entry };

@@ -1,13 +1,15 @@
 // The studio page: a session of its own with the server, the score engraved
-// by Verovio, the selection made on it, and the module's commands as
-// buttons; zoom, going to a measure, and playback of the selection or of the
-// score from there, in the version shown (before or after the last
-// command). The server runs every command through the module, as the
-// command line does; the page only shows what it answers.
-import createVerovioModule from '/verovio/verovio-module.mjs';
-import { VerovioToolkit } from '/verovio/verovio.mjs';
+// by Verovio in a worker, the selection made on it, and the module's
+// commands as buttons; zoom, going to a measure, and playback of the
+// selection or of the score from there, in the version shown (before or
+// after the last command). The server runs every command through the
+// module, as the command line does; the page only shows what it answers.
+// The engraving comes whole when a score opens and as the change from the
+// version the page holds after that; a page out of step asks for it whole.
+import { kPerQuarter } from '/engraving-map.js';
+import { Engraver } from '/engraver.js';
 import { midiBytes, readMidi } from '/midi-file.js';
-import { beatLengths, passageText } from '/passage-text.js';
+import { passageText } from '/passage-text.js';
 import { Performance } from '/performance.js';
 import { Player } from '/player.js';
 import { ScoreView } from '/score-view.js';
@@ -22,7 +24,16 @@ let view = null;
 let selection = null;
 let showBefore = false;
 let busy = false;
-let beats = [];
+// The engraving the page holds: its version, whether it has a before, and
+// the notes to colour in each; the texts are the engraver's.
+let held = null;
+// The length of a beat in each measure of each version.
+let beats = { after: [], before: [] };
+let engraver = null;
+// How many times the engraving came whole, which tells two scores of the
+// same version apart; and the last drawing asked for.
+let loads = 0;
+let rendering = 0;
 const player = new Player();
 // What plays: {whole, passage}, the score from the passage on when whole,
 // else the passage alone; null when nothing plays.
@@ -65,7 +76,7 @@ function describe(passage) {
   return passageText(passage, {
     staff: staffName,
     measure: (m) => score.measures[m - 1],
-    beat: (m) => beats[m - 1] ?? 1024,
+    beat: (m) => beats[showBefore ? 'before' : 'after']?.[m - 1] ?? 1024,
   });
 }
 
@@ -84,7 +95,7 @@ function updateControls() {
   $('undo').disabled = busy || !open || !score.canUndo;
   $('redo').disabled = busy || !open || !score.canRedo;
   $('save').disabled = busy || !open;
-  $('show-before').disabled = !open || !score.engraving.before;
+  $('show-before').disabled = !open || !held?.before;
   $('show-before').checked = showBefore && !$('show-before').disabled;
   for (const id of ['zoom-out', 'zoom-in', 'fit-width', 'go-to']) $(id).disabled = !open;
   $('zoom-level').textContent = `${Math.round((view?.zoom ?? 1) * 100)}%`;
@@ -102,13 +113,20 @@ function markPassages() {
   view.mark([{ passage: source, kind: 'source' }, { passage: selection, kind: 'selection' }]);
 }
 
-function renderScore() {
-  if (!score || !view) return;
-  const before = showBefore && score.engraving.before;
+// Draws the version shown; the body says which once it is drawn.
+async function renderScore() {
+  if (!score || !view || !held) return;
+  const before = showBefore && held.before;
+  const token = ++rendering;
+  await view.render({
+    which: before ? 'before' : 'after',
+    version: held.drawing,
+    changed: before ? held.removed : held.changed,
+    staves: score.staves.length,
+    measures: score.measures.length,
+  });
+  if (token !== rendering) return;
   document.body.classList.toggle('before-view', Boolean(before));
-  const text = before ? score.engraving.before : score.engraving.after;
-  beats = beatLengths(text);
-  view.render(text, before ? score.engraving.removed : score.engraving.changed);
   $('status').textContent = before ? 'Before the last command: the notes it took away or changed in colour.' : '';
   $('status').hidden = !before;
   markPassages();
@@ -116,22 +134,34 @@ function renderScore() {
 
 // What to play, in the version the view shows: the selection's staves from
 // its start to its end, or every staff from its start (the score's, with
-// nothing selected) to the end of the score.
-function performance(what) {
-  const { map } = view;
+// nothing selected) to the end of the score. The engraver sounds the
+// measures from the passage's first on.
+async function performance(what) {
   const all = score.staves.map((staff, index) => index);
-  const time = what.passage ? map.timeOf(what.passage) : { from: 0, to: Infinity };
-  const [first, last] = what.passage?.staves ?? [0, all.length - 1];
-  const range = what.whole
-    ? { from: time.from, to: Infinity, staves: all }
-    : { ...time, staves: all.slice(first, last + 1) };
-  return new Performance(readMidi(midiBytes(view.toolkit.renderToMIDI())), map, range);
+  const passage = what.passage ?? { staves: [0, all.length - 1], measures: [1, score.measures.length] };
+  const [first, last] = what.whole ? [passage.measures[0], score.measures.length] : passage.measures;
+  const which = showBefore && held.before ? 'before' : 'after';
+  const sound = await engraver.sound({ which, first, last });
+  const from = (passage.start ?? 0) / kPerQuarter;
+  const to = !what.whole && passage.end !== undefined
+    ? (sound.starts[last - first] ?? 0) + (passage.end + 1) / kPerQuarter
+    : Infinity;
+  const [low, high] = passage.staves;
+  const staves = what.whole ? all : all.slice(low, high + 1);
+  const map = { timemap: sound.timemap, notes: new Map(sound.staves) };
+  return new Performance(readMidi(midiBytes(sound.midi)), map, { from, to, staves });
 }
 
-function play(whole) {
-  if (!score || !view?.map || (!whole && !selection)) return;
-  playing = { whole, passage: selection };
-  player.play(performance(playing));
+async function play(whole) {
+  if (!score || !held || (!whole && !selection)) return;
+  const wanted = { whole, passage: selection };
+  playing = wanted;
+  try {
+    const ready = await performance(wanted);
+    if (playing === wanted) player.play(ready);
+  } catch (error) {
+    showError(error.message);
+  }
 }
 
 function stopPlaying() {
@@ -141,10 +171,19 @@ function stopPlaying() {
 
 // Before and after: what plays goes on in the other version from where it
 // was, so that the change is heard at once.
-function toggleBefore(shown) {
+async function toggleBefore(shown) {
   showBefore = shown;
-  renderScore();
-  if (playing) player.replace(performance(playing));
+  updateControls();
+  try {
+    await renderScore();
+    const was = playing;
+    if (was) {
+      const other = await performance(was);
+      if (playing === was) player.replace(other);
+    }
+  } catch (error) {
+    showError(error.message);
+  }
   updateControls();
 }
 
@@ -156,7 +195,7 @@ function goTo(label) {
   const first = score.measures[0];
   const last = score.measures[score.measures.length - 1];
   $('go-to-message').textContent = index < 0 ? `No measure ${label.trim()} (the measures run ${first} to ${last})` : '';
-  if (index >= 0) view.revealMeasure(index + 1);
+  if (index >= 0) view.revealMeasure(index + 1).catch((error) => showError(error.message));
 }
 
 // One changed chord: its staff and measure and its notes before and after,
@@ -179,7 +218,8 @@ function changeItem(change) {
   }
   link.addEventListener('click', (event) => {
     event.preventDefault();
-    view?.reveal(score.staves.findIndex((staff) => staff.number === change.staff), change.measure);
+    view?.reveal(score.staves.findIndex((staff) => staff.number === change.staff), change.measure)
+      .catch((error) => showError(error.message));
   });
   item.append(link);
   return item;
@@ -216,13 +256,50 @@ function showNotices(notices, fresh) {
   if (fresh) $('notices').open = true;
 }
 
+// Hands the engraving of a state to the engraver: whole, or as the change
+// from the version held; false when the page does not hold the version the
+// change is from.
+async function takeEngraving(engraving) {
+  const marks = {
+    version: engraving.version,
+    drawing: `${loads + (typeof engraving.after === 'string' ? 1 : 0)}/${engraving.version}`,
+    before: engraving.before !== null,
+    changed: engraving.changed,
+    removed: engraving.removed,
+  };
+  const version = (text, ids) => ({ text, ids });
+  if (typeof engraving.after === 'string') {
+    loads += 1;
+    ({ beats } = await engraver.load({
+      after: version(engraving.after, engraving.afterIds),
+      before: engraving.before === null ? null : version(engraving.before, engraving.beforeIds),
+    }));
+  } else if (held?.version !== engraving.base) {
+    return false;
+  } else if (engraving.version !== held.version) {
+    const change = (patch, ids) => ({ patch, ids });
+    ({ beats } = await engraver.patch({
+      after: change(engraving.after, engraving.afterIds),
+      before: engraving.before === null ? null : change(engraving.before, engraving.beforeIds),
+    }));
+  }
+  held = marks;
+  return true;
+}
+
 // Shows the server's state of the tab; a score newly opened (or of another
-// name) starts without a selection.
-function setScore(state, opened = false) {
+// name) starts without a selection. An answer whose engraving is the change
+// from a version the page does not hold is set aside for the whole state.
+async function setScore(state, opened = false) {
   const fresh = opened || !score || !state.open || score.name !== state.name;
   stopPlaying();
+  if (state.open && !await takeEngraving(state.engraving)) {
+    await setScore(await call('GET', '/api/score'), opened);
+    return;
+  }
   score = state.open ? state : null;
   if (!score) return;
+  delete score.engraving;
   $('file-name').textContent = score.name;
   if (fresh) {
     const dot = score.name.lastIndexOf('.');
@@ -232,10 +309,10 @@ function setScore(state, opened = false) {
     view?.clear();
   }
   showNotices(score.notices ?? [], fresh);
-  showBefore = showBefore && Boolean(score.engraving.before);
-  renderScore();
+  showBefore = showBefore && Boolean(held.before);
   showReport(score.last);
   updateControls();
+  await renderScore();
 }
 
 async function run(action) {
@@ -250,9 +327,14 @@ async function run(action) {
   } finally {
     busy = false;
     updateControls();
-    done += 1;
-    document.body.dataset.done = String(done);
+    finish();
   }
+}
+
+// Counts an action done, on the body.
+function finish() {
+  done += 1;
+  document.body.dataset.done = String(done);
 }
 
 // A passage of staff indices as the API takes it: staff numbers, and the
@@ -266,14 +348,14 @@ function request(passage) {
 const actions = {
   'set-source': () => run(async () => {
     const answer = await call('POST', '/api/source', JSON.stringify(request(selection)));
-    setScore(answer.score);
+    await setScore(answer.score);
     showAlerts(answer.alerts);
   }),
   undo: () => run(async () => setScore(await call('POST', '/api/undo'))),
   redo: () => run(async () => setScore(await call('POST', '/api/redo'))),
   'zoom-in': () => view?.zoomBy(1),
   'zoom-out': () => view?.zoomBy(-1),
-  'fit-width': () => view?.fitWidth(),
+  'fit-width': () => (view?.fitWidth() ?? Promise.resolve()).catch((error) => showError(error.message)).finally(finish),
   play: () => play(false),
   'play-on': () => play(true),
   stop: stopPlaying,
@@ -292,7 +374,7 @@ for (const command of patternButtons) {
   actions[command] = () => run(async () => {
     const answer = await call('POST', '/api/command', JSON.stringify({ command, ...request(selection) }));
     showBefore = false;
-    setScore(answer.score);
+    await setScore(answer.score);
     showReport(answer);
     showAlerts(answer.alerts);
   });
@@ -304,7 +386,7 @@ async function openFile(file) {
       throw new Error(`${file.name}: the file is larger than the studio takes (${Math.floor(maxUpload / 1048576)} MiB)`);
     }
     const bytes = await file.arrayBuffer();
-    setScore(await call('POST', '/api/score', bytes, { 'X-Studio-File-Name': encodeURIComponent(file.name) }), true);
+    await setScore(await call('POST', '/api/score', bytes, { 'X-Studio-File-Name': encodeURIComponent(file.name) }), true);
   });
 }
 
@@ -369,8 +451,8 @@ async function start() {
   document.addEventListener('keydown', onKey);
   updateControls();
   try {
-    const toolkit = new VerovioToolkit(await createVerovioModule());
-    view = new ScoreView($('score'), toolkit);
+    engraver = new Engraver();
+    view = new ScoreView($('score'), engraver);
     view.onSelect = (passage) => {
       selection = passage;
       markPassages();
@@ -384,7 +466,7 @@ async function start() {
     const state = await call('GET', '/api/score');
     $('status').textContent = state.open ? '' : 'Open a score file to begin (MusicXML .musicxml, .xml, .mxl, or the project\'s .json).';
     $('status').hidden = state.open;
-    setScore(state);
+    await setScore(state);
   } catch (error) {
     showError(error.message);
   }
@@ -396,7 +478,7 @@ async function start() {
   window.addEventListener('resize', () => {
     if (Math.abs($('score').clientWidth - width) < 40) return;
     width = $('score').clientWidth;
-    renderScore();
+    renderScore().catch((error) => showError(error.message));
   });
   document.body.dataset.ready = 'true';
 }

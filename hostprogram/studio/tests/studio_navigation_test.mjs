@@ -10,7 +10,7 @@ import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { fixtures, scratch, startBrowser, startServer } from './studio_server.mjs';
-import { cellPoint, entryPoint, openPage, openScore } from './studio_page.mjs';
+import { cellPoint, entryPoint, finished, openPage, openScore } from './studio_page.mjs';
 import { longScore, orchestraScore } from './studio_scores.mjs';
 
 const [Soprano, Alto, Tenor, Bass] = [0, 1, 2, 3];
@@ -148,7 +148,7 @@ describe('finding one\'s way in the studio', () => {
     await page.setViewport({ width: 800, height: 860 });
     await page.waitForFunction((wide) => document.querySelector('#score').clientWidth < wide - 100, {}, before);
     assert.deepEqual(await systems(page), laidOut, 'zoomed, a narrower window keeps the layout');
-    await press(page, '0');
+    await finished(page, () => press(page, '0'));
     assert.equal(await page.$eval('#zoom-level', (span) => span.textContent), '100%');
     const refitted = await widths(page);
     assert.ok(refitted.svg <= refitted.view && refitted.svg > refitted.view * 0.9, JSON.stringify(refitted));
