@@ -1,6 +1,7 @@
 #include "hostprogram/studio/StudioServer.h"
 
 #include <httplib.h>
+#include <malloc.h>
 
 #include "hostprogram/studio/RequestGuard.h"
 #include "hostprogram/studio/StudioRequests.h"
@@ -126,6 +127,10 @@ bool StudioServer::Serve(const std::string& address, uint16_t port, std::ostream
       });
       Send(response, whole ? requests.Answer(RequestOf(request, std::move(body)))
                            : StudioRequests::Refused(400, "the request's body did not come whole"));
+      // A call reads and writes the score afresh, in memory freed again as it
+      // ends; the allocator gives it back to the system rather than keeping
+      // the most any call took.
+      malloc_trim(0);
     });
   }
 

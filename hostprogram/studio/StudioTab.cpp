@@ -42,6 +42,26 @@ std::string WithoutNoteIds(const std::string& text, std::string& prefix) {
   return plain;
 }
 
+// The text with an id on every note, the prefix and the note's number
+// counting from 1, after its other attributes.
+std::string WithNoteIds(const std::string& text, const std::string& prefix) {
+  std::string marked;
+  marked.reserve(text.size() + text.size() / 20);
+  size_t copied = 0;
+  size_t count = 0;
+  for (size_t at = text.find("<note"); at != std::string::npos; at = text.find("<note", at + 1)) {
+    if (!NoteTagAt(text, at)) continue;
+    size_t close = text.find('>', at);
+    if (close == std::string::npos) break;
+    if (text[close - 1] == '/') --close;
+    marked.append(text, copied, close - copied)
+        .append(" id=\"" + prefix + std::to_string(++count) + "\"");
+    copied = close;
+  }
+  marked.append(text, copied, std::string::npos);
+  return marked;
+}
+
 // A patch as the page applies it, from the held text named from.
 nlohmann::json PatchJson(const std::string& from, const std::string& base, const TextPatch& patch) {
   return {{"from", from},
@@ -92,20 +112,37 @@ void StudioTab::Move(std::vector<Change>& from, std::vector<Change>& to) {
   ++version_;
 }
 
+StudioTab::EngravingChange StudioTab::EngravingBetween(const std::string& from,
+                                                       const std::string& to) {
+  std::string ids;
+  std::string plainTo = WithoutNoteIds(to, ids);
+  if (WithNoteIds(plainTo, ids) != to) return {TextPatch::Between(from, to), std::nullopt};
+  std::string unused;
+  return {TextPatch::Between(WithoutNoteIds(from, unused), plainTo), ids};
+}
+
+std::string StudioTab::EngravingApplied(const std::string& from, const EngravingChange& change) {
+  if (!change.ids) return change.patch.AppliedTo(from);
+  std::string unused;
+  return WithNoteIds(change.patch.AppliedTo(WithoutNoteIds(from, unused)), *change.ids);
+}
+
 StudioTab::Change StudioTab::Between(const StudioStep& from, StudioStep to) {
   return {TextPatch::Between(from.bytes, to.bytes),
-          TextPatch::Between(from.engraving, to.engraving),
-          TextPatch::Between(from.engravingBefore, to.engravingBefore),
+          EngravingBetween(from.engraving, to.engraving),
+          EngravingBetween(from.engravingBefore, to.engravingBefore),
           std::move(to.changed),
           std::move(to.removed),
           std::move(to.answer)};
 }
 
 StudioStep StudioTab::Applied(const StudioStep& from, Change change) {
-  return {
-      change.bytes.AppliedTo(from.bytes), change.engraving.AppliedTo(from.engraving),
-      std::move(change.changed),          change.engravingBefore.AppliedTo(from.engravingBefore),
-      std::move(change.removed),          std::move(change.answer)};
+  return {change.bytes.AppliedTo(from.bytes),
+          EngravingApplied(from.engraving, change.engraving),
+          std::move(change.changed),
+          EngravingApplied(from.engravingBefore, change.engravingBefore),
+          std::move(change.removed),
+          std::move(change.answer)};
 }
 
 void StudioTab::SetSource(std::optional<Passage> source, std::string text) {
@@ -123,8 +160,8 @@ StudioTab::Shown StudioTab::Engraving() const {
   return shown;
 }
 
-nlohmann::json StudioTab::Outline() const {
-  nlohmann::json state = layout_;
+nlohmann::json StudioTab::Outline(bool withLayout) const {
+  nlohmann::json state = withLayout ? layout_ : nlohmann::json::object();
   state["open"] = true;
   state["name"] = name_;
   state["source"] = nullptr;
@@ -143,7 +180,7 @@ nlohmann::json StudioTab::Outline() const {
 
 nlohmann::json StudioTab::State() const {
   const Shown shown = Engraving();
-  nlohmann::json state = Outline();
+  nlohmann::json state = Outline(true);
   state["engraving"] = {
       {"version", shown.version},
       {"after", shown.after},
@@ -157,7 +194,7 @@ nlohmann::json StudioTab::State() const {
 
 nlohmann::json StudioTab::StateSince(const Shown& held) const {
   const Shown shown = Engraving();
-  nlohmann::json state = Outline();
+  nlohmann::json state = Outline(false);
   state["engraving"] = {
       {"version", shown.version},
       {"base", held.version},

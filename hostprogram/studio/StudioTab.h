@@ -75,8 +75,9 @@ class StudioTab {
   // What the page shows: the layout, the source, undo and redo, the current
   // engraving whole with the last command's changes and answer.
   nlohmann::json State() const;
-  // The same with the engraving as patches that turn the one shown (the
-  // version the page holds) into the current one: each text as the change
+  // The same without the layout (which stays as the score was opened) and
+  // with the engraving as patches that turn the one shown (the version the
+  // page holds) into the current one: each text as the change
   // from the held text nearest it, {"from": "after" or "before", "at",
   // "remove", "insert"}, counted in UTF-16 units as the page's strings are.
   nlohmann::json StateSince(const Shown& shown) const;
@@ -84,18 +85,29 @@ class StudioTab {
  private:
   // What turns one state into a neighbour: the patches of its texts, and
   // the neighbour's own changes and answer, which are small.
+  // The change of an engraving, made on the texts without their notes' ids
+  // (which a command renumbers after every note it adds or takes away),
+  // with the prefix of the ids to number them again by; or, for a text that
+  // numbering would not give back, on the texts as they are.
+  struct EngravingChange {
+    TextPatch patch;
+    std::optional<std::string> ids;
+  };
+  static EngravingChange EngravingBetween(const std::string& from, const std::string& to);
+  static std::string EngravingApplied(const std::string& from, const EngravingChange& change);
+
   struct Change {
     TextPatch bytes;
-    TextPatch engraving;
-    TextPatch engravingBefore;
+    EngravingChange engraving;
+    EngravingChange engravingBefore;
     std::vector<std::string> changed;
     std::vector<std::string> removed;
     nlohmann::json answer;
   };
   static Change Between(const StudioStep& from, StudioStep to);
   static StudioStep Applied(const StudioStep& from, Change change);
-  // The state without its engraving.
-  nlohmann::json Outline() const;
+  // The state without its engraving, with or without the layout.
+  nlohmann::json Outline(bool withLayout) const;
   // Moves to the state that the last change of from leads to, keeping the
   // way back in to.
   void Move(std::vector<Change>& from, std::vector<Change>& to);

@@ -132,6 +132,7 @@ TEST_F(StudioApiTest, AnswersCarryTheEngravingAsTheChangeFromTheVersionBefore) {
   EXPECT_EQ(opened["engraving"]["afterIds"], "score-");
   const auto follow = [&](const nlohmann::json& state, const std::string& step) {
     const auto& engraving = state["engraving"];
+    EXPECT_FALSE(state.contains("measures")) << step << ": the layout stays as opened";
     EXPECT_EQ(engraving["base"], held.version) << step;
     const auto whole = Body(api_.GetScore(session_))["engraving"];
     EXPECT_EQ(engraving["version"], whole["version"]) << step;

@@ -290,10 +290,14 @@ async function takeEngraving(engraving) {
 // Shows the server's state of the tab; a score newly opened (or of another
 // name) starts without a selection. An answer whose engraving is the change
 // from a version the page does not hold is set aside for the whole state.
-async function setScore(state, opened = false) {
+async function setScore(given, opened = false) {
+  // An answer after a call leaves out the layout, which stays as the score
+  // was opened.
+  const layout = score && { format: score.format, staves: score.staves, measures: score.measures, notices: score.notices };
+  const state = given.open && !given.staves && layout ? { ...layout, ...given } : given;
   const fresh = opened || !score || !state.open || score.name !== state.name;
   stopPlaying();
-  if (state.open && !await takeEngraving(state.engraving)) {
+  if (state.open && (!state.staves || !await takeEngraving(state.engraving))) {
     await setScore(await call('GET', '/api/score'), opened);
     return;
   }
