@@ -180,6 +180,41 @@ TEST(StudioTab, EveryStateComesBackWhole) {
   }
 }
 
+// A command that adds a note renumbers every note after it; the history
+// gives back each engraving with its ids as they were, and so it does for
+// a text whose ids are not where the tab would number them again.
+TEST(StudioTab, EngravingsComeBackWithTheirIds) {
+  const auto engraving = [](const std::string& prefix, int added, bool idFirst) {
+    std::string text = "<score-partwise><part id=\"P1\"><measure>";
+    for (int i = 1; i <= 40 + added; ++i) {
+      const std::string id = "id=\"" + prefix + std::to_string(i) + "\"";
+      text += idFirst ? "<note " + id + " x=\"1\">" : "<note x=\"1\" " + id + ">";
+      text += "<pitch/></note>";
+    }
+    return text + "<note/></measure></part></score-partwise>";
+  };
+  for (const bool idFirst : {false, true}) {
+    std::vector<StudioStep> states;
+    for (int i = 0; i < 4; ++i) {
+      states.push_back({std::to_string(i),
+                        engraving(i == 0 ? "score-" : "after-", i, idFirst),
+                        {},
+                        i == 0 ? "" : engraving("before-", i - 1, idFirst),
+                        {},
+                        nullptr});
+    }
+    StudioTab tab("a.musicxml", {}, states[0]);
+    for (size_t i = 1; i < states.size(); ++i) tab.Push(states[i]);
+    for (size_t i = states.size() - 1; i > 0; --i) {
+      ASSERT_TRUE(tab.Undo());
+      EXPECT_EQ(tab.Current().engraving, states[i - 1].engraving) << i << idFirst;
+      EXPECT_EQ(tab.Current().engravingBefore, states[i - 1].engravingBefore) << i << idFirst;
+    }
+    ASSERT_TRUE(tab.Redo());
+    EXPECT_EQ(tab.Current().engraving, states[1].engraving) << idFirst;
+  }
+}
+
 TEST(StudioTabs, SessionsStayApartAndTheLongestUnusedGoes) {
   StudioTabs tabs;
   const std::string first = tabs.Create(StudioTab("a.json", {}, Step("a")));

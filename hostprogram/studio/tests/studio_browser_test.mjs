@@ -315,6 +315,44 @@ describe('the studio in Chromium', () => {
     await page.close();
   });
 
+  test('an answer after a command carries the change of the engraving; a page out of step asks for it whole', async () => {
+    const page = await openPage();
+    const bodies = [];
+    let session = '';
+    page.on('request', (request) => { session = request.headers()['x-studio-session'] || session; });
+    page.on('response', async (response) => {
+      if (response.url().includes('/api/')) bodies.push({ path: new URL(response.url()).pathname, body: await response.text() });
+    });
+    await openScore(page, join(fixtures, 'chorale.musicxml'));
+    const opened = JSON.parse(bodies.find((answer) => answer.path === '/api/score').body);
+    const whole = opened.engraving.after.length;
+    await setSource(page, Soprano, 1, 2);
+    await shiftSelect(page, Alto, 1, 2);
+    await click(page, 'merge');
+    const merged = JSON.parse(bodies[bodies.length - 1].body).score;
+    assert.equal(typeof merged.engraving.after, 'object');
+    assert.ok(merged.engraving.after.insert.length < whole / 3, `${merged.engraving.after.insert.length} of ${whole}`);
+    assert.equal(merged.measures, undefined, 'the layout is not sent again');
+    assert.equal((await changedNoteStaves(page)).length, 8);
+
+    // Another hand undoes the merge on the server; the page's next command
+    // is answered with a change from a version it does not hold.
+    const undone = await page.evaluate((id) => fetch('/api/undo', { method: 'POST', headers: { 'X-Studio-Session': id } })
+      .then((response) => response.status), session);
+    assert.equal(undone, 200);
+    bodies.length = 0;
+    await click(page, 'merge');
+    assert.ok(bodies.some((answer) => answer.path === '/api/score'), 'the page asked for the whole state');
+    assert.equal(await page.$eval('#error', (div) => div.hidden), true);
+    const staves = await changedNoteStaves(page);
+    assert.equal(staves.length, 8);
+    assert.ok(staves.every((staff) => staff === Alto), `coloured notes on staves ${staves}`);
+    const expected = commandLine('chorale.musicxml', chorale,
+      ['--source', 'Soprano', '--source-measures', '1-2', '--command', 'merge', '--staves', 'Alto']);
+    assert.ok((await save(page, 'recovered.musicxml')).equals(expected.bytes), 'the saved file is the command line\'s');
+    await page.close();
+  });
+
   test('a tempo mark in the engraver\'s font is drawn: its embedded font is let in', async () => {
     const page = await openPage();
     await openScore(page, join(studioFixtures, 'metronome.musicxml'));

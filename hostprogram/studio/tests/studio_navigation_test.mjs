@@ -24,6 +24,7 @@ before(async () => {
   browser = await startBrowser();
   folder = scratch();
   writeFileSync(join(folder.folder, 'long.musicxml'), longScore(60));
+  writeFileSync(join(folder.folder, 'longer.musicxml'), longScore(400));
   writeFileSync(join(folder.folder, 'orchestra.musicxml'), orchestraScore(16).text);
 });
 
@@ -210,6 +211,36 @@ describe('finding one\'s way in the studio', () => {
     await page.mouse.up();
     const [, last] = /measures 1-(\d+)$/.exec(await selectionText(page)) ?? [];
     assert.ok(Number(last) > lastShown + 2, `the selection runs to measure ${last}, past the ${lastShown} first shown`);
+    await page.close();
+  });
+
+  test('a long score: only the music in the window and about to scroll in is drawn, a far measure when gone to', async () => {
+    const page = await studio('longer.musicxml');
+    const drawn = () => page.$$eval('#score g.measure', (all) => all.length);
+    const pieceOf = (measure) => `#score .piece[data-first="${measure}"]`;
+    const atFirst = await drawn();
+    assert.ok(atFirst >= 16 && atFirst < 120, `${atFirst} of 400 measures drawn`);
+    assert.ok(await page.$eval('#score', (score) => score.offsetHeight > 8 * window.innerHeight), 'the score keeps its height');
+
+    await press(page, 'g');
+    await page.keyboard.type('390');
+    await page.keyboard.press('Enter');
+    await page.waitForSelector('#score .overlay.flash[data-measure="390"][data-staff="1"]');
+    await page.waitForFunction(() => {
+      const top = document.querySelector('#toolbar').getBoundingClientRect().bottom;
+      return [...document.querySelectorAll('#score .overlay.flash')].every((box) => {
+        const { top: from, bottom } = box.getBoundingClientRect();
+        return from >= top && bottom <= window.innerHeight;
+      });
+    });
+    assert.ok(await drawn() < 160, 'the measures between are not drawn');
+    assert.equal(await page.$eval(pieceOf(1), (piece) => piece.childElementCount), 0, 'the start, far away, is let go');
+
+    await page.evaluate(() => window.scrollTo(0, 0));
+    await page.waitForFunction((selector) => document.querySelector(selector).querySelector('g.measure'), {}, pieceOf(1));
+    await clickAt(page, await cellPoint(page, 0, 1));
+    await press(page, 'a', 'Control');
+    assert.equal(await selectionText(page), 'Flute to Oboe, measures 1-400');
     await page.close();
   });
 
