@@ -138,6 +138,18 @@ function rssOf(pid) {
   }
 }
 
+// The proportional set size of a process: its own pages, and each page it
+// shares with others divided among them, so that the sum over processes
+// counts every page once.
+function pssOf(pid) {
+  try {
+    const line = readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8').split('\n').find((l) => l.startsWith('Pss:'));
+    return Number(line.split(/\s+/)[1]) * 1024;
+  } catch {
+    return 0;
+  }
+}
+
 // The processes below one, by their parents in /proc.
 function descendants(root) {
   const parents = new Map();
@@ -156,10 +168,12 @@ function descendants(root) {
 
 async function memory(page, browser, server) {
   const chromium = browser.process().pid;
+  const processes = descendants(chromium);
   return {
     heap: (await page.metrics()).JSHeapUsedSize,
     browserRss: rssOf(chromium),
-    chromiumRss: descendants(chromium).reduce((sum, pid) => sum + rssOf(pid), 0),
+    chromiumRss: processes.reduce((sum, pid) => sum + rssOf(pid), 0),
+    chromiumPss: processes.reduce((sum, pid) => sum + pssOf(pid), 0),
     serverRss: rssOf(server.process.pid),
   };
 }
@@ -213,7 +227,8 @@ function row(measures, name, runs) {
   const bytes = runs[0][name].calls ? Math.round(of('bytes')).toLocaleString('en-US') : '—';
   const longest = of('longest') ? ms(of('longest')) : '< 50';
   return `| ${measures} | ${name} | ${api} | ${ms(of('drawn'))} | ${bytes} | ${longest} | ` +
-    `${mb(of('heap'))} | ${mb(of('browserRss'))} | ${mb(of('chromiumRss'))} | ${mb(of('serverRss'))} |`;
+    `${mb(of('heap'))} | ${mb(of('browserRss'))} | ${mb(of('chromiumRss'))} | ${mb(of('chromiumPss'))} | ` +
+    `${mb(of('serverRss'))} |`;
 }
 
 async function main() {
@@ -231,8 +246,9 @@ async function main() {
       rows.push(...kSteps.map((name) => row(count, name, runs)));
     }
     console.log('| Measures | Step | API answer ms | Click to drawn ms | Answer bytes | Longest task ms | ' +
-      'JS heap MB | Browser process RSS MB | All Chromium processes RSS MB | Server RSS MB |');
-    console.log('|---|---|---|---|---|---|---|---|---|---|');
+      'JS heap MB | Browser process RSS MB | All Chromium processes RSS MB | All Chromium processes PSS MB | ' +
+      'Server RSS MB |');
+    console.log('|---|---|---|---|---|---|---|---|---|---|---|');
     for (const line of rows) console.log(line);
   } finally {
     folder.remove();

@@ -78,7 +78,7 @@ void JsonOpenedScore::Save(const sim::Document& document, const std::string& pat
 }
 
 OpenedScore::FileKind JsonOpenedScore::Kind() const {
-  return {"json", "application/json", JsonScoreFile::kExtension};
+  return {"json", "application/json; charset=utf-8", JsonScoreFile::kExtension};
 }
 
 std::string JsonOpenedScore::Written(const sim::Document& document) const {

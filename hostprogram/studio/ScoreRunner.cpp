@@ -61,7 +61,8 @@ StudioTab ScoreRunner::Open(const std::string& name, const std::string& bytes) {
   const OpenedScore& score = Opened(name, bytes);
   const std::string text = score.EngravingText(run_.Host().Doc());
   StudioStep step{bytes, NoteMarks::Ids(text), {}, "", {}, nullptr};
-  return StudioTab(name, LayoutOf(score, run_.Host().Doc()), std::move(step));
+  return StudioTab(name, score.Kind().mediaType, LayoutOf(score, run_.Host().Doc()),
+                   std::move(step));
 }
 
 nlohmann::json ScoreRunner::SetSource(StudioTab& tab, const Passage& source) {

@@ -4,9 +4,7 @@
 #include <cctype>
 #include <filesystem>
 
-#include "hostprogram/common/MusicXmlNames.h"
 #include "hostprogram/common/ProgramError.h"
-#include "hostprogram/json/JsonScoreFile.h"
 
 namespace hostprogram {
 
@@ -76,12 +74,6 @@ PatternCommand CommandOf(const nlohmann::json& request) {
 // Text to send as JSON, which holds valid UTF-8 alone.
 std::string Dumped(const nlohmann::json& body) {
   return body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
-std::string ResultType(const std::string& name) {
-  if (JsonScoreFile::IsJsonPath(name)) return StudioApi::Reply().contentType;
-  if (MusicXmlNames::IsCompressed(name)) return "application/vnd.recordare.musicxml";
-  return "application/vnd.recordare.musicxml+xml";
 }
 
 }  // namespace
@@ -169,7 +161,7 @@ StudioApi::Reply StudioApi::Result(const std::string& session) {
   Reply refusal;
   StudioTab* tab = TabOf(session, refusal);
   if (tab == nullptr) return refusal;
-  return {200, ResultType(tab->Name()), tab->Current().bytes, tab->Name()};
+  return {200, tab->MediaType(), tab->Current().bytes, tab->Name()};
 }
 
 std::string StudioApi::SafeFileName(const std::string& name) {

@@ -82,8 +82,12 @@ nlohmann::json NearestPatch(const StudioTab::Shown& shown, const std::string& te
 
 }  // namespace
 
-StudioTab::StudioTab(std::string name, nlohmann::json layout, StudioStep opened)
-    : name_(std::move(name)), layout_(std::move(layout)), current_(std::move(opened)) {}
+StudioTab::StudioTab(std::string name, std::string mediaType, nlohmann::json layout,
+                     StudioStep opened)
+    : name_(std::move(name)),
+      mediaType_(std::move(mediaType)),
+      layout_(std::move(layout)),
+      current_(std::move(opened)) {}
 
 void StudioTab::Push(StudioStep step) {
   forward_.clear();

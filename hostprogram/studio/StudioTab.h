@@ -38,11 +38,12 @@ struct StudioStep {
 // One tab's score and its history.
 class StudioTab {
  public:
-  // name is the file's name (no folder), layout the description of its
-  // staves and measures.
-  StudioTab(std::string name, nlohmann::json layout, StudioStep opened);
+  // name is the file's name (no folder), mediaType that of the file it
+  // saves, layout the description of its staves and measures.
+  StudioTab(std::string name, std::string mediaType, nlohmann::json layout, StudioStep opened);
 
   const std::string& Name() const { return name_; }
+  const std::string& MediaType() const { return mediaType_; }
   const nlohmann::json& Layout() const { return layout_; }
   const StudioStep& Current() const { return current_; }
 
@@ -113,6 +114,7 @@ class StudioTab {
   void Move(std::vector<Change>& from, std::vector<Change>& to);
 
   std::string name_;
+  std::string mediaType_;
   nlohmann::json layout_;
   StudioStep current_;
   // The changes back to the earlier states (the last leads to the one just

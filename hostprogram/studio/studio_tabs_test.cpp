@@ -19,7 +19,7 @@ namespace {
 StudioStep Step(const std::string& bytes) { return {bytes, "", {}, "", {}, nullptr}; }
 
 TEST(StudioTab, UndoRedoAndANewStepAfterUndo) {
-  StudioTab tab("a.json", {}, Step("0"));
+  StudioTab tab("a.json", "application/json", {}, Step("0"));
   EXPECT_FALSE(tab.Undo());
   tab.Push(Step("1"));
   tab.Push(Step("2"));
@@ -99,7 +99,8 @@ std::string Applied(const StudioTab::Shown& held, const nlohmann::json& patch) {
 // The page holds each version as patches made it; every one is the whole
 // engraving the tab has, without the notes' ids, whose prefix it is told.
 TEST(StudioTab, PatchesFromTheVersionHeldGiveTheWholeEngraving) {
-  StudioTab tab("a.musicxml", {}, {"0", Engraving("score-", Note("score-2", "D")), {}, "", {}, {}});
+  StudioTab tab("a.musicxml", "application/json", {},
+                {"0", Engraving("score-", Note("score-2", "D")), {}, "", {}, {}});
   StudioTab::Shown held = tab.Engraving();
   EXPECT_EQ(held.after.find("\"score-"), std::string::npos) << held.after;
   EXPECT_NE(held.after.find("<part id=\"P1\">"), std::string::npos)
@@ -157,7 +158,7 @@ TEST(StudioTab, EveryStateComesBackWhole) {
                       {"r" + std::to_string(i)},
                       i == 0 ? nlohmann::json(nullptr) : nlohmann::json{{"command", i}}});
   }
-  StudioTab tab("a.musicxml", {}, states[0]);
+  StudioTab tab("a.musicxml", "application/json", {}, states[0]);
   for (size_t i = 1; i < states.size(); ++i) tab.Push(states[i]);
   const auto same = [&](size_t i) {
     const StudioStep& now = tab.Current();
@@ -203,7 +204,7 @@ TEST(StudioTab, EngravingsComeBackWithTheirIds) {
                         {},
                         nullptr});
     }
-    StudioTab tab("a.musicxml", {}, states[0]);
+    StudioTab tab("a.musicxml", "application/json", {}, states[0]);
     for (size_t i = 1; i < states.size(); ++i) tab.Push(states[i]);
     for (size_t i = states.size() - 1; i > 0; --i) {
       ASSERT_TRUE(tab.Undo());
@@ -217,12 +218,12 @@ TEST(StudioTab, EngravingsComeBackWithTheirIds) {
 
 TEST(StudioTabs, SessionsStayApartAndTheLongestUnusedGoes) {
   StudioTabs tabs;
-  const std::string first = tabs.Create(StudioTab("a.json", {}, Step("a")));
+  const std::string first = tabs.Create(StudioTab("a.json", "application/json", {}, Step("a")));
   const std::string second = tabs.Create(std::nullopt);
   EXPECT_NE(first, second);
   EXPECT_EQ(first.size(), 32u);
   EXPECT_EQ(tabs.Find(second), nullptr);
-  tabs.Open(second, StudioTab("b.json", {}, Step("b")));
+  tabs.Open(second, StudioTab("b.json", "application/json", {}, Step("b")));
   tabs.Find(first)->Push(Step("a2"));
   EXPECT_EQ(tabs.Find(second)->Current().bytes, "b");
   EXPECT_EQ(tabs.Find(first)->Current().bytes, "a2");
