@@ -271,6 +271,20 @@ TEST_F(ChordContentTest, LaterChangeFollowsTheEarlierOne) {
       << "the first note's sharp went with its pitch";
 }
 
+// The score is written as the document holds it at each writing, not as it
+// held it at the one before (the edit is worked out once per state).
+TEST_F(ChordContentTest, EachWritingFollowsTheDocumentAsItIsThen) {
+  auto& score = Open(FixturePath("chorale.musicxml"));
+  SetNotes({1, 1, 0}, 0, {"G4", "D5"});
+  const std::string first = score.EditedText(doc());
+  SetNotes({1, 1, 0}, 0, {"A4"});
+  const std::string second = score.EditedText(doc());
+  EXPECT_NE(second, first);
+  EXPECT_EQ(NotesOf(second, "P1", "1").front(), "A4");
+  SetNotes({1, 1, 0}, 0, {"G4", "D5"});
+  EXPECT_EQ(score.EditedText(doc()), first);
+}
+
 TEST_F(ChordContentTest, RestTakesAPitchWhereItsRestWas) {
   auto& score = Open(FixturePath("piano.musicxml"));
   SetNotes({2, 2, 0}, 4, {"A3"});

@@ -100,6 +100,24 @@ TEST_F(StudioApiTest, MergeGivesTheCommandLinesBytesAndUndoTheOriginal) {
   EXPECT_EQ(api_.Result(session_).body, result.body);
 }
 
+// The score opened for one call serves the next only while no command has
+// changed its document: a command after an undo runs on the score as the
+// undo left it.
+TEST_F(StudioApiTest, ACommandAfterAnUndoRunsOnTheUndoneScore) {
+  Open("chorale.musicxml", Chorale());
+  ASSERT_TRUE(Body(Post("source", {{"staves", {1, 1}}, {"measures", {1, 2}}}))["set"]);
+  // DIFFERENCES, which a second run on its own result changes again.
+  const nlohmann::json command = {
+      {"command", "differences"}, {"staves", {2, 2}}, {"measures", {1, 2}}};
+  ASSERT_TRUE(Body(Post("command", command))["ran"]);
+  const std::string once = api_.Result(session_).body;
+  ASSERT_EQ(api_.Undo(session_).status, 200);
+  ASSERT_TRUE(Body(Post("command", command))["ran"]);
+  EXPECT_EQ(api_.Result(session_).body, once);
+  ASSERT_EQ(api_.Undo(session_).status, 200);
+  EXPECT_EQ(api_.Result(session_).body, Chorale());
+}
+
 // The engraving of a state as the page holds it: {after, before}.
 struct Held {
   uint64_t version;
