@@ -108,9 +108,9 @@ StudioApi::Reply StudioApi::SetSource(const std::string& session, const std::str
   StudioTab* tab = TabOf(session, refusal);
   if (tab == nullptr) return refusal;
   try {
-    const StudioTab::Shown held = tab->Engraving();
+    const auto held = tab->Engraving();
     nlohmann::json answer = runner_.SetSource(*tab, PassageOf(*tab, BodyOf(body)));
-    answer["score"] = tab->StateSince(held);
+    answer["score"] = tab->StateSince(*held);
     return Json(answer);
   } catch (const ProgramError& error) {
     return Error(400, error.what());
@@ -127,9 +127,9 @@ StudioApi::Reply StudioApi::Command(const std::string& session, const std::strin
     const PatternCommand command = CommandOf(request);
     if (!tab->Source())
       return Error(409, "no source is set: select a passage and choose SET SOURCE");
-    const StudioTab::Shown held = tab->Engraving();
+    const auto held = tab->Engraving();
     nlohmann::json answer = runner_.Run(*tab, command, PassageOf(*tab, request));
-    answer["score"] = tab->StateSince(held);
+    answer["score"] = tab->StateSince(*held);
     return Json(answer);
   } catch (const ProgramError& error) {
     return Error(400, error.what());
@@ -141,9 +141,9 @@ StudioApi::Reply StudioApi::Undo(const std::string& session) {
   Reply refusal;
   StudioTab* tab = TabOf(session, refusal);
   if (tab == nullptr) return refusal;
-  const StudioTab::Shown held = tab->Engraving();
+  const auto held = tab->Engraving();
   if (!tab->Undo()) return Error(409, "there is nothing to undo");
-  return Json(tab->StateSince(held));
+  return Json(tab->StateSince(*held));
 }
 
 StudioApi::Reply StudioApi::Redo(const std::string& session) {
@@ -151,9 +151,9 @@ StudioApi::Reply StudioApi::Redo(const std::string& session) {
   Reply refusal;
   StudioTab* tab = TabOf(session, refusal);
   if (tab == nullptr) return refusal;
-  const StudioTab::Shown held = tab->Engraving();
+  const auto held = tab->Engraving();
   if (!tab->Redo()) return Error(409, "there is nothing to redo");
-  return Json(tab->StateSince(held));
+  return Json(tab->StateSince(*held));
 }
 
 StudioApi::Reply StudioApi::Result(const std::string& session) {

@@ -70,6 +70,11 @@ nlohmann::json PatchJson(const std::string& from, const std::string& base, const
           {"insert", patch.middle}};
 }
 
+// The patch that leaves the held text named from as it is.
+nlohmann::json Unchanged(const std::string& from) {
+  return {{"from", from}, {"at", 0}, {"remove", 0}, {"insert", ""}};
+}
+
 // The patch of a text from the held text that shares most with it.
 nlohmann::json NearestPatch(const StudioTab::Shown& shown, const std::string& text) {
   const TextPatch fromAfter = TextPatch::BetweenCharacters(shown.after, text);
@@ -154,14 +159,16 @@ void StudioTab::SetSource(std::optional<Passage> source, std::string text) {
   sourceText_ = source_ ? std::move(text) : "";
 }
 
-StudioTab::Shown StudioTab::Engraving() const {
-  Shown shown;
-  shown.version = version_;
-  shown.after = WithoutNoteIds(current_.engraving, shown.afterIds);
+std::shared_ptr<const StudioTab::Shown> StudioTab::Engraving() const {
+  if (shown_ && shown_->version == version_) return shown_;
+  auto shown = std::make_shared<Shown>();
+  shown->version = version_;
+  shown->after = WithoutNoteIds(current_.engraving, shown->afterIds);
   if (!current_.engravingBefore.empty()) {
-    shown.before = WithoutNoteIds(current_.engravingBefore, shown.beforeIds);
+    shown->before = WithoutNoteIds(current_.engravingBefore, shown->beforeIds);
   }
-  return shown;
+  shown_ = std::move(shown);
+  return shown_;
 }
 
 nlohmann::json StudioTab::Outline(bool withLayout) const {
@@ -183,7 +190,7 @@ nlohmann::json StudioTab::Outline(bool withLayout) const {
 }
 
 nlohmann::json StudioTab::State() const {
-  const Shown shown = Engraving();
+  const Shown& shown = *Engraving();
   nlohmann::json state = Outline(true);
   state["engraving"] = {
       {"version", shown.version},
@@ -197,17 +204,20 @@ nlohmann::json StudioTab::State() const {
 }
 
 nlohmann::json StudioTab::StateSince(const Shown& held) const {
-  const Shown shown = Engraving();
+  const auto current = Engraving();
+  const Shown& shown = *current;
+  const bool same = held.version == shown.version;
   nlohmann::json state = Outline(false);
-  state["engraving"] = {
-      {"version", shown.version},
-      {"base", held.version},
-      {"after", NearestPatch(held, shown.after)},
-      {"afterIds", shown.afterIds},
-      {"changed", current_.changed},
-      {"before", shown.before ? NearestPatch(held, *shown.before) : nlohmann::json(nullptr)},
-      {"beforeIds", shown.beforeIds},
-      {"removed", current_.removed}};
+  state["engraving"] = {{"version", shown.version},
+                        {"base", held.version},
+                        {"after", same ? Unchanged("after") : NearestPatch(held, shown.after)},
+                        {"afterIds", shown.afterIds},
+                        {"changed", current_.changed},
+                        {"before", !shown.before ? nlohmann::json(nullptr)
+                                   : same        ? Unchanged("before")
+                                                 : NearestPatch(held, *shown.before)},
+                        {"beforeIds", shown.beforeIds},
+                        {"removed", current_.removed}};
   return state;
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -70,7 +71,8 @@ class StudioTab {
     std::optional<std::string> before;
     std::string beforeIds;
   };
-  Shown Engraving() const;
+  // Worked out once per version, and kept while it is the current one.
+  std::shared_ptr<const Shown> Engraving() const;
   uint64_t Version() const { return version_; }
 
   // What the page shows: the layout, the source, undo and redo, the current
@@ -80,7 +82,8 @@ class StudioTab {
   // with the engraving as patches that turn the one shown (the version the
   // page holds) into the current one: each text as the change
   // from the held text nearest it, {"from": "after" or "before", "at",
-  // "remove", "insert"}, counted in UTF-16 units as the page's strings are.
+  // "remove", "insert"}, counted in UTF-16 units as the page's strings are
+  // (nothing to work out where the version is the held one).
   nlohmann::json StateSince(const Shown& shown) const;
 
  private:
@@ -122,6 +125,7 @@ class StudioTab {
   std::vector<Change> back_;
   std::vector<Change> forward_;
   uint64_t version_ = 1;
+  mutable std::shared_ptr<const Shown> shown_;
   std::optional<Passage> source_;
   std::string sourceText_;
 };

@@ -101,7 +101,7 @@ std::string Applied(const StudioTab::Shown& held, const nlohmann::json& patch) {
 TEST(StudioTab, PatchesFromTheVersionHeldGiveTheWholeEngraving) {
   StudioTab tab("a.musicxml", "application/json", {},
                 {"0", Engraving("score-", Note("score-2", "D")), {}, "", {}, {}});
-  StudioTab::Shown held = tab.Engraving();
+  StudioTab::Shown held = *tab.Engraving();
   EXPECT_EQ(held.after.find("\"score-"), std::string::npos) << held.after;
   EXPECT_NE(held.after.find("<part id=\"P1\">"), std::string::npos)
       << "only the notes lose their ids";
@@ -123,7 +123,7 @@ TEST(StudioTab, PatchesFromTheVersionHeldGiveTheWholeEngraving) {
     const auto& engraving = state["engraving"];
     EXPECT_EQ(engraving["base"], held.version);
     EXPECT_EQ(engraving["version"], tab.Version());
-    StudioTab::Shown now = tab.Engraving();
+    StudioTab::Shown now = *tab.Engraving();
     EXPECT_EQ(Applied(held, engraving["after"]), now.after);
     EXPECT_LT(engraving["after"]["insert"].get<std::string>().size(), 60u)
         << "only the changed measure: " << engraving["after"];
