@@ -70,9 +70,11 @@ class ScoreRun {
   // the reader's message when it cannot be read.
   std::unique_ptr<OpenedScore> Open(const std::string& name, std::string bytes);
 
-  // SET SOURCE on the passage of score, the module loaded as the score
-  // asks. Throws ProgramError for a percussion staff, which holds no
-  // pitches to take as the source.
+  // The steps below need the module loaded (Load) with its commands found
+  // (Commands); passages are in the document's units.
+  //
+  // SET SOURCE on the passage of score. Throws ProgramError for a
+  // percussion staff, which holds no pitches to take as the source.
   SourceOutcome SetSource(const OpenedScore& score, const Passage& source);
 
   // What the command will meet on the destination, read from the document
