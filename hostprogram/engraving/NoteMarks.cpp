@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 #include "hostprogram/common/ProgramError.h"
 
@@ -42,6 +43,26 @@ std::vector<std::string> Texts(const Notes& notes) {
     std::ostringstream text;
     note.print(text, "", pugi::format_raw);
     texts.push_back(text.str());
+  }
+  return texts;
+}
+
+// The text of each measure, in file order: from its start tag to the next
+// measure's (the last to the end of the text); empty where the parser kept
+// no place.
+std::vector<std::string_view> MeasureTexts(const pugi::xml_document& document,
+                                           const std::string& text) {
+  std::vector<ptrdiff_t> starts;
+  for (const auto& part : document.child("score-partwise").children("part")) {
+    for (const auto& measure : part.children("measure")) starts.push_back(measure.offset_debug());
+  }
+  std::vector<std::string_view> texts;
+  for (size_t i = 0; i < starts.size(); ++i) {
+    const ptrdiff_t end =
+        i + 1 < starts.size() ? starts[i + 1] : static_cast<ptrdiff_t>(text.size());
+    const bool placed = starts[i] >= 0 && end >= starts[i];
+    texts.push_back(placed ? std::string_view(text).substr(starts[i], end - starts[i])
+                           : std::string_view());
   }
   return texts;
 }
@@ -106,8 +127,12 @@ NoteMarks::Pair NoteMarks::Between(const std::string& before, const std::string&
   Parse(now, after, "the score after");
   const Measures a = MeasuresOf(was);
   const Measures b = MeasuresOf(now);
+  // A measure whose text is the same on both sides holds the same notes.
+  const auto aTexts = MeasureTexts(was, before);
+  const auto bTexts = MeasureTexts(now, after);
   std::set<pugi::xml_node> changed;
   for (size_t m = 0; m < std::max(a.size(), b.size()); ++m) {
+    if (m < a.size() && m < b.size() && !aTexts[m].empty() && aTexts[m] == bTexts[m]) continue;
     MarkUnmatched(m < a.size() ? a[m] : Notes{}, m < b.size() ? b[m] : Notes{}, changed);
   }
   return {Mark(was, "before-", changed, colour), Mark(now, "after-", changed, colour)};
