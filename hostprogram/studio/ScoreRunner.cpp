@@ -111,7 +111,7 @@ nlohmann::json ScoreRunner::Run(StudioTab& tab, PatternCommand command,
 }
 
 const OpenedScore& ScoreRunner::OpenCurrent(const StudioTab& tab) {
-  return Opened(tab.Name(), tab.Current().bytes);
+  return Opened(tab.Name(), tab.Bytes());
 }
 
 const OpenedScore& ScoreRunner::Opened(const std::string& name, const std::string& bytes) {

@@ -161,7 +161,7 @@ StudioApi::Reply StudioApi::Result(const std::string& session) {
   Reply refusal;
   StudioTab* tab = TabOf(session, refusal);
   if (tab == nullptr) return refusal;
-  return {200, tab->MediaType(), tab->Current().bytes, tab->Name()};
+  return {200, tab->MediaType(), tab->Bytes(), tab->Name()};
 }
 
 std::string StudioApi::SafeFileName(const std::string& name) {

@@ -92,12 +92,40 @@ StudioTab::StudioTab(std::string name, std::string mediaType, nlohmann::json lay
     : name_(std::move(name)),
       mediaType_(std::move(mediaType)),
       layout_(std::move(layout)),
-      current_(std::move(opened)) {}
+      current_(HeldOf(std::move(opened))) {}
+
+StudioTab::Engraved StudioTab::Engraved::Of(const std::string& given) {
+  std::string ids;
+  std::string plain = WithoutNoteIds(given, ids);
+  if (WithNoteIds(plain, ids) != given) return {given, std::nullopt};
+  return {std::move(plain), std::move(ids)};
+}
+
+std::string StudioTab::Engraved::Given() const { return ids ? WithNoteIds(text, *ids) : text; }
+
+std::string StudioTab::PlainOf(const Engraved& engraved, std::string& prefix) {
+  if (!engraved.ids) return WithoutNoteIds(engraved.text, prefix);
+  prefix = *engraved.ids;
+  return engraved.text;
+}
+
+StudioTab::Held StudioTab::HeldOf(StudioStep step) {
+  return {std::move(step.bytes),   Engraved::Of(step.engraving),
+          std::move(step.changed), Engraved::Of(step.engravingBefore),
+          std::move(step.removed), std::move(step.answer)};
+}
+
+StudioStep StudioTab::Current() const {
+  return {current_.bytes,   current_.engraving.Given(),
+          current_.changed, current_.engravingBefore.Given(),
+          current_.removed, current_.answer};
+}
 
 void StudioTab::Push(StudioStep step) {
   forward_.clear();
-  back_.push_back(Between(step, std::move(current_)));
-  current_ = std::move(step);
+  Held held = HeldOf(std::move(step));
+  back_.push_back(Between(held, std::move(current_)));
+  current_ = std::move(held);
   ++version_;
 }
 
@@ -114,29 +142,23 @@ bool StudioTab::Redo() {
 }
 
 void StudioTab::Move(std::vector<Change>& from, std::vector<Change>& to) {
-  StudioStep next = Applied(current_, std::move(from.back()));
+  Held next = Applied(current_, std::move(from.back()));
   from.pop_back();
   to.push_back(Between(next, std::move(current_)));
   current_ = std::move(next);
   ++version_;
 }
 
-StudioTab::EngravingChange StudioTab::EngravingBetween(const std::string& from,
-                                                       const std::string& to) {
-  std::string ids;
-  std::string plainTo = WithoutNoteIds(to, ids);
-  if (WithNoteIds(plainTo, ids) != to) return {TextPatch::Between(from, to), std::nullopt};
-  std::string unused;
-  return {TextPatch::Between(WithoutNoteIds(from, unused), plainTo), ids};
+StudioTab::EngravingChange StudioTab::EngravingBetween(const Engraved& from, const Engraved& to) {
+  return {TextPatch::Between(from.text, to.text), to.ids};
 }
 
-std::string StudioTab::EngravingApplied(const std::string& from, const EngravingChange& change) {
-  if (!change.ids) return change.patch.AppliedTo(from);
-  std::string unused;
-  return WithNoteIds(change.patch.AppliedTo(WithoutNoteIds(from, unused)), *change.ids);
+StudioTab::Engraved StudioTab::EngravingApplied(const Engraved& from,
+                                                const EngravingChange& change) {
+  return {change.patch.AppliedTo(from.text), change.ids};
 }
 
-StudioTab::Change StudioTab::Between(const StudioStep& from, StudioStep to) {
+StudioTab::Change StudioTab::Between(const Held& from, Held to) {
   return {TextPatch::Between(from.bytes, to.bytes),
           EngravingBetween(from.engraving, to.engraving),
           EngravingBetween(from.engravingBefore, to.engravingBefore),
@@ -145,7 +167,7 @@ StudioTab::Change StudioTab::Between(const StudioStep& from, StudioStep to) {
           std::move(to.answer)};
 }
 
-StudioStep StudioTab::Applied(const StudioStep& from, Change change) {
+StudioTab::Held StudioTab::Applied(const Held& from, Change change) {
   return {change.bytes.AppliedTo(from.bytes),
           EngravingApplied(from.engraving, change.engraving),
           std::move(change.changed),
@@ -163,9 +185,9 @@ std::shared_ptr<const StudioTab::Shown> StudioTab::Engraving() const {
   if (shown_ && shown_->version == version_) return shown_;
   auto shown = std::make_shared<Shown>();
   shown->version = version_;
-  shown->after = WithoutNoteIds(current_.engraving, shown->afterIds);
-  if (!current_.engravingBefore.empty()) {
-    shown->before = WithoutNoteIds(current_.engravingBefore, shown->beforeIds);
+  shown->after = PlainOf(current_.engraving, shown->afterIds);
+  if (!current_.engravingBefore.text.empty()) {
+    shown->before = PlainOf(current_.engravingBefore, shown->beforeIds);
   }
   shown_ = std::move(shown);
   return shown_;

@@ -46,7 +46,10 @@ class StudioTab {
   const std::string& Name() const { return name_; }
   const std::string& MediaType() const { return mediaType_; }
   const nlohmann::json& Layout() const { return layout_; }
-  const StudioStep& Current() const { return current_; }
+  // The current state whole, its engravings with their ids.
+  StudioStep Current() const;
+  // The current score file's bytes.
+  const std::string& Bytes() const { return current_.bytes; }
 
   // The step becomes the current state; the states undone before it are
   // dropped.
@@ -93,12 +96,40 @@ class StudioTab {
   // (which a command renumbers after every note it adds or takes away),
   // with the prefix of the ids to number them again by; or, for a text that
   // numbering would not give back, on the texts as they are.
+  //
+  // An engraving as the tab keeps it: without its notes' ids and with the
+  // prefix that numbering them gives the text back by, or, for a text that
+  // numbering would not give back, as it is. Kept so, a state's texts are
+  // taken apart once, when the state comes, and undo and redo only patch
+  // them.
+  struct Engraved {
+    std::string text;
+    std::optional<std::string> ids;
+
+    static Engraved Of(const std::string& given);
+    // The text as it was given.
+    std::string Given() const;
+  };
   struct EngravingChange {
     TextPatch patch;
     std::optional<std::string> ids;
   };
-  static EngravingChange EngravingBetween(const std::string& from, const std::string& to);
-  static std::string EngravingApplied(const std::string& from, const EngravingChange& change);
+  // An engraving as the page holds it, without its notes' ids, and their
+  // prefix.
+  static std::string PlainOf(const Engraved& engraved, std::string& prefix);
+  static EngravingChange EngravingBetween(const Engraved& from, const Engraved& to);
+  static Engraved EngravingApplied(const Engraved& from, const EngravingChange& change);
+
+  // One state as the tab keeps it.
+  struct Held {
+    std::string bytes;
+    Engraved engraving;
+    std::vector<std::string> changed;
+    Engraved engravingBefore;
+    std::vector<std::string> removed;
+    nlohmann::json answer;
+  };
+  static Held HeldOf(StudioStep step);
 
   struct Change {
     TextPatch bytes;
@@ -108,8 +139,8 @@ class StudioTab {
     std::vector<std::string> removed;
     nlohmann::json answer;
   };
-  static Change Between(const StudioStep& from, StudioStep to);
-  static StudioStep Applied(const StudioStep& from, Change change);
+  static Change Between(const Held& from, Held to);
+  static Held Applied(const Held& from, Change change);
   // The state without its engraving, with or without the layout.
   nlohmann::json Outline(bool withLayout) const;
   // Moves to the state that the last change of from leads to, keeping the
@@ -119,7 +150,7 @@ class StudioTab {
   std::string name_;
   std::string mediaType_;
   nlohmann::json layout_;
-  StudioStep current_;
+  Held current_;
   // The changes back to the earlier states (the last leads to the one just
   // before), and forward to the states undone.
   std::vector<Change> back_;
