@@ -56,7 +56,8 @@ std::pair<uint16_t, uint16_t> MusicXmlScore::ChangedMeasures(const sim::Document
 }
 
 std::string MusicXmlScore::EditedText(const sim::Document& document) const {
-  return Edit(document).text;
+  const Edited& edited = Edit(document);
+  return lastEdit_->first.empty() ? file_.Text() : edited.text;
 }
 
 std::vector<MusicXmlScore::AddedSign> MusicXmlScore::AddedSigns(
@@ -82,7 +83,7 @@ const MusicXmlScore::Edited& MusicXmlScore::Edit(const sim::Document& document) 
   for (const ChordRecord* chord : changed) key.emplace_back(chord, *EntryNow(document, *chord));
   if (!lastEdit_ || lastEdit_->first != key) {
     lastEdit_.reset();
-    Edited edited = changed.empty() ? Edited{file_.Text(), {}, {}} : EditAfresh(document, changed);
+    Edited edited = changed.empty() ? Edited{} : EditAfresh(document, changed);
     lastEdit_.emplace(std::move(key), std::move(edited));
   }
   return lastEdit_->second;

@@ -90,6 +90,7 @@ class MusicXmlScore {
     int32_t position = 0;
   };
   struct Edited {
+    // Empty where no chord changed: the text is the file's.
     std::string text;
     std::vector<AddedSign> addedSigns;
     std::set<ptrdiff_t> touched;  // offsets of the touched notes

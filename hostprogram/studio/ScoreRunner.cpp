@@ -58,11 +58,14 @@ Passage InDocument(Passage passage, const OpenedScore& score) {
 void ScoreRunner::Start() { Ready(std::nullopt); }
 
 StudioTab ScoreRunner::Open(const std::string& name, const std::string& bytes) {
-  const OpenedScore& score = Opened(name, bytes);
+  opened_.reset();
+  opened_ = run_.Open(name, bytes);
+  const OpenedScore& score = *opened_;
   const std::string text = score.EngravingText(run_.Host().Doc());
   StudioStep step{bytes, NoteMarks::Ids(text), {}, "", {}, nullptr};
-  return StudioTab(name, score.Kind().mediaType, LayoutOf(score, run_.Host().Doc()),
-                   std::move(step));
+  StudioTab tab(name, score.Kind().mediaType, LayoutOf(score, run_.Host().Doc()), std::move(step));
+  openedState_ = tab.StateId();
+  return tab;
 }
 
 nlohmann::json ScoreRunner::SetSource(StudioTab& tab, const Passage& source) {
@@ -111,15 +114,10 @@ nlohmann::json ScoreRunner::Run(StudioTab& tab, PatternCommand command,
 }
 
 const OpenedScore& ScoreRunner::OpenCurrent(const StudioTab& tab) {
-  return Opened(tab.Name(), tab.Bytes());
-}
-
-const OpenedScore& ScoreRunner::Opened(const std::string& name, const std::string& bytes) {
-  if (opened_ && openedName_ == name && openedBytes_ == bytes) return *opened_;
+  if (opened_ && openedState_ == tab.StateId()) return *opened_;
   opened_.reset();
-  opened_ = run_.Open(name, bytes);
-  openedName_ = name;
-  openedBytes_ = bytes;
+  opened_ = run_.Open(tab.Name(), tab.Bytes());
+  openedState_ = tab.StateId();
   return *opened_;
 }
 

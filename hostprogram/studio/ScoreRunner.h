@@ -56,11 +56,10 @@ class ScoreRunner {
 
  private:
   // The tab's current score opened into the host's document: the score
-  // opened last, where it was opened from the same name and bytes and no
+  // opened last, where it was opened for the tab's current state and no
   // command has run on it since (opening the same file again would give the
   // same document), else opened afresh.
   const OpenedScore& OpenCurrent(const StudioTab& tab);
-  const OpenedScore& Opened(const std::string& name, const std::string& bytes);
   // The module loaded with the version word a score asks for (none: the
   // default) and its commands found; throws ProgramError saying why it
   // cannot be used.
@@ -68,11 +67,10 @@ class ScoreRunner {
   static nlohmann::json AlertsOf(const std::vector<sim::Alert>& alerts);
 
   ScoreRun run_;
-  // The score opened last and what it was opened from; none once a command
-  // has run on the document.
+  // The score opened last and the tab state it was opened for; none once a
+  // command has run on the document.
   std::unique_ptr<OpenedScore> opened_;
-  std::string openedName_;
-  std::string openedBytes_;
+  uint64_t openedState_ = 0;
 };
 
 }  // namespace hostprogram

@@ -1,5 +1,6 @@
 #include "hostprogram/studio/StudioTab.h"
 
+#include <atomic>
 #include <string_view>
 
 namespace hostprogram {
@@ -85,6 +86,11 @@ nlohmann::json NearestPatch(const StudioTab::Shown& shown, const std::string& te
              : PatchJson("after", shown.after, fromAfter);
 }
 
+uint64_t NewStateId() {
+  static std::atomic<uint64_t> last{0};
+  return ++last;
+}
+
 }  // namespace
 
 StudioTab::StudioTab(std::string name, std::string mediaType, nlohmann::json layout,
@@ -92,7 +98,8 @@ StudioTab::StudioTab(std::string name, std::string mediaType, nlohmann::json lay
     : name_(std::move(name)),
       mediaType_(std::move(mediaType)),
       layout_(std::move(layout)),
-      current_(HeldOf(std::move(opened))) {}
+      current_(HeldOf(std::move(opened))),
+      stateId_(NewStateId()) {}
 
 StudioTab::Engraved StudioTab::Engraved::Of(const std::string& given) {
   std::string ids;
@@ -127,6 +134,7 @@ void StudioTab::Push(StudioStep step) {
   back_.push_back(Between(held, std::move(current_)));
   current_ = std::move(held);
   ++version_;
+  stateId_ = NewStateId();
 }
 
 bool StudioTab::Undo() {
@@ -147,6 +155,7 @@ void StudioTab::Move(std::vector<Change>& from, std::vector<Change>& to) {
   to.push_back(Between(next, std::move(current_)));
   current_ = std::move(next);
   ++version_;
+  stateId_ = NewStateId();
 }
 
 StudioTab::EngravingChange StudioTab::EngravingBetween(const Engraved& from, const Engraved& to) {

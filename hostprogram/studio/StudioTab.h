@@ -77,6 +77,9 @@ class StudioTab {
   // Worked out once per version, and kept while it is the current one.
   std::shared_ptr<const Shown> Engraving() const;
   uint64_t Version() const { return version_; }
+  // An id of the current state that no other state of any tab of the
+  // process has had: a new one with every step, undo and redo.
+  uint64_t StateId() const { return stateId_; }
 
   // What the page shows: the layout, the source, undo and redo, the current
   // engraving whole with the last command's changes and answer.
@@ -156,6 +159,7 @@ class StudioTab {
   std::vector<Change> back_;
   std::vector<Change> forward_;
   uint64_t version_ = 1;
+  uint64_t stateId_;
   mutable std::shared_ptr<const Shown> shown_;
   std::optional<Passage> source_;
   std::string sourceText_;
