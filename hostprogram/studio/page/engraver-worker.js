@@ -103,18 +103,33 @@ async function piece({ which, first, last, names, layout }) {
   return { ...renamed(drawn.svg, drawn.timemap, cut.ids), leftOut: cut.leftOut };
 }
 
+// Where each of a piece's measures starts in its timemap, in quarter notes,
+// by the measures' ids m0, m1, …; a measure the timemap passes over (one
+// with nothing in it, which lasts no time) starts where the next one does,
+// or where the piece ends.
+function measureStarts(timemap, count) {
+  const found = new Map(timemap.filter((event) => event.measureOn).map((event) => [event.measureOn, event.qstamp]));
+  const starts = new Array(count);
+  let next = timemap[timemap.length - 1]?.qstamp ?? 0;
+  for (let j = count - 1; j >= 0; j -= 1) {
+    next = found.get(`m${j}`) ?? next;
+    starts[j] = next;
+  }
+  return starts;
+}
+
 // What measures first to last of a version sound like, on one system: the
 // MIDI file (base64, as Verovio gives it), the timemap from the start of
 // the first measure, each measure's start in quarter notes, and the staff
 // of each note.
 async function sound({ which, first, last }) {
   const toolkit = await ready;
-  const cut = version(which).score.piece(first, last, { tempo: true });
+  const cut = version(which).score.piece(first, last, { tempo: true, measureIds: true });
   toolkit.setOptions({ breaks: 'none', condense: 'none', header: 'none', footer: 'none' });
   if (!toolkit.loadData(cut.text)) throw new Error('Verovio could not read the score');
   const midi = toolkit.renderToMIDI();
   const { timemap } = renamed('', toolkit.renderToTimemap({ includeMeasures: true, includeRests: true }), cut.ids);
-  const starts = timemap.filter((event) => event.measureOn).map((event) => event.qstamp);
+  const starts = measureStarts(timemap, last - first + 1);
   return { midi, timemap, starts, staves: cut.staves.map((staff, j) => [cut.ids[j], staff]) };
 }
 

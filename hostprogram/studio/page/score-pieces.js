@@ -89,7 +89,8 @@ export class ScoreText {
       const measures = [];
       while (measureAt < measureTags.length && measureTags[measureAt] < end) {
         const from = measureTags[measureAt];
-        const to = text.indexOf('</measure>', from) + '</measure>'.length;
+        const close = text.indexOf('>', from);
+        const to = text[close - 1] === '/' ? close + 1 : text.indexOf('</measure>', from) + '</measure>'.length;
         while (noteAt < noteTags.length && noteTags[noteAt] < from) noteAt += 1;
         measures.push({ from, to, notesBefore: noteAt });
         measureAt += 1;
@@ -168,10 +169,12 @@ export class ScoreText {
   // The piece of measures first to last (from 1): {text, ids, leftOut,
   // staves}. names is 'full' for the part names, 'short' for their
   // abbreviations; with tempo, the tempo in force at its start is set in
-  // it (for playback). ids[j] is the whole score's id of note qj; leftOut the
-  // ids of grace and cue notes; staves[j] the staff (index in score order)
-  // of note qj.
-  piece(first, last, { names = 'full', tempo = false } = {}) {
+  // it (for playback); with measureIds, the first part's measures have the
+  // ids m0, m1, … in the piece's order, which the engraver's timemap gives
+  // where each measure starts. ids[j] is the whole score's id of note qj;
+  // leftOut the ids of grace and cue notes; staves[j] the staff (index in
+  // score order) of note qj.
+  piece(first, last, { names = 'full', tempo = false, measureIds = false } = {}) {
     const ids = [];
     const leftOut = [];
     const staves = [];
@@ -180,8 +183,9 @@ export class ScoreText {
       const inForce = this.inForce(p, first - 1);
       const chunks = [];
       for (let m = first - 1; m < last && m < part.measures.length; m += 1) {
-        chunks.push(this.measureText(part.measures[m], m === first - 1 ? inForce : null,
-          { ids, leftOut, staves, staffOffset }));
+        const text = this.measureText(part.measures[m], m === first - 1 ? inForce : null,
+          { ids, leftOut, staves, staffOffset });
+        chunks.push(measureIds && p === 0 ? withId(text, `m${m - first + 1}`) : text);
       }
       if (tempo && p === 0 && this.tempoAt(first - 1)) chunks[0] = withTempo(chunks[0], this.tempoAt(first - 1));
       const count = Number(/<staves>\s*(\d+)/.exec(this.inForce(p, first).get('staves') ?? '')?.[1] ?? 1);
@@ -195,7 +199,7 @@ export class ScoreText {
   // A measure's text with its notes numbered; for the first of a piece, the
   // attributes in force put before it (with its own leading ones in them).
   measureText(measure, inForce, notes) {
-    let text = this.text.slice(measure.from, measure.to);
+    let text = opened(this.text.slice(measure.from, measure.to));
     if (inForce) text = withAttributes(text, inForce);
     let number = measure.notesBefore;
     let out = '';
@@ -217,6 +221,12 @@ export class ScoreText {
   }
 }
 
+// A measure with nothing in it written as one empty tag (as the server
+// writes it), as a start tag and an end tag, for what a piece puts in it.
+function opened(measure) {
+  return measure.endsWith('/>') ? `${measure.slice(0, -2)}></measure>` : measure;
+}
+
 // The first measure of a piece with the attributes in force at its start:
 // its own leading <attributes> (before any note) taken into them, all in
 // one block after its start tag.
@@ -233,6 +243,13 @@ function withAttributes(measure, inForce) {
     rest = measure.slice(open, own) + measure.slice(close);
   }
   return measure.slice(0, open) + attributesBlock(merged) + rest;
+}
+
+// A measure whose start tag has the id given in the place of any it had.
+function withId(measure, id) {
+  const open = measure.indexOf('>');
+  const tag = measure.slice(0, open).replace(/\s+id\s*=\s*("[^"]*"|'[^']*')/, '');
+  return `${tag} id="${id}"${measure.slice(open)}`;
 }
 
 // A measure with a tempo set at its start, drawn as nothing.
