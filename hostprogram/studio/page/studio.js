@@ -8,9 +8,8 @@
 // version the page holds after that; a page out of step asks for it whole.
 import { kPerQuarter } from '/engraving-map.js';
 import { Engraver } from '/engraver.js';
-import { midiBytes, readMidi } from '/midi-file.js';
 import { passageText } from '/passage-text.js';
-import { Performance } from '/performance.js';
+import { Playback } from '/performance.js';
 import { Player } from '/player.js';
 import { ScoreView } from '/score-view.js';
 
@@ -132,24 +131,32 @@ async function renderScore() {
   markPassages();
 }
 
-// What to play, in the version the view shows: the selection's staves from
-// its start to its end, or every staff from its start (the score's, with
-// nothing selected) to the end of the score. The engraver sounds the
-// measures from the passage's first on.
-async function performance(what) {
+// What to play: the selection's staves from its start to its end, or every
+// staff from its start (the score's, with nothing selected) to the end of
+// the score, as a Playback's range.
+function rangeOf(what) {
   const all = score.staves.map((staff, index) => index);
   const passage = what.passage ?? { staves: [0, all.length - 1], measures: [1, score.measures.length] };
   const [first, last] = what.whole ? [passage.measures[0], score.measures.length] : passage.measures;
-  const which = showBefore && held.before ? 'before' : 'after';
-  const sound = await engraver.sound({ which, first, last });
-  const from = (passage.start ?? 0) / kPerQuarter;
-  const to = !what.whole && passage.end !== undefined
-    ? (sound.starts[last - first] ?? 0) + (passage.end + 1) / kPerQuarter
-    : Infinity;
+  const end = !what.whole && passage.end !== undefined ? (passage.end + 1) / kPerQuarter : Infinity;
   const [low, high] = passage.staves;
   const staves = what.whole ? all : all.slice(low, high + 1);
-  const map = { timemap: sound.timemap, notes: new Map(sound.staves) };
-  return new Performance(readMidi(midiBytes(sound.midi)), map, { from, to, staves });
+  return { first, last, start: (passage.start ?? 0) / kPerQuarter, end, staves };
+}
+
+// The engraver's sound of measures of the version the view shows.
+function shownSound() {
+  const which = showBefore && held.before ? 'before' : 'after';
+  return (first, last) => engraver.sound({ which, first, last });
+}
+
+// A playback that stops, and says why, when a chunk of it cannot be had.
+function watched(playback) {
+  playback.onError = (error) => {
+    showError(error.message);
+    stopPlaying();
+  };
+  return playback;
 }
 
 async function play(whole) {
@@ -157,8 +164,9 @@ async function play(whole) {
   const wanted = { whole, passage: selection };
   playing = wanted;
   try {
-    const ready = await performance(wanted);
+    const ready = watched(await Playback.open(shownSound(), rangeOf(wanted)));
     if (playing === wanted) player.play(ready);
+    else ready.close();
   } catch (error) {
     showError(error.message);
   }
@@ -177,9 +185,10 @@ async function toggleBefore(shown) {
   try {
     await renderScore();
     const was = playing;
-    if (was) {
-      const other = await performance(was);
+    if (was && player.playing) {
+      const other = watched(await player.playback.switched(shownSound(), player.position()));
       if (playing === was) player.replace(other);
+      else other.close();
     }
   } catch (error) {
     showError(error.message);

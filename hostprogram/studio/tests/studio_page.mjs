@@ -110,12 +110,14 @@ export async function entryPoint(page, staff, [measure, index]) {
 }
 
 // The ids of the notes of entries of a staff: from [measure, index] to
-// [measure, index], each measure's entries in layer order.
+// [measure, index], each measure's entries in layer order (a measure with
+// nothing in it, which Verovio draws without staves, has none).
 export async function noteIds(page, staff, [firstMeasure, firstIndex], [lastMeasure, lastIndex]) {
   return page.evaluate((s, m1, i1, m2, i2) => {
     const ids = [];
     for (let m = m1; m <= m2; m += 1) {
       const element = document.querySelectorAll('#score g.measure')[m - 1].querySelectorAll(':scope > g.staff')[s];
+      if (!element) continue;
       const entries = [...element.querySelectorAll('g.chord, g.rest, g.mRest, g.note:not(g.chord g.note)')];
       entries.forEach((entry, i) => {
         if ((m === m1 && i < i1) || (m === m2 && i > i2)) return;

@@ -5,39 +5,65 @@
 // each marked while it sounds; the score plays from the selection on, every
 // staff on a channel of its own, until Stop; the version shown plays, and
 // switching it while playing goes on in the other version from where it
-// was. The synthesizer plays under the page's policy as it is.
+// was. The synthesizer plays under the page's policy as it is. A range
+// longer than the engraver is asked to sound at once plays the same, its
+// pieces one after the other on the beat, tied notes over their edges
+// included, and it starts before the range's end is engraved.
 import assert from 'node:assert/strict';
+import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { commandLine, fixture, fixtures, startBrowser, startServer } from './studio_server.mjs';
+import { commandLine, fixture, fixtures, scratch, startBrowser, startServer } from './studio_server.mjs';
 import {
-  click, disabled, noteIds, openPage, problems, shiftSelect, shiftSelectEntries,
+  click, disabled, noteIds, openPage, openScore, problems, shiftSelect, shiftSelectEntries,
 } from './studio_page.mjs';
+import { longScore, tiedScore } from './studio_scores.mjs';
 
 const chorale = fixture('chorale.musicxml');
 const [Soprano, Alto, Tenor] = [0, 1, 2];
+const [Violin, Viola] = [0, 1];
+const Flute = 0;
 const kBeat = 0.5;
+// The tied score: its length, and its tempo, a quarter note being 62.5 ms.
+const kTiedMeasures = 40;
+const kTiedQuarter = 60 / 960;
+const tied = tiedScore(kTiedMeasures, 960);
+// The tied score with nothing in measures 9, 17, 25 and 33, each a measure
+// that lasts no time, past a piece of 8, 16, 24 or 32 measures.
+const gapped = tied.replace(/<measure number="(9|17|25|33)">[\s\S]*?<\/measure>/g, '<measure number="$1"></measure>');
 
 let server;
 let browser;
+let folder;
 
 before(async () => {
   server = await startServer(join(fixtures, 'chorale.musicxml'));
   browser = await startBrowser();
+  folder = scratch();
+  writeFileSync(join(folder.folder, 'tied.musicxml'), tied);
+  writeFileSync(join(folder.folder, 'gapped.musicxml'), gapped);
+  writeFileSync(join(folder.folder, 'long.musicxml'), longScore(120));
 });
 
 after(async () => {
   await browser?.close();
   await server?.stop();
+  folder?.remove();
 });
 
-// Keeps what the page sends the synthesizer in window.sent, and the ids of
-// the notes it marks as playing, in the order it marks them, in
-// window.marked.
+// Keeps what the page sends the synthesizer in window.sent, the ids of the
+// notes it marks as playing, in the order it marks them, in window.marked,
+// and the measures it asks the engraver to sound in window.sounds.
 function listen(page) {
   return page.evaluateOnNewDocument(() => {
     window.sent = [];
     window.marked = [];
+    window.sounds = [];
+    const post = Worker.prototype.postMessage;
+    Worker.prototype.postMessage = function postAndKeep(data, ...rest) {
+      if (data?.kind === 'sound') window.sounds.push({ first: data.first, last: data.last, now: performance.now() });
+      return post.call(this, data, ...rest);
+    };
     let Synth;
     Object.defineProperty(window, 'WebAudioTinySynth', {
       configurable: true,
@@ -48,7 +74,8 @@ function listen(page) {
             super(options);
             const send = this.send;
             this.send = (message, time) => {
-              window.sent.push({ message: [...message], time, at: this.getAudioContext().currentTime });
+              const at = this.getAudioContext().currentTime;
+              window.sent.push({ message: [...message], time, at, now: performance.now() });
               return send(message, time);
             };
           }
@@ -65,32 +92,50 @@ function listen(page) {
   });
 }
 
-async function studio() {
-  return openPage(browser.browser, server.address, listen);
+async function studio(score) {
+  const page = await openPage(browser.browser, server.address, listen);
+  if (score) await openScore(page, join(folder.folder, score));
+  return page;
 }
 
 const isNoteOn = ({ message }) => (message[0] & 0xf0) === 0x90 && message[2] > 0;
 const isSilence = ({ message }) => (message[0] & 0xf0) === 0xb0 && message[1] === 120;
 
-// The notes the page had the synthesizer sound: [{key, channel, time}], in
-// the order of their times. A note sent ahead and silenced on its channel
-// before its time (as Stop and a switch of version do) never sounds.
+const isNoteOff = ({ message }) => (message[0] & 0xf0) === 0x80 || ((message[0] & 0xf0) === 0x90 && message[2] === 0);
+
+// The notes the page had the synthesizer sound: [{key, channel, time, end}],
+// in the order of their times, the note-offs of a key on a channel ending
+// its notes in turn. A note sent ahead and silenced on its channel before
+// its time (as Stop and a switch of version do) never sounds.
 async function notesSounded(page) {
   const sent = await page.evaluate(() => window.sent);
-  const silenced = (note, index) => sent.slice(index + 1).some((later) => isSilence(later) &&
-    (later.message[0] & 0x0f) === (note.message[0] & 0x0f) && later.at < note.time);
-  return sent.filter((note, index) => isNoteOn(note) && !silenced(note, index))
-    .map(({ message, time }) => ({ key: message[1], channel: message[0] & 0x0f, time }))
+  const timed = sent.map((event, index) => ({ ...event, index })).filter(({ time }) => time !== undefined)
     .sort((a, b) => a.time - b.time);
+  const sounding = new Map();
+  for (const event of timed) {
+    const name = `${event.message[0] & 0x0f}/${event.message[1]}`;
+    if (isNoteOn(event)) {
+      sounding.set(name, [...(sounding.get(name) ?? []), event]);
+    } else if (isNoteOff(event)) {
+      const [first, ...others] = sounding.get(name) ?? [];
+      if (first) first.end = event.time;
+      sounding.set(name, others);
+    }
+  }
+  const silenced = ({ message, time, index }) => sent.slice(index + 1).some((later) => isSilence(later) &&
+    (later.message[0] & 0x0f) === (message[0] & 0x0f) && later.at < time);
+  return timed.filter((note) => isNoteOn(note) && !silenced(note))
+    .map(({ message, time, end = Infinity }) => ({ key: message[1], channel: message[0] & 0x0f, time, end }));
 }
 
-// The notes in groups that start together, each group's keys in order.
-function chords(notes) {
+// The notes in groups that start together, each group's keys in order:
+// [{time, keys}], time the notes' own or the one timeOf gives them.
+function chords(notes, timeOf = (note) => note.time) {
   const groups = [];
   for (const note of notes) {
     const last = groups[groups.length - 1];
-    if (last && Math.abs(last.time - note.time) < 0.01) last.keys.push(note.key);
-    else groups.push({ time: note.time, keys: [note.key] });
+    if (last && Math.abs(last.time - timeOf(note)) < 0.01) last.keys.push(note.key);
+    else groups.push({ time: timeOf(note), keys: [note.key] });
   }
   return groups.map((group) => ({ ...group, keys: group.keys.sort((a, b) => a - b) }));
 }
@@ -113,6 +158,86 @@ function chordsOfPart(text, part, first, last) {
     }
   }
   return chordKeys.map((keys) => keys.sort((a, b) => a - b));
+}
+
+// The notes that start before the one before of their key on their channel
+// has ended: a note doubled, or not ended where it should.
+function overlapping(notes) {
+  const last = new Map();
+  return notes.filter((note) => {
+    const name = `${note.channel}/${note.key}`;
+    const before = last.get(name);
+    last.set(name, note);
+    return before && note.time < before.end - 1e-6;
+  });
+}
+
+// The notes with a note that starts just as the one before of its key on
+// its channel ends (a tied note struck again) joined to that one.
+function joined(notes) {
+  const last = new Map();
+  const out = [];
+  for (const note of notes) {
+    const name = `${note.channel}/${note.key}`;
+    const before = last.get(name);
+    if (before && Math.abs(before.end - note.time) < 1e-6) {
+      before.end = note.end;
+    } else {
+      const copy = { ...note };
+      out.push(copy);
+      last.set(name, copy);
+    }
+  }
+  return out;
+}
+
+// The notes of a part of a MusicXML text in measures from first to last, as
+// they sound: [{key, start, length}], in quarter notes from the start of
+// measure first, a note tied to the one before sounding on as one.
+function notesOfPart(text, part, first, last) {
+  const body = new RegExp(`<part id="${part}">([\\s\\S]*?)</part>`).exec(text.toString())[1];
+  const notes = [];
+  const held = new Map();
+  let divisions = 1;
+  let at = 0;
+  let chordAt = 0;
+  for (const [, number, measure] of body.matchAll(/<measure number="(\d+)"[^>]*>([\s\S]*?)<\/measure>/g)) {
+    divisions = Number(/<divisions>(\d+)<\/divisions>/.exec(measure)?.[1] ?? divisions);
+    if (Number(number) < first || Number(number) > last) continue;
+    for (const [note] of measure.matchAll(/<note\b[\s\S]*?<\/note>/g)) {
+      const length = Number(/<duration>(\d+)<\/duration>/.exec(note)[1]) / divisions;
+      const start = note.includes('<chord/>') ? chordAt : at;
+      [chordAt, at] = [start, start + length];
+      const pitch = /<step>(\w)<\/step>\s*(?:<alter>(-?\d+)<\/alter>)?\s*<octave>(\d+)<\/octave>/.exec(note);
+      if (!pitch) continue;
+      const key = 12 * (Number(pitch[3]) + 1) + kSteps[pitch[1]] + Number(pitch[2] ?? 0);
+      const going = /<tie type="stop"/.test(note) ? held.get(key) : undefined;
+      const sounded = going ?? { key, start, length: 0 };
+      sounded.length += length;
+      if (!going) notes.push(sounded);
+      if (/<tie type="start"/.test(note)) held.set(key, sounded);
+      else held.delete(key);
+    }
+  }
+  return notes.sort((a, b) => a.start - b.start || a.key - b.key);
+}
+
+// The notes heard that are not as written: another key in their place, or
+// not starting on their beat (from the first note's) or not lasting as
+// long as written, to a millisecond at the quarter note's seconds.
+function unlikeWritten(heard, written, quarter) {
+  const start = heard[0]?.time ?? 0;
+  const length = Math.max(heard.length, written.length);
+  return Array.from({ length }, (_, i) => [heard[i], written[i]]).filter(([note, want]) => !note || !want ||
+    note.key !== want.key || Math.abs(note.time - start - want.start * quarter) > 0.001 ||
+    Math.abs(note.end - note.time - want.length * quarter) > 0.001)
+    .map(([note, want]) => ({ heard: note && { key: note.key, at: note.time - start, lasting: note.end - note.time }, want }));
+}
+
+// Waits until the page has sent the synthesizer as many notes.
+async function notesSent(page, count) {
+  await page.waitForFunction((wanted) => window.sent.filter(({ message }) => (message[0] & 0xf0) === 0x90 &&
+    message[2] > 0).length >= wanted, {}, count);
 }
 
 async function playedToTheEnd(page, button) {
@@ -215,6 +340,114 @@ describe('playback', () => {
     heard.slice(1).forEach((chord, i) => {
       assert.ok(Math.abs(chord.time - heard[i].time - kBeat) < 0.02, `chord ${i + 2} a beat after the one before`);
     });
+    await page.close();
+  });
+});
+
+describe('playback of a range longer than the engraver sounds at once', () => {
+  const cases = [
+    {
+      name: 'the selection of a staff over the whole score',
+      score: ['tied.musicxml', tied],
+      select: (page) => shiftSelectEntries(page, [Viola, [1, 0]], [Viola, [kTiedMeasures, 2]]),
+      button: 'play',
+      parts: [['P2', Viola]],
+      first: 1,
+    },
+    {
+      name: 'every staff from a measure on to the end of the score',
+      score: ['tied.musicxml', tied],
+      select: (page) => shiftSelectEntries(page, [Violin, [7, 0]], [Violin, [7, 0]]),
+      button: 'play-on',
+      parts: [['P1', Violin], ['P2', Viola]],
+      first: 7,
+    },
+    {
+      name: 'every staff of a score with empty measures',
+      score: ['gapped.musicxml', gapped],
+      select: () => {},
+      button: 'play-on',
+      parts: [['P1', Violin], ['P2', Viola]],
+      first: 1,
+    },
+  ];
+  for (const { name, score, select, button, parts, first } of cases) {
+    test(`${name} plays every note once, in order, on the beat, tied over the barlines, each marked`, async () => {
+      const [file, text] = score;
+      const page = await studio(file);
+      await select(page);
+      await playedToTheEnd(page, button);
+      const heard = await notesSounded(page);
+      assert.deepEqual(overlapping(heard), [], 'no note doubled or left sounding over the next');
+      const channels = [...new Set(heard.map((note) => note.channel))].sort((a, b) => a - b);
+      assert.equal(channels.length, parts.length, 'a channel for each staff');
+      const marked = await page.evaluate(() => window.marked);
+      for (const [i, [part, staff]] of parts.entries()) {
+        const notes = joined(heard.filter((note) => note.channel === channels[i]));
+        const written = notesOfPart(text, part, first, kTiedMeasures);
+        assert.deepEqual(unlikeWritten(notes, written, kTiedQuarter), [], `${part} as written`);
+        const ids = await noteIds(page, staff, [first, 0], [kTiedMeasures, 2]);
+        assert.deepEqual(marked.filter((id) => ids.includes(id)), ids, `${part}: each note marked, in order`);
+      }
+      assert.equal(await page.$$eval('#score g.playing', (playing) => playing.length), 0, 'no mark left at the end');
+      await page.close();
+    });
+  }
+
+  test('switching the version in a later piece goes on in the other from the piece playing, on the beat', async () => {
+    const page = await studio('tied.musicxml');
+    await shiftSelectEntries(page, [Violin, [1, 0]], [Violin, [kTiedMeasures, 2]]);
+    await click(page, 'set-source');
+    await shiftSelectEntries(page, [Viola, [1, 0]], [Viola, [kTiedMeasures, 2]]);
+    await click(page, 'merge');
+    const merged = commandLine('tied.musicxml', tied,
+      ['--source', 'Violin', '--source-measures', `1-${kTiedMeasures}`, '--command', 'merge', '--staves', 'Viola']);
+    assert.equal(merged.status, 0, merged.err);
+    // The chords as written, each at its start in quarter notes.
+    const [afterChords, beforeChords] = [merged.bytes, tied]
+      .map((text) => chords(notesOfPart(text, 'P2', 1, kTiedMeasures), (note) => note.start));
+
+    await page.evaluate(() => { window.sent = []; });
+    await page.click('#play');
+    await notesSent(page, 130);
+    const asked = await page.evaluate(() => window.sounds.length);
+    await page.keyboard.press('b');
+    await page.waitForFunction(() => document.querySelector('#stop').disabled, { timeout: 20000 });
+    const [switchedFrom] = (await page.evaluate(() => window.sounds)).slice(asked);
+    assert.ok(switchedFrom.first > 1, `the other version is asked for from the piece playing on: ${JSON.stringify(switchedFrom)}`);
+
+    const sounded = chords(joined(await notesSounded(page)));
+    // The chords of the after version before a time and of the before
+    // version from it on; the time where they are what was heard.
+    const spliced = (time) => [...afterChords.filter((chord) => chord.time < time),
+      ...beforeChords.filter((chord) => chord.time >= time)];
+    const keysOf = (list) => JSON.stringify(list.map((chord) => chord.keys));
+    const at = [...afterChords, ...beforeChords].map((chord) => chord.time)
+      .find((time) => time > 0 && keysOf(spliced(time)) === keysOf(sounded));
+    assert.ok(at !== undefined, `each beat once, in the after version and then in the before version: ${keysOf(sounded)}`);
+    assert.ok(at >= 2 * (switchedFrom.first - 1), `switched in the piece from measure ${switchedFrom.first}`);
+    const written = spliced(at);
+    const offBeat = sounded.filter((chord, i) => Math.abs(chord.time - sounded[0].time - written[i].time * kTiedQuarter) > 0.001);
+    assert.deepEqual(offBeat, [], 'every chord on its beat');
+    await page.close();
+  });
+
+  test('playing from a measure starts before the end of the score is engraved, and Stop stops the engraving', async () => {
+    const page = await studio('long.musicxml');
+    await shiftSelectEntries(page, [Flute, [100, 0]], [Flute, [100, 0]]);
+    await page.click('#play-on');
+    await notesSent(page, 4);
+    await page.click('#stop');
+    await new Promise((resolve) => setTimeout(resolve, 600));
+    const { sent, sounds } = await page.evaluate(() => ({ sent: window.sent, sounds: window.sounds }));
+    const firstNote = sent.find(isNoteOn);
+    assert.equal(sounds[0].first, 100, 'from the measure selected');
+    assert.ok(sounds.every(({ first, last }) => last - first < 40), `a few measures at a time: ${JSON.stringify(sounds)}`);
+    assert.ok(sounds.every(({ now, last }) => last < 120 || now > firstNote.now),
+      `the first note before the score's end is asked for: ${JSON.stringify(sounds)}`);
+    const stopped = sent.find(isSilence).now;
+    assert.ok(sounds.every(({ now }) => now < stopped), 'nothing asked for after Stop');
+    assert.deepEqual(chords(await notesSounded(page))[0].keys, [60, 72], 'every staff from the measure');
     await page.close();
   });
 });

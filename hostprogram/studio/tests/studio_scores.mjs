@@ -1,5 +1,6 @@
 // Scores that the studio's browser tests make: a long one of two staves,
-// and an orchestra of 23 staves in part groups whose names run long.
+// one of two staves tied over every barline for playback, and an orchestra
+// of 23 staves in part groups whose names run long.
 
 // A flute and an oboe over as many measures of four quarter notes.
 export function longScore(measures) {
@@ -20,6 +21,48 @@ export function longScore(measures) {
     '<score-part id="P1"><part-name>Flute</part-name></score-part>' +
     '<score-part id="P2"><part-name>Oboe</part-name></score-part></part-list>\n' +
     `${part('P1', 5)}\n${part('P2', 4)}\n</score-partwise>\n`;
+}
+
+const kLetters = ['C', 'D', 'E', 'F', 'G', 'A', 'B'];
+
+// A violin and a viola over as many measures of 2/4 at a tempo (quarter
+// notes a minute): in each measure a quarter note and two eighths, the last
+// eighth tied over the barline to the next measure's quarter note. The tied
+// notes step up four measures and down four, and the eighth between is a
+// fourth above the quarter, so that no two notes in a row have the same
+// pitch but the tied ones. The parts have the same rhythm, a sixth apart.
+export function tiedScore(measures, tempo) {
+  const note = (step, octave, { eighth = false, tie = [] } = {}) => {
+    const pitch = `<pitch><step>${kLetters[step % 7]}</step><octave>${octave + Math.floor(step / 7)}</octave></pitch>`;
+    const ties = tie.map((type) => `<tie type="${type}"/>`).join('');
+    const tied = tie.map((type) => `<tied type="${type}"/>`).join('');
+    return `<note>${pitch}<duration>${eighth ? 1 : 2}</duration>${ties}<voice>1</voice>` +
+      `<type>${eighth ? 'eighth' : 'quarter'}</type>${tied ? `<notations>${tied}</notations>` : ''}</note>`;
+  };
+  const part = (id, lowest, octave, clef) => {
+    const bars = [];
+    let step = lowest;
+    for (let m = 1; m <= measures; m += 1) {
+      const next = step + (Math.floor((m - 1) / 4) % 2 === 0 ? 1 : -1);
+      const attributes = m === 1
+        ? '<attributes><divisions>2</divisions><time><beats>2</beats><beat-type>4</beat-type></time>' +
+          `<clef><sign>${clef[0]}</sign><line>${clef[1]}</line></clef></attributes>` +
+          `<direction><direction-type><words>Presto</words></direction-type><sound tempo="${tempo}"/></direction>`
+        : '';
+      const notes = [
+        note(step, octave, { tie: m > 1 ? ['stop'] : [] }),
+        note(step + 3, octave, { eighth: true }),
+        note(next, octave, { eighth: true, tie: m < measures ? ['start'] : [] }),
+      ];
+      bars.push(`<measure number="${m}">${attributes}${notes.join('')}</measure>`);
+      step = next;
+    }
+    return `<part id="${id}">${bars.join('\n')}</part>`;
+  };
+  return '<?xml version="1.0" encoding="UTF-8"?>\n<score-partwise version="4.0"><part-list>' +
+    '<score-part id="P1"><part-name>Violin</part-name></score-part>' +
+    '<score-part id="P2"><part-name>Viola</part-name></score-part></part-list>\n' +
+    `${part('P1', 2, 5, ['G', 2])}\n${part('P2', 4, 3, ['C', 3])}\n</score-partwise>\n`;
 }
 
 // The staves of an orchestra, in groups with names and brackets; part
