@@ -129,26 +129,22 @@ async function arm(page, wanted) {
   }, wanted);
 }
 
-function rssOf(pid) {
+// A size in kB that a line of a /proc file of a process gives ("VmRSS:"
+// of status, "Pss:" of smaps_rollup), in bytes; 0 once the process ended.
+function procBytes(pid, file, field) {
   try {
-    const line = readFileSync(`/proc/${pid}/status`, 'utf8').split('\n').find((l) => l.startsWith('VmRSS:'));
+    const line = readFileSync(`/proc/${pid}/${file}`, 'utf8').split('\n').find((l) => l.startsWith(field));
     return Number(line.split(/\s+/)[1]) * 1024;
   } catch {
     return 0;
   }
 }
 
-// The proportional set size of a process: its own pages, and each page it
-// shares with others divided among them, so that the sum over processes
-// counts every page once.
-function pssOf(pid) {
-  try {
-    const line = readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8').split('\n').find((l) => l.startsWith('Pss:'));
-    return Number(line.split(/\s+/)[1]) * 1024;
-  } catch {
-    return 0;
-  }
-}
+const rssOf = (pid) => procBytes(pid, 'status', 'VmRSS:');
+// The proportional set size: a process's own pages, and each page it shares
+// divided among those that share it, so that the sum over processes counts
+// every page once.
+const pssOf = (pid) => procBytes(pid, 'smaps_rollup', 'Pss:');
 
 // The processes below one, by their parents in /proc.
 function descendants(root) {

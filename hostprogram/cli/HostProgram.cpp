@@ -60,7 +60,8 @@ int HostProgram::Run(int argc, const char* const* argv) {
   std::optional<Options> options;
   std::string help;
   try {
-    options = CommandLine::Read(argc, argv, DefaultModulePath(), help, static_cast<bool>(serve_));
+    options = CommandLine::Read(argc, argv, ScoreRun::DefaultModulePath(), help,
+                                static_cast<bool>(serve_));
   } catch (const ProgramError& error) {
     Error(error.what());
     return kExitBadInput;
@@ -81,8 +82,6 @@ int HostProgram::Run(int argc, const char* const* argv) {
   progress_.Clear();
   return Finish(status);
 }
-
-std::string HostProgram::DefaultModulePath() { return ScoreRun::DefaultModulePath(); }
 
 int HostProgram::Dispatch(const Options& options) {
   host_.Reset();

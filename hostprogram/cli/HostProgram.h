@@ -70,9 +70,6 @@ class HostProgram {
   // The program's exit status.
   int Run(int argc, const char* const* argv);
 
-  // The module beside the program, else the one the build made.
-  static std::string DefaultModulePath();
-
  private:
   int Dispatch(const Options& options);
   int ShowVersion(const Options& options);

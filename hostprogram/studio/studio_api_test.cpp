@@ -11,9 +11,9 @@
 #include <optional>
 #include <string>
 
-#include "hostprogram/cli/HostProgram.h"
 #include "hostprogram/cli/HostProgramRun.h"
 #include "hostprogram/common/ScratchFolder.h"
+#include "hostprogram/run/ScoreRun.h"
 #include "hostprogram/studio/ScoreRunner.h"
 #include "hostprogram/studio/StudioApi.h"
 
@@ -62,7 +62,7 @@ class StudioApiTest : public ::testing::Test {
     return ScratchFolder::Read(output);
   }
 
-  ScoreRunner runner_{sim::TheHost(), HostProgram::DefaultModulePath(), std::nullopt};
+  ScoreRunner runner_{sim::TheHost(), ScoreRun::DefaultModulePath(), std::nullopt};
   StudioApi api_{runner_, std::nullopt};
   std::string session_;
 };

@@ -25,35 +25,25 @@ host_side=(simhost hostprogram tests bench fuzz)
 interface=(host/HostAbi.h host/RecordBytes.h platform/SystemInterface.h)
 program_tiers=("cli studio" run "engraving explain document" "json musicxml" session model common)
 
-# The position of a layer from the top; empty for a folder that is no layer.
-rank_of() {
-  local i
-  # A file of hostprogram/FOLDER/: its includes of hostprogram/OTHER/ must be of
-# its own folder or a lower tier.
-check_program_file() {
-  local file=$1 folder=$2 own line path other tier
-  own=$(tier_of "$folder")
-  [[ -n $own ]] || return 0
-  while read -r line path; do
-    [[ $path == hostprogram/*/* ]] || continue
-    other=${path#hostprogram/}
-    other=${other%%/*}
-    [[ $other == "$folder" ]] && continue
-    tier=$(tier_of "$other")
-    [[ -n $tier ]] || continue
-    ((tier > own)) ||
-      report "$file:$line: includes $path: $other is not below $folder in the host program"
-  done < <(includes_of "$file")
-}
-
-for i in "${!layers[@]}"; do
-    if [[ ${layers[$i]} == "$1" ]]; then
+# The position of a name among tiers (each one name or several separated by
+# spaces), counted from the top; empty for a name in none.
+position_in() {
+  local name=$1 tier i=0
+  shift
+  for tier in "$@"; do
+    if [[ " $tier " == *" $name "* ]]; then
       echo "$i"
       return
     fi
+    i=$((i + 1))
   done
   return 0
 }
+
+# The position of a layer of the module, or of a tier of the host program,
+# from the top; empty for a folder that is none.
+rank_of() { position_in "$1" "${layers[@]}"; }
+tier_of() { position_in "$1" "${program_tiers[@]}"; }
 
 is_interface() {
   local header
@@ -76,18 +66,6 @@ production_files() {
 includes_of() {
   grep -n -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]+"' "$1" |
     sed -E 's/^([0-9]+):.*"([^"]+)".*/\1 \2/' || true
-}
-
-# The tier of a host program folder from the top; empty for none.
-tier_of() {
-  local i
-  for i in "${!program_tiers[@]}"; do
-    if [[ " ${program_tiers[$i]} " == *" $1 "* ]]; then
-      echo "$i"
-      return
-    fi
-  done
-  return 0
 }
 
 broken=0
