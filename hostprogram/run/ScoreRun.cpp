@@ -1,6 +1,7 @@
 #include "hostprogram/run/ScoreRun.h"
 
 #include <filesystem>
+#include <system_error>
 
 #include "hostprogram/common/ProgramError.h"
 #include "hostprogram/document/EntrySnapshot.h"
@@ -17,10 +18,14 @@ constexpr const char* kModuleName = "zenktonvex64.fxt";
 
 }  // namespace
 
+// A folder the user may not look into (the program run by another user
+// from a private checkout) holds no module that can be found: the built
+// one is named, and loading it says why it cannot be used.
 std::string ScoreRun::DefaultModulePath() {
   const std::string directory = ModuleLoader::ProgramDirectory();
   const std::filesystem::path beside = std::filesystem::path(directory) / kModuleName;
-  if (!directory.empty() && std::filesystem::exists(beside)) return beside.string();
+  std::error_code unreadable;
+  if (!directory.empty() && std::filesystem::exists(beside, unreadable)) return beside.string();
   return ZT_BUILT_MODULE_PATH;
 }
 
