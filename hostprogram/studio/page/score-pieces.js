@@ -229,13 +229,15 @@ function opened(measure) {
 
 // The first measure of a piece with the attributes in force at its start:
 // its own leading <attributes> (before any note) taken into them, all in
-// one block after its start tag.
+// one block after its start tag. A time signature the piece only carries
+// on is not drawn again (a system restates clefs and keys, not the meter);
+// one of the measure's own is.
 function withAttributes(measure, inForce) {
   const open = measure.indexOf('>') + 1;
   const attributes = tagAt(measure, 'attributes', open);
   const note = Math.min(...['note', 'backup', 'forward'].map((name) => tagAt(measure, name, open)).filter((at) => at >= 0));
   const own = attributes >= 0 && attributes < note ? attributes : -1;
-  const merged = new Map(inForce);
+  const merged = new Map([...inForce].map(([key, element]) => [key, key.startsWith('time:') ? unprinted(element) : element]));
   let rest = measure.slice(open);
   if (own >= 0) {
     const close = measure.indexOf('</attributes>', own) + '</attributes>'.length;
@@ -243,6 +245,11 @@ function withAttributes(measure, inForce) {
     rest = measure.slice(open, own) + measure.slice(close);
   }
   return measure.slice(0, open) + attributesBlock(merged) + rest;
+}
+
+// An element that is in force but not drawn.
+function unprinted(element) {
+  return element.replace(/^<(\w[\w-]*)((?:(?!print-object=)[^>])*?)(\/?)>/, '<$1$2 print-object="no"$3>');
 }
 
 // A measure whose start tag has the id given in the place of any it had.

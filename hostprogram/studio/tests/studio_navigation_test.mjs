@@ -234,10 +234,16 @@ describe('finding one\'s way in the studio', () => {
       });
     });
     assert.ok(await drawn() < 160, 'the measures between are not drawn');
+    // Drawn signs: the engraver keeps an empty, hidden group for one it does not draw.
+    const later = (what) => page.$$eval(`#score .piece:not([data-first="1"]) g.${what} > *`, (all) => all.length);
+    assert.ok(await later('clef') > 0, 'a later piece starts its systems with clefs');
+    assert.equal(await later('meterSig'), 0, 'the meter, which does not change, is not drawn again');
     assert.equal(await page.$eval(pieceOf(1), (piece) => piece.childElementCount), 0, 'the start, far away, is let go');
 
     await page.evaluate(() => window.scrollTo(0, 0));
     await page.waitForFunction((selector) => document.querySelector(selector).querySelector('g.measure'), {}, pieceOf(1));
+    assert.ok(await page.$eval(pieceOf(1), (piece) => piece.querySelectorAll('g.meterSig > *').length) > 0,
+      'the first piece draws the meter');
     await clickAt(page, await cellPoint(page, 0, 1));
     await press(page, 'a', 'Control');
     assert.equal(await selectionText(page), 'Flute to Oboe, measures 1-400');
